@@ -4,8 +4,8 @@
 #include "console/main_window.h"
 #include "console/message_pump.h"
 #include "core/registers.h"
-#include "platform/message_queue.h"
-#include "platform/window.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/window.h"
 
 namespace morven {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "console/message_pump.h"
 #include "console/text_screen.h"
-#include "platform/message_queue.h"
+#include "platform/user/message_queue.h"
 
 namespace morven {
 

@@ -3,8 +3,8 @@
 #include "console/text_screen.h"
 #include "console/window_procedure.h"
 #include "functions/colours.h"
-#include "platform/drawing.h"
-#include "platform/window.h"
+#include "platform/gdi/drawing.h"
+#include "platform/user/window.h"
 
 namespace morven {
 

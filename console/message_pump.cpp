@@ -3,10 +3,10 @@
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "core/shutdown.h"
-#include "platform/keys.h"
-#include "platform/message_queue.h"
-#include "platform/user_input.h"
-#include "platform/window.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/user_input.h"
+#include "platform/user/window.h"
 
 namespace morven {
 namespace {

@@ -7,8 +7,8 @@
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "errors/run_error.h"
-#include "platform/drawing.h"
-#include "platform/window.h"
+#include "platform/gdi/drawing.h"
+#include "platform/user/window.h"
 
 namespace morven {
 namespace {

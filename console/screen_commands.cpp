@@ -10,8 +10,8 @@
 #include "core/registers.h"
 #include "core/text_ops.h"
 #include "errors/run_error.h"
-#include "platform/drawing.h"
-#include "platform/window.h"
+#include "platform/gdi/drawing.h"
+#include "platform/user/window.h"
 
 namespace morven {
 namespace {

@@ -7,11 +7,12 @@
 
 #include "console/main_window.h"
 #include "console/message_pump.h"
-#include "platform/automation.h"
+#include "platform/automation/automation.h"
+#include "platform/posix/start_directory.h"
 #include "platform/codepage.h"
-#include "platform/drawing.h"
-#include "platform/process.h"
-#include "platform/window.h"
+#include "platform/gdi/drawing.h"
+#include "platform/automation/run_end.h"
+#include "platform/user/window.h"
 
 namespace morven {
 

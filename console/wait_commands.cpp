@@ -6,7 +6,7 @@
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "errors/run_error.h"
-#include "platform/message_queue.h"
+#include "platform/user/message_queue.h"
 
 namespace morven {
 namespace {

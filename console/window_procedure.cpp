@@ -4,9 +4,9 @@
 #include "console/main_window.h"
 #include "console/message_pump.h"
 #include "console/text_screen.h"
-#include "platform/drawing.h"
-#include "platform/keys.h"
-#include "platform/window.h"
+#include "platform/gdi/drawing.h"
+#include "platform/user/keys.h"
+#include "platform/user/window.h"
 
 namespace morven {
 namespace {

@@ -2,7 +2,7 @@
 // The main window's procedure: window messages become the event state.
 #include <cstdint>
 
-#include "platform/message_queue.h"
+#include "platform/user/message_queue.h"
 
 namespace morven {
 

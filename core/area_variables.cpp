@@ -11,8 +11,8 @@
 #include "core/text_ops.h"
 #include "data/text_lines.h"
 #include "errors/run_error.h"
-#include "platform/host_files.h"
-#include "platform/low_memory.h"
+#include "platform/posix/host_files.h"
+#include "platform/posix/low_memory.h"
 
 namespace morven {
 namespace {

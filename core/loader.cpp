@@ -10,9 +10,9 @@
 #include "errors/message_table.h"
 #include "errors/run_error.h"
 #include "platform/codepage.h"
-#include "platform/file_dialog.h"
-#include "platform/host_files.h"
-#include "platform/message_box.h"
+#include "platform/user/file_dialog.h"
+#include "platform/posix/host_files.h"
+#include "platform/user/message_box.h"
 
 namespace morven {
 namespace {

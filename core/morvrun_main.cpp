@@ -3,9 +3,9 @@
 #include "core/loader.h"
 #include "core/main_loop.h"
 #include "core/shutdown.h"
-#include "platform/automation.h"
-#include "platform/gui_app.h"
-#include "platform/process.h"
+#include "platform/automation/automation.h"
+#include "platform/qt/gui_app.h"
+#include "platform/automation/run_end.h"
 
 int main(int argc, char** argv) {
   using namespace morven;

@@ -3,7 +3,7 @@
 #include "console/main_window.h"
 #include "data/dbase_table.h"
 #include "errors/run_error.h"
-#include "platform/process.h"
+#include "platform/automation/run_end.h"
 
 namespace morven {
 

@@ -6,9 +6,9 @@
 #include "data/dbase_table.h"
 #include "data/file_slots.h"
 #include "data/io_state.h"
-#include "platform/file_io.h"
-#include "platform/host_files.h"
-#include "platform/locale_dates.h"
+#include "platform/posix/file_io.h"
+#include "platform/posix/host_files.h"
+#include "platform/posix/locale_dates.h"
 
 namespace morven {
 namespace {

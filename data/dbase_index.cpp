@@ -5,7 +5,7 @@
 #include "data/dbase_error.h"
 #include "data/file_slots.h"
 #include "data/io_state.h"
-#include "platform/host_files.h"
+#include "platform/posix/host_files.h"
 
 namespace morven {
 namespace {

@@ -16,8 +16,8 @@
 #include "data/dbase_memo.h"
 #include "data/file_slots.h"
 #include "data/io_state.h"
-#include "platform/file_io.h"
-#include "platform/host_files.h"
+#include "platform/posix/file_io.h"
+#include "platform/posix/host_files.h"
 
 namespace morven {
 namespace {

@@ -12,8 +12,8 @@
 #include "data/file_slots.h"
 #include "data/io_state.h"
 #include "errors/run_error.h"
-#include "platform/host_files.h"
-#include "platform/locale_dates.h"
+#include "platform/posix/host_files.h"
+#include "platform/posix/locale_dates.h"
 
 namespace morven {
 

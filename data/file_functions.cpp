@@ -13,7 +13,7 @@
 #include "data/io_state.h"
 #include "errors/run_error.h"
 #include "functions/function_table.h"
-#include "platform/host_files.h"
+#include "platform/posix/host_files.h"
 
 namespace morven {
 

@@ -10,7 +10,7 @@
 #include "data/io_state.h"
 #include "data/text_channels.h"
 #include "errors/run_error.h"
-#include "platform/host_files.h"
+#include "platform/posix/host_files.h"
 
 namespace morven {
 

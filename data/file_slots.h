@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/short_string.h"
-#include "platform/file_io.h"
+#include "platform/posix/file_io.h"
 
 namespace morven {
 

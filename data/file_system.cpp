@@ -11,8 +11,8 @@
 #include "errors/run_error.h"
 #include "functions/function_table.h"
 #include "platform/codepage.h"
-#include "platform/file_io.h"
-#include "platform/host_files.h"
+#include "platform/posix/file_io.h"
+#include "platform/posix/host_files.h"
 
 namespace morven {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/short_string.h"
 #include "core/shutdown.h"
 #include "errors/message_table.h"
-#include "platform/message_box.h"
+#include "platform/user/message_box.h"
 
 namespace morven {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/short_string.h"
-#include "platform/locale_dates.h"
+#include "platform/posix/locale_dates.h"
 
 namespace morven {
 

@@ -8,7 +8,7 @@
 #include "functions/conversions.h"
 #include "functions/function_table.h"
 #include "functions/number_format.h"
-#include "platform/locale_dates.h"
+#include "platform/posix/locale_dates.h"
 
 namespace morven {
 

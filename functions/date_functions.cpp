@@ -8,7 +8,7 @@
 #include "errors/run_error.h"
 #include "functions/calendar.h"
 #include "functions/function_table.h"
-#include "platform/locale_dates.h"
+#include "platform/posix/locale_dates.h"
 
 namespace morven {
 namespace {

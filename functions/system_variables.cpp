@@ -12,12 +12,12 @@
 #include "core/program_state.h"
 #include "data/dbase_functions.h"
 #include "data/io_state.h"
-#include "platform/host_files.h"
+#include "platform/posix/host_files.h"
 #include "ui/string_list.h"
 #include "errors/run_error.h"
 #include "functions/system_variable_names.h"
-#include "platform/clock.h"
-#include "platform/host_info.h"
+#include "platform/posix/clock.h"
+#include "platform/posix/host_info.h"
 #include "ui/dialog_state.h"
 
 namespace morven {

@@ -9,9 +9,9 @@
 #include "core/not_built.h"
 #include "core/registers.h"
 #include "functions/function_table.h"
-#include "platform/message_box.h"
-#include "platform/message_queue.h"
-#include "platform/window.h"
+#include "platform/user/message_box.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/window.h"
 #include "ui/dialog_state.h"
 #include "ui/string_list.h"
 

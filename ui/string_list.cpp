@@ -8,8 +8,8 @@
 #include "core/registers.h"
 #include "data/file_system.h"
 #include "errors/run_error.h"
-#include "platform/file_io.h"
-#include "platform/host_files.h"
+#include "platform/posix/file_io.h"
+#include "platform/posix/host_files.h"
 
 namespace morven {
 namespace {

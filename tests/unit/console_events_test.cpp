@@ -5,7 +5,7 @@
 #include "console/wait_commands.h"
 #include "console/window_procedure.h"
 #include "core/program_state.h"
-#include "platform/message_queue.h"
+#include "platform/user/message_queue.h"
 
 namespace morven {
 namespace {

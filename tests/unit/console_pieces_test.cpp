@@ -7,9 +7,9 @@
 
 #include "console/main_window.h"
 #include "functions/colours.h"
-#include "platform/box_glyphs.h"
-#include "platform/keys.h"
-#include "platform/window.h"
+#include "platform/gdi/box_glyphs.h"
+#include "platform/user/keys.h"
+#include "platform/user/window.h"
 
 namespace morven {
 namespace {

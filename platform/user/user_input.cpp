@@ -1,16 +1,16 @@
-#include "platform/user_input.h"
+#include "platform/user/user_input.h"
 
 #include <array>
 #include <optional>
 
-#include "platform/automation.h"
-#include "platform/clock.h"
+#include "platform/automation/automation.h"
+#include "platform/posix/clock.h"
 #include "platform/codepage.h"
-#include "platform/gui_app.h"
-#include "platform/keys.h"
-#include "platform/message_queue.h"
-#include "platform/process.h"
-#include "platform/window.h"
+#include "platform/qt/gui_app.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_queue.h"
+#include "platform/automation/run_end.h"
+#include "platform/user/window.h"
 
 namespace morven::platform {
 namespace {

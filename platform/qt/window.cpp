@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/user/window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,15 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
+#include "platform/automation/automation.h"
+#include "platform/posix/start_directory.h"
 #include "platform/codepage.h"
-#include "platform/drawing.h"
-#include "platform/gui_app.h"
+#include "platform/gdi/drawing.h"
+#include "platform/qt/gui_app.h"
 #include "platform/handles.h"
-#include "platform/host_objects.h"
-#include "platform/keys.h"
-#include "platform/process.h"
-#include "platform/user_input.h"
+#include "platform/qt/host_objects.h"
+#include "platform/user/keys.h"
+#include "platform/automation/run_end.h"
+#include "platform/user/user_input.h"
 
 namespace morven::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host_info.h"
+#include "platform/posix/host_info.h"
 
 namespace morven::platform {
 

@@ -1,12 +1,12 @@
-#include "platform/file_dialog.h"
+#include "platform/user/file_dialog.h"
 
 #include <QFileDialog>
 #include <QStringList>
 
-#include "platform/automation.h"
+#include "platform/automation/automation.h"
 #include "platform/codepage.h"
-#include "platform/dialog_script.h"
-#include "platform/gui_app.h"
+#include "platform/automation/dialog_script.h"
+#include "platform/qt/gui_app.h"
 
 namespace morven::platform {
 namespace {

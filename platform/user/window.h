@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/message_queue.h"
+#include "platform/user/message_queue.h"
 
 namespace morven::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "platform/user/keys.h"
 
 namespace morven::platform {
 namespace {

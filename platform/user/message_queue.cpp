@@ -1,14 +1,14 @@
-#include "platform/message_queue.h"
+#include "platform/user/message_queue.h"
 
 #include <algorithm>
 #include <deque>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/gui_app.h"
-#include "platform/user_input.h"
-#include "platform/window.h"
+#include "platform/posix/clock.h"
+#include "platform/qt/gui_app.h"
+#include "platform/user/user_input.h"
+#include "platform/user/window.h"
 
 namespace morven::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host_files.h"
+#include "platform/posix/host_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/automation.h"
+#include "platform/posix/start_directory.h"
 #include "platform/codepage.h"
 
 namespace morven::platform {

@@ -1,4 +1,4 @@
-#include "platform/box_glyphs.h"
+#include "platform/gdi/box_glyphs.h"
 
 #include <algorithm>
 

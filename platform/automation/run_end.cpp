@@ -1,11 +1,9 @@
-#include "platform/process.h"
+#include "platform/automation/run_end.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <vector>
 
-#include "platform/automation.h"
+#include "platform/automation/automation.h"
+#include "platform/posix/process.h"
 
 namespace morven::platform {
 namespace {
@@ -29,11 +27,7 @@ void EndProcess(int exit_code) {
     for (ExitStep step : ExitSteps()) step();
     LogExit(exit_code);
   }
-  std::fflush(stdout);
-  std::fflush(stderr);
-  // _exit: the host toolkit's static objects are not torn down behind our back, and
-  // nothing can run program code after this point.
-  _exit(exit_code);
+  ExitProcessNow(exit_code);
 }
 
 void SetAbortHandler(AbortHandler handler) { g_abort_handler = handler; }

@@ -16,9 +16,6 @@ void StartAutomation();
 // True when no visible window may appear: MORVEN_HEADLESS=1, or no display at all.
 bool IsHeadless();
 
-// A path from a MORVEN_* variable, taken relative to the directory morvrun started in.
-std::string StartRelativePath(const std::string& path);
-
 // JSON string literal of a UTF-8 text.
 std::string JsonString(std::string_view utf8);
 

@@ -5,7 +5,7 @@
 #include <QRegion>
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/user/window.h"
 
 class QWidget;
 

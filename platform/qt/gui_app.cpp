@@ -1,11 +1,11 @@
-#include "platform/gui_app.h"
+#include "platform/qt/gui_app.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/automation.h"
+#include "platform/automation/automation.h"
 
 namespace morven::platform {
 namespace {

@@ -1,6 +1,4 @@
-#include "platform/automation.h"
-
-#include <unistd.h>
+#include "platform/automation/automation.h"
 
 #include <cctype>
 #include <cerrno>
@@ -11,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "platform/process.h"
+#include "platform/automation/run_end.h"
+#include "platform/posix/start_directory.h"
 
 namespace morven::platform {
 namespace {
 
-std::string g_start_dir;
 bool g_headless = false;
 FILE* g_log = nullptr;
 bool g_have_script = false;
@@ -164,8 +162,7 @@ void LoadScript(const std::string& path) {
 }  // namespace
 
 void StartAutomation() {
-  char cwd[4096];
-  g_start_dir = getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
+  RememberStartDirectory();
 
   const char* headless = std::getenv("MORVEN_HEADLESS");
   const char* display = std::getenv("DISPLAY");
@@ -187,11 +184,6 @@ void StartAutomation() {
 }
 
 bool IsHeadless() { return g_headless; }
-
-std::string StartRelativePath(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
-  return g_start_dir + "/" + path;
-}
 
 std::string JsonString(std::string_view utf8) {
   std::string out = "\"";

@@ -1,4 +1,4 @@
-#include "platform/message_box.h"
+#include "platform/user/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
-#include "platform/clock.h"
+#include "platform/automation/automation.h"
+#include "platform/posix/clock.h"
 #include "platform/codepage.h"
-#include "platform/gui_app.h"
+#include "platform/qt/gui_app.h"
 
 namespace morven::platform {
 namespace {

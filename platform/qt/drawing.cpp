@@ -1,4 +1,4 @@
-#include "platform/drawing.h"
+#include "platform/gdi/drawing.h"
 
 #include <QFile>
 #include <QFont>
@@ -8,11 +8,11 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/box_glyphs.h"
+#include "platform/gdi/box_glyphs.h"
 #include "platform/codepage.h"
-#include "platform/gui_app.h"
+#include "platform/qt/gui_app.h"
 #include "platform/handles.h"
-#include "platform/host_objects.h"
+#include "platform/qt/host_objects.h"
 
 namespace morven::platform {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/dialog_script.h"
+#include "platform/automation/dialog_script.h"
 
-#include "platform/automation.h"
-#include "platform/clock.h"
+#include "platform/automation/automation.h"
+#include "platform/posix/clock.h"
 
 namespace morven::platform {
 
