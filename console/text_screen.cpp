@@ -13,6 +13,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/automation/run_end.h"
 #include "platform/user/window.h"
+#include "platform/posix/diagnostics.h"
 
 namespace morven {
 
@@ -49,7 +50,7 @@ char& Cell(int32_t column, int32_t row) {
 void WriteScreenText() {
   FILE* f = std::fopen(g_screen_text_path.c_str(), "wb");
   if (f == nullptr) {
-    std::fprintf(stderr, "morvrun: cannot write MORVEN_SCREEN_TEXT %s\n", g_screen_text_path.c_str());
+    platform::Diagnose("cannot write MORVEN_SCREEN_TEXT %s", g_screen_text_path.c_str());
     return;
   }
   std::string text = ScreenTextUtf8();

@@ -6,11 +6,12 @@
 #include "core/program_state.h"
 #include "core/shutdown.h"
 #include "core/token_names.h"
+#include "platform/posix/diagnostics.h"
 
 namespace morven {
 
 void NotAvailable(std::string_view what) {
-  std::fprintf(stderr, "morvrun: line %d: %.*s is not available in this version of the runtime\n",
+  platform::Diagnose("line %d: %.*s is not available in this version of the runtime",
                static_cast<int>(CurrentLine), static_cast<int>(what.size()), what.data());
   Shutdown(kExitNotAvailable);
 }

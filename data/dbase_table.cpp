@@ -14,6 +14,7 @@
 #include "errors/run_error.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/locale_dates.h"
+#include "platform/posix/diagnostics.h"
 
 namespace morven {
 
@@ -193,7 +194,7 @@ void CloseAllTables() {
     CloseTable(n);
     // The program has ended: nobody can be warned any more, so the log gets it.
     if (DbErrorSet())
-      std::fprintf(stderr, "morvrun: closing table %d: message %d %.*s\n", static_cast<int>(n),
+      platform::Diagnose("closing table %d: message %d %.*s", static_cast<int>(n),
                    static_cast<int>(DbError.number), static_cast<int>(DbError.detail.length), DbError.detail.bytes);
   }
 }

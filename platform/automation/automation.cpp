@@ -11,6 +11,7 @@
 
 #include "platform/automation/run_end.h"
 #include "platform/posix/start_directory.h"
+#include "platform/posix/diagnostics.h"
 
 namespace morven::platform {
 namespace {
@@ -21,7 +22,7 @@ bool g_have_script = false;
 std::deque<ScriptLine> g_script;
 
 [[noreturn]] void AutomationFailure(const std::string& message) {
-  std::fprintf(stderr, "morvrun: %s\n", message.c_str());
+  Diagnose("%s", message.c_str());
   EndProcess(3);
 }
 
@@ -231,7 +232,7 @@ std::optional<ScriptLine> NextScriptLine() {
 }
 
 void ScriptLineDoesNotFit(const ScriptLine& line, std::string_view waiting_for) {
-  std::fprintf(stderr, "morvrun: MORVEN_INPUT line %d \"%s\" does not fit: the program waits for %.*s\n",
+  Diagnose("MORVEN_INPUT line %d \"%s\" does not fit: the program waits for %.*s",
                line.source_line, line.source.c_str(), static_cast<int>(waiting_for.size()), waiting_for.data());
   AbortRun(3);
 }

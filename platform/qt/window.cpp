@@ -25,6 +25,7 @@
 #include "platform/user/keys.h"
 #include "platform/automation/run_end.h"
 #include "platform/user/user_input.h"
+#include "platform/posix/diagnostics.h"
 
 namespace morven::platform {
 namespace {
@@ -55,7 +56,7 @@ DisplayInfo ReadHeadlessDisplay() {
     int w = 0, h = 0;
     char tail = 0;
     if (std::sscanf(screen, "%dx%d%c", &w, &h, &tail) != 2 || w < 8 || h < 15 || w > 16384 || h > 16384) {
-      std::fprintf(stderr, "morvrun: MORVEN_SCREEN must be WIDTHxHEIGHT, not %s\n", screen);
+      Diagnose("MORVEN_SCREEN must be WIDTHxHEIGHT, not %s", screen);
       EndProcess(3);
     }
     d.width = w;
@@ -92,7 +93,7 @@ void WriteSnapshot() {
   if (HostWindow* w = FindHostWindow(g_main)) picture = w->surface;
   if (picture.isNull()) return;
   if (!picture.save(QString::fromStdString(g_snapshot_path), "PNG"))
-    std::fprintf(stderr, "morvrun: cannot write MORVEN_SNAPSHOT %s\n", g_snapshot_path.c_str());
+    Diagnose("cannot write MORVEN_SNAPSHOT %s", g_snapshot_path.c_str());
 }
 
 void RegisterSnapshot() {
