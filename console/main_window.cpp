@@ -5,6 +5,7 @@
 #include "functions/colours.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 
 namespace morven {
 
@@ -24,7 +25,24 @@ namespace {
 // The frame style bit that the main window always gets on top of WindowStyleBits.
 constexpr uint32_t kCreationStyle = 0x00002000;
 
+// The window bytes the runtime's classes reserve (the dialog procedure needs them).
+constexpr int32_t kWindowExtraBytes = 30;
+
 uint32_t Widen(uint32_t component) { return component == 0 ? 0 : component * 8 + 7; }
+
+// The main window's class, registered when the window is first made: the options in
+// force then decide its background for the rest of the run.
+void RegisterMainWindowClass() {
+  platform::WindowClass window_class;
+  window_class.name = "FENSTER";
+  window_class.style = platform::kCsVRedraw | platform::kCsHRedraw | platform::kCsOwnDc | platform::kCsByteAlignWindow;
+  window_class.procedure = MainWindowProcedure;
+  window_class.background = MainWindow.no_background
+                                ? platform::StockObjectHandle(platform::StockObject::NullBrush)
+                                : platform::StockObjectHandle(platform::StockObject::WhiteBrush);
+  window_class.extra_bytes = kWindowExtraBytes;
+  platform::RegisterClass(window_class);
+}
 
 }  // namespace
 
@@ -40,10 +58,21 @@ uint32_t ToSystemColor(int32_t value) {
 
 bool MainWindowExists() { return MainWindow.created; }
 
+void RegisterDialogWindowClass() {
+  platform::WindowClass window_class;
+  window_class.name = "DIALOG";
+  window_class.style = platform::kCsClassDc;
+  window_class.procedure = DialogWindowProcedure;
+  window_class.background = platform::StockObjectHandle(platform::StockObject::WhiteBrush);
+  window_class.extra_bytes = kWindowExtraBytes;
+  platform::RegisterClass(window_class);
+}
+
 void EnsureMainWindow() {
   if (MainWindow.created) return;
   MainWindow.screen_width = platform::DisplayWidth();
   MainWindow.screen_height = platform::DisplayHeight();
+  RegisterMainWindowClass();
 
   platform::WindowSpec spec;
   spec.class_name = "FENSTER";
@@ -54,8 +83,6 @@ void EnsureMainWindow() {
   spec.width = MainWindow.screen_width;
   spec.height = MainWindow.screen_height;
   spec.menu_bar = !MainWindow.no_menu_bar;
-  spec.white_background = !MainWindow.no_background;
-  spec.procedure = MainWindowProcedure;
   spec.main = true;
   MainWindow.dialog_procedure = MainWindow.dialog_navigation;
   uint32_t window = platform::CreateWindow(spec);
@@ -70,7 +97,7 @@ void EnsureMainWindow() {
   MirrorContext = platform::CreateMemoryContext();
   platform::SetStretchMode(MirrorContext, platform::kColorOnColor);
   BackingBitmap = platform::CreateBitmap(MainWindow.screen_width, MainWindow.screen_height);
-  MainWindow.bitmap_replaced = platform::SelectBitmap(MirrorContext, BackingBitmap);
+  MainWindow.bitmap_replaced = platform::SelectObject(MirrorContext, BackingBitmap);
   platform::BitBlt(MirrorContext, 0, 0, MainWindow.screen_width, MainWindow.screen_height, TargetContext, 0, 0);
   platform::SetArrowCursor(window);
 }
@@ -78,7 +105,8 @@ void EnsureMainWindow() {
 void DestroyMainWindow() {
   if (!MainWindow.created) return;
   // The contexts get their stock brush back; the program's brush is deleted.
-  for (uint32_t context : {TargetContext, MirrorContext}) platform::SelectBrush(context, platform::StockWhiteBrush());
+  uint32_t white = platform::StockObjectHandle(platform::StockObject::WhiteBrush);
+  for (uint32_t context : {TargetContext, MirrorContext}) platform::SelectObject(context, white);
   if (CurrentBrush != 0) platform::DeleteObject(CurrentBrush);
   CurrentBrush = 0;
   platform::DestroyWindow(MainWindow.handle);

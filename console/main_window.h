@@ -51,6 +51,9 @@ void EnsureMainWindow();
 
 bool MainWindowExists();
 
+// The class "DIALOG" of the runtime's own dialog windows, registered at start.
+void RegisterDialogWindowClass();
+
 // The end of a normal run: releases the contexts' objects, destroys the window and
 // deletes its contexts and the BackingBitmap.
 void DestroyMainWindow();

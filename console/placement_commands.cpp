@@ -38,7 +38,7 @@ void PlaceMainWindowCommand() {
     EnsureMainWindow();
     if (!MainWindow.no_background) {
       for (uint32_t context : {TargetContext, MirrorContext}) {
-        platform::SelectBrush(context, platform::StockWhiteBrush());
+        platform::SelectObject(context, platform::StockObjectHandle(platform::StockObject::WhiteBrush));
         platform::PatBlt(context, 0, 0, MainWindow.screen_width, MainWindow.screen_height);
       }
     }

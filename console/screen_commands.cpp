@@ -46,14 +46,14 @@ void ClearScreenCommand() {
   if (!TrimBlanks(RestOfLine).empty()) {
     ReadArgument(' ', kKindAny);
     uint32_t brush = platform::CreateSolidBrush(ToSystemColor(LongValue));
-    platform::SelectBrush(TargetContext, brush);
-    platform::SelectBrush(MirrorContext, brush);
+    platform::SelectObject(TargetContext, brush);
+    platform::SelectObject(MirrorContext, brush);
     if (CurrentBrush != 0) platform::DeleteObject(CurrentBrush);
     CurrentBrush = brush;
   } else {
     // The program's brush stays allocated but is no longer selected.
-    platform::SelectBrush(TargetContext, platform::StockWhiteBrush());
-    platform::SelectBrush(MirrorContext, platform::StockWhiteBrush());
+    platform::SelectObject(TargetContext, platform::StockObjectHandle(platform::StockObject::WhiteBrush));
+    platform::SelectObject(MirrorContext, platform::StockObjectHandle(platform::StockObject::WhiteBrush));
   }
   platform::PatBlt(TargetContext, 0, 0, MainWindow.screen_width, MainWindow.screen_height);
   platform::PatBlt(MirrorContext, 0, 0, MainWindow.screen_width, MainWindow.screen_height);

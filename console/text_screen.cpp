@@ -1,19 +1,15 @@
 #include "console/text_screen.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "console/main_window.h"
 #include "console/message_pump.h"
 #include "platform/automation/automation.h"
-#include "platform/posix/start_directory.h"
 #include "platform/codepage.h"
 #include "platform/gdi/drawing.h"
-#include "platform/automation/run_end.h"
+#include "platform/automation/snapshot.h"
 #include "platform/user/window.h"
-#include "platform/posix/diagnostics.h"
 
 namespace morven {
 
@@ -30,32 +26,21 @@ int32_t TopRow = 0;
 
 namespace {
 
-constexpr platform::StockFont kTextFontStock[4] = {platform::StockFont::AnsiFixed, platform::StockFont::OemFixed,
-                                                   platform::StockFont::SystemFixed, platform::StockFont::SystemFixed};
+constexpr platform::StockObject kTextFontStock[4] = {
+    platform::StockObject::AnsiFixedFont, platform::StockObject::OemFixedFont, platform::StockObject::SystemFixedFont,
+    platform::StockObject::SystemFixedFont};
 
 std::vector<char> g_grid;  // TextGrid while the window exists
 int32_t g_capacity_columns = 0;
 int32_t g_capacity_rows = 0;
-std::string g_screen_text_path;
 std::string g_closed_screen;  // the screen when the window was closed
 
-uint32_t FontHandle(uint8_t font) { return platform::StockFontHandle(kTextFontStock[font & 3]); }
+uint32_t FontHandle(uint8_t font) { return platform::StockObjectHandle(kTextFontStock[font & 3]); }
 
 // The cell (column, text row) in TextGrid; rows scroll through TopRow.
 char& Cell(int32_t column, int32_t row) {
   int32_t buffer_row = (row + TopRow) % GridRows;
   return g_grid[static_cast<size_t>(buffer_row) * static_cast<size_t>(GridColumns) + static_cast<size_t>(column)];
-}
-
-void WriteScreenText() {
-  FILE* f = std::fopen(g_screen_text_path.c_str(), "wb");
-  if (f == nullptr) {
-    platform::Diagnose("cannot write MORVEN_SCREEN_TEXT %s", g_screen_text_path.c_str());
-    return;
-  }
-  std::string text = ScreenTextUtf8();
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
 }
 
 // Draws cells [from, to) of a text row on both contexts, in TextFont; when TextFont is
@@ -64,25 +49,25 @@ void ShowCells(int32_t row, int32_t from, int32_t to) {
   if (to <= from || !MainWindowExists()) return;
   PrepareTextColours();
   uint32_t font = FontHandle(TextFont);
-  uint32_t target_font = platform::SelectFont(TargetContext, font);
-  uint32_t mirror_font = platform::SelectFont(MirrorContext, font);
+  uint32_t target_font = platform::SelectObject(TargetContext, font);
+  uint32_t mirror_font = platform::SelectObject(MirrorContext, font);
   int32_t x = from * CellWidth;
   int32_t y = row * CellHeight;
   if ((TextFont & 3) != EraseFont) {
     std::string blanks(static_cast<size_t>(to - from), ' ');
-    platform::SelectFont(TargetContext, FontHandle(EraseFont));
-    platform::SelectFont(MirrorContext, FontHandle(EraseFont));
+    platform::SelectObject(TargetContext, FontHandle(EraseFont));
+    platform::SelectObject(MirrorContext, FontHandle(EraseFont));
     platform::TextOut(TargetContext, x, y, blanks);
     platform::TextOut(MirrorContext, x, y, blanks);
-    platform::SelectFont(TargetContext, font);
-    platform::SelectFont(MirrorContext, font);
+    platform::SelectObject(TargetContext, font);
+    platform::SelectObject(MirrorContext, font);
   }
   std::string text;
   for (int32_t c = from; c < to; ++c) text += Cell(c, row);
   platform::TextOut(TargetContext, x, y, text);
   platform::TextOut(MirrorContext, x, y, text);
-  platform::SelectFont(TargetContext, target_font);
-  platform::SelectFont(MirrorContext, mirror_font);
+  platform::SelectObject(TargetContext, target_font);
+  platform::SelectObject(MirrorContext, mirror_font);
 }
 
 // A line feed on the last row: the rows move up by one through TopRow, the window's
@@ -97,12 +82,7 @@ void ScrollUp() {
 
 }  // namespace
 
-void InitTextScreen() {
-  if (const char* path = std::getenv("MORVEN_SCREEN_TEXT"); path != nullptr && *path != '\0') {
-    g_screen_text_path = platform::StartRelativePath(path);
-    platform::AddExitStep(WriteScreenText);
-  }
-}
+void InitTextScreen() { platform::SetScreenTextSource(ScreenTextUtf8); }
 
 std::string ScreenTextUtf8() {
   if (g_grid.empty() && !g_closed_screen.empty()) return g_closed_screen;
@@ -148,9 +128,9 @@ void MeasureTextFonts() {
   CellHeight = 1;
   uint8_t last = EraseFont;
   for (uint8_t i = 1; i <= last; ++i) {
-    uint32_t previous = platform::SelectFont(TargetContext, FontHandle(i));
+    uint32_t previous = platform::SelectObject(TargetContext, FontHandle(i));
     platform::TextMetrics m = platform::GetTextMetrics(TargetContext);
-    platform::SelectFont(TargetContext, previous);
+    platform::SelectObject(TargetContext, previous);
     if (m.max_char_width > CellWidth) CellWidth = m.max_char_width;
     if (m.height + m.external_leading > CellHeight) {
       CellHeight = m.height + m.external_leading - 2;
@@ -230,14 +210,14 @@ void WriteCells(int32_t column, int32_t row, int32_t count, std::string_view tex
   int32_t r = std::clamp(row - 1, 0, GridRows - 1);
   PrepareTextColours();
   uint32_t handle = FontHandle(TextFont);
-  uint32_t target_font = platform::SelectFont(TargetContext, handle);
-  uint32_t mirror_font = platform::SelectFont(MirrorContext, handle);
+  uint32_t target_font = platform::SelectObject(TargetContext, handle);
+  uint32_t mirror_font = platform::SelectObject(MirrorContext, handle);
   for (int32_t dy = 0; dy <= 1; ++dy) {
     platform::TextOut(TargetContext, c * CellWidth, r * CellHeight + dy, cells);
     platform::TextOut(MirrorContext, c * CellWidth, r * CellHeight + dy, cells);
   }
-  platform::SelectFont(TargetContext, target_font);
-  platform::SelectFont(MirrorContext, mirror_font);
+  platform::SelectObject(TargetContext, target_font);
+  platform::SelectObject(MirrorContext, mirror_font);
   TextFont = saved_font;
 }
 

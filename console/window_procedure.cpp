@@ -31,7 +31,7 @@ void CreationMessage(uint32_t window) {
 
 void DestructionMessage() {
   if (MirrorContext != 0) {
-    platform::SelectBitmap(MirrorContext, MainWindow.bitmap_replaced);
+    platform::SelectObject(MirrorContext, MainWindow.bitmap_replaced);
     platform::DeleteContext(MirrorContext);
   }
   platform::DeleteObject(BackingBitmap);
@@ -75,7 +75,7 @@ void DialogCommand(const platform::Message& m) {
   if (m.lparam == 0 && high == 0 && low_byte == 1) {
     // Enter without a default button.
     PushKey(13);
-    platform::SetFocus(platform::NextWindow(platform::GetFocus()));
+    platform::SetFocus(platform::GetWindow(platform::GetFocus(), platform::kGwHwndNext));
   } else if (m.lparam == 0 && high == 0 && low_byte == 2) {
     platform::SetFocus(0);  // Escape
     PushKey(2);
@@ -90,18 +90,24 @@ void DialogCommand(const platform::Message& m) {
   }
 }
 
+// A child click in a window that navigates like a dialog.
+void DialogChildClick(const platform::Message& m) {
+  uint16_t what = LowWord(m.wparam);
+  if (what == platform::kWmLButtonDown) {
+    std::string focused = platform::WindowClassName(platform::GetFocus());
+    if (!focused.empty() && (focused[0] == 'S' || focused[0] == 's')) SetMouse(m.lparam);
+  } else if (what == platform::kWmRButtonDown) {
+    platform::SetFocus(0);
+    Events.right_child_click = true;
+    Events.left_child_click = false;
+    SetMouse(m.lparam);
+  }
+}
+
 void ChildClick(const platform::Message& m) {
   uint16_t what = LowWord(m.wparam);
   if (MainWindow.dialog_procedure) {
-    if (what == platform::kWmLButtonDown) {
-      std::string focused = platform::WindowClassName(platform::GetFocus());
-      if (!focused.empty() && (focused[0] == 'S' || focused[0] == 's')) SetMouse(m.lparam);
-    } else if (what == platform::kWmRButtonDown) {
-      platform::SetFocus(0);
-      Events.right_child_click = true;
-      Events.left_child_click = false;
-      SetMouse(m.lparam);
-    }
+    DialogChildClick(m);
     return;
   }
   if (what == platform::kWmLButtonDown) {
@@ -114,6 +120,31 @@ void ChildClick(const platform::Message& m) {
     SetMouse(m.lparam);
   }
   Events.focus_window = platform::GetFocus();
+}
+
+// A scroll bar notification. No scroll bar controls exist yet, so no position is moved.
+void ScrollMessage() {
+  Events.focus_window = platform::GetFocus();
+  PushKey(255);
+}
+
+// A command in one of the runtime's dialog windows.
+void DialogWindowCommand(const platform::Message& m) {
+  uint16_t high = HighWord(m.wparam);
+  uint8_t low_byte = static_cast<uint8_t>(m.wparam & 0xFF);
+  if (m.lparam == 0 && low_byte == 1) {
+    PushKey(13);
+    platform::SetFocus(platform::GetWindow(platform::GetFocus(), platform::kGwHwndNext));
+  } else if (m.lparam == 0 && low_byte == 2) {
+    platform::SetFocus(0);
+    PushKey(2);
+  } else if (high == 0 && LowWord(m.wparam) != 0) {
+    platform::SetFocus(static_cast<uint32_t>(m.lparam));
+    Events.focus_window = platform::GetFocus();
+    PushKey(255);
+  } else if (high == 1) {
+    PushKey(1);
+  }
 }
 
 void ButtonMessage(const platform::Message& m, bool left, bool down) {
@@ -160,11 +191,7 @@ int32_t MainWindowProcedure(const platform::Message& m) {
       if (m.wparam == 1) Events.timer_fired = true;
       return 0;
     case platform::kWmHScroll:
-    case platform::kWmVScroll:
-      // No scroll bar controls exist yet, so no position is moved here.
-      Events.focus_window = platform::GetFocus();
-      PushKey(255);
-      return 0;
+    case platform::kWmVScroll: ScrollMessage(); return 0;
     case platform::kWmMouseMove: SetMouse(m.lparam); return 0;
     case platform::kWmLButtonDown: ButtonMessage(m, true, true); return 0;
     case platform::kWmLButtonUp: ButtonMessage(m, true, false); return 0;
@@ -172,6 +199,29 @@ int32_t MainWindowProcedure(const platform::Message& m) {
     case platform::kWmRButtonUp: ButtonMessage(m, false, false); return 0;
     case platform::kWmParentNotify: ChildClick(m); return 0;
     case kPartnerHello: Events.partner_window = m.wparam; return 0;
+    default: return platform::DefWindowProc(m);
+  }
+}
+
+int32_t DialogWindowProcedure(const platform::Message& m) {
+  Events.last_message = LastMessageState{m.window, m.number, m.wparam, m.lparam};
+  Events.dialog_window = m.window;
+  switch (m.number) {
+    case platform::kWmPaint:
+      if (MainWindow.paint_mode < 2) Events.paint_requested = true;
+      return platform::DefWindowProc(m);
+    case platform::kWmSize: PushKey(4); return platform::DefWindowProc(m);
+    case platform::kWmSetFocus:
+      Events.focus_window = platform::GetFocus();
+      Events.has_focus = true;
+      return 0;
+    case platform::kWmCommand: DialogWindowCommand(m); return 0;
+    case platform::kWmTimer:
+      if (m.wparam == 1) Events.timer_fired = true;
+      return platform::DefWindowProc(m);
+    case platform::kWmHScroll:
+    case platform::kWmVScroll: ScrollMessage(); return 0;
+    case platform::kWmParentNotify: DialogChildClick(m); return 0;
     default: return platform::DefWindowProc(m);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The main window's procedure: window messages become the event state.
+// The window procedures of the runtime's classes: window messages become the event
+// state.
 #include <cstdint>
 
 #include "platform/user/message_queue.h"
@@ -9,5 +10,9 @@ namespace morven {
 // The procedure of class "FENSTER"; with DialogNavigation chosen at creation, its
 // dialog variant.
 int32_t MainWindowProcedure(const platform::Message& message);
+
+// The procedure of class "DIALOG", the runtime's own dialog windows. Messages it does
+// not handle go on to the default handling.
+int32_t DialogWindowProcedure(const platform::Message& message);
 
 }  // namespace morven

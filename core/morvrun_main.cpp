@@ -1,4 +1,5 @@
 // morvrun: runs a compiled MORVEN program.
+#include "console/main_window.h"
 #include "console/text_screen.h"
 #include "core/loader.h"
 #include "core/main_loop.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   platform::InitGui(argc, argv);
   platform::SetAbortHandler([](int exit_code) { Shutdown(exit_code); });
   InitTextScreen();
+  RegisterDialogWindowClass();
   LoadProgram(argc, argv);
   RunMainLoop();
 }

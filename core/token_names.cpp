@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "core/name_match.h"
+#include "platform/name_match.h"
 
 namespace morven {
 namespace {

@@ -52,6 +52,12 @@ void* FindHandle(uint32_t handle, HandleKind kind) {
   return e != nullptr && e->kind == kind ? e->object : nullptr;
 }
 
+std::optional<HandleKind> KindOfHandle(uint32_t handle) {
+  Entry* e = EntryOf(handle);
+  if (e == nullptr) return std::nullopt;
+  return e->kind;
+}
+
 void ReleaseHandle(uint32_t handle) {
   Entry* e = EntryOf(handle);
   if (e == nullptr) return;

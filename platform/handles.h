@@ -4,6 +4,7 @@
 // objects; a stale or unknown handle, or one of another kind, is found as nothing
 // and never dereferenced.
 #include <cstdint>
+#include <optional>
 
 namespace morven::platform {
 
@@ -14,6 +15,9 @@ uint32_t NewHandle(HandleKind kind, void* object);
 
 // The object of a live handle of this kind, or nullptr.
 void* FindHandle(uint32_t handle, HandleKind kind);
+
+// The kind of a live handle, or nothing.
+std::optional<HandleKind> KindOfHandle(uint32_t handle);
 
 // Frees the handle; later lookups of it find nothing.
 void ReleaseHandle(uint32_t handle);

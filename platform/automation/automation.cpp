@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/automation/run_end.h"
+#include "platform/automation/snapshot.h"
 #include "platform/posix/start_directory.h"
 #include "platform/posix/diagnostics.h"
 
@@ -164,6 +165,7 @@ void LoadScript(const std::string& path) {
 
 void StartAutomation() {
   RememberStartDirectory();
+  StartSnapshots();
 
   const char* headless = std::getenv("MORVEN_HEADLESS");
   const char* display = std::getenv("DISPLAY");

@@ -1,33 +1,62 @@
 #pragma once
-// Drawing contexts over pictures: a window's own context draws on its surface (what
-// the user sees), a memory context on the bitmap selected into it. Handles as in
-// platform/handles.h; GDI's conventions are kept here: rectangles exclude their right
-// and bottom edge, colours are 0x00BBGGRR, a context has one selected font, brush and
-// bitmap, a text and a background colour, a background mode, and a mapping.
+// Drawing contexts and drawing objects. GDI's conventions are kept here once:
+// rectangles exclude their right and bottom edge, colours are 0x00BBGGRR, a context
+// has one selected pen, brush, font and bitmap, text and background colours, a
+// background mode, a raster operation for pens, a current position, a mapping mode
+// and a clip. A context draws on a device (device.h), whatever kind it is.
 #include <cstdint>
 #include <string_view>
 
+#include "platform/geometry.h"
+
 namespace morven::platform {
 
-// The window's own context (the window class keeps one per window); 0 for a handle
-// that is no window.
-uint32_t WindowContext(uint32_t window);
+class Device;
 
+struct Point {
+  int32_t x = 0, y = 0;
+};
+
+// ---- contexts ----
+
+// A context drawing on a device that its owner keeps alive (a window's surface).
+uint32_t CreateDeviceContext(Device* device);
+// Points a context shared by a window class at the window it is fetched for.
+void RetargetContext(uint32_t context, Device* device);
 // A memory context with a 1 x 1 bitmap selected, like CreateCompatibleDC.
 uint32_t CreateMemoryContext();
+void DeleteContext(uint32_t context);
+
+// ---- objects ----
+
 // A bitmap of the display's format, white (as a freshly shown window).
 uint32_t CreateBitmap(int32_t width, int32_t height);
-// Selects a bitmap into a memory context; returns the one it replaces.
-uint32_t SelectBitmap(uint32_t context, uint32_t bitmap);
-void DeleteContext(uint32_t context);
-// Deletes a bitmap, brush or font; stock objects are not deleted.
-void DeleteObject(uint32_t object);
+uint32_t CreateSolidBrush(uint32_t colour);
+// Pen styles: see objects.h (kPsSolid ...).
+uint32_t CreatePen(int32_t style, int32_t width, uint32_t colour);
 
-// The stock fonts of the text screen (docs/console.md gives their faces and metrics).
-enum class StockFont : uint8_t { AnsiFixed, OemFixed, SystemFixed };
-uint32_t StockFontHandle(StockFont font);
-// Selects a font; returns the one it replaces.
-uint32_t SelectFont(uint32_t context, uint32_t font);
+// The stock objects. The three fonts are the text screen's (docs/console.md gives
+// their faces and metrics); the 1 x 1 bitmap is what a new memory context holds.
+enum class StockObject : uint8_t {
+  WhiteBrush,
+  NullBrush,
+  BlackPen,
+  NullPen,
+  AnsiFixedFont,
+  OemFixedFont,
+  SystemFixedFont,
+  DefaultBitmap,
+};
+uint32_t StockObjectHandle(StockObject object);
+
+// Selects a pen, brush, font or bitmap (bitmaps only into memory contexts); returns
+// the object of that kind it replaces, or 0 when nothing was selected.
+uint32_t SelectObject(uint32_t context, uint32_t object);
+// Deletes a drawing object. Stock objects and objects selected into a context are
+// not deleted (false).
+bool DeleteObject(uint32_t object);
+
+// ---- state ----
 
 struct TextMetrics {
   int32_t height;
@@ -44,16 +73,33 @@ void SetBkMode(uint32_t context, bool opaque);
 void SetStretchMode(uint32_t context, int32_t mode);
 constexpr int32_t kColorOnColor = 3;
 
+// The raster operation of pens (R2_COPYPEN and the others); returns the previous one.
+constexpr int32_t kR2CopyPen = 13;
+int32_t SetROP2(uint32_t context, int32_t mode);
+
+// Moves the current position; returns the previous one.
+Point MoveTo(uint32_t context, int32_t x, int32_t y);
+Point CurrentPosition(uint32_t context);
+
+// Mapping modes: MM_TEXT (a logical unit is a pixel) and MM_ANISOTROPIC (units from
+// the window and viewport extents and origins).
+enum class MapMode : int32_t { Text = 1, Anisotropic = 8 };
+void SetMapMode(uint32_t context, MapMode mode);
+// MM_ANISOTROPIC with window extent (wx, wy) and viewport extent (vx, vy): a logical
+// unit is vx / wx pixels across and vy / wy pixels down. A zero extent is refused and
+// the mapping stays as it was.
+void SetAnisotropicMapping(uint32_t context, int32_t wx, int32_t wy, int32_t vx, int32_t vy);
+
+// Limits drawing to a rectangle of device pixels; nullptr lifts the limit.
+void SetClipRect(uint32_t context, const Rect* device_rect);
+
+// ---- drawing ----
+
 // Draws Windows-1252 (or, with the OEM font, code page 850) text with its top-left
 // corner at (x, y), one character cell after the other; in the opaque mode the
 // cells' background is filled first.
 void TextOut(uint32_t context, int32_t x, int32_t y, std::string_view bytes);
 
-// Brushes: the stock white brush, and solid brushes of a colour.
-uint32_t StockWhiteBrush();
-uint32_t CreateSolidBrush(uint32_t colour);
-// Selects a brush; returns the one it replaces.
-uint32_t SelectBrush(uint32_t context, uint32_t brush);
 // Fills the rectangle with the selected brush (PatBlt with PATCOPY).
 void PatBlt(uint32_t context, int32_t x, int32_t y, int32_t width, int32_t height);
 
@@ -61,10 +107,6 @@ void PatBlt(uint32_t context, int32_t x, int32_t y, int32_t width, int32_t heigh
 // with SRCCOPY). Coordinates are logical units of each context.
 void BitBlt(uint32_t target, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t source, int32_t sx,
             int32_t sy);
-
-// MM_ANISOTROPIC with window extent (wx, wy) and viewport extent (vx, vy): a logical
-// unit is vx / wx pixels across and vy / wy pixels down.
-void SetAnisotropicMapping(uint32_t context, int32_t wx, int32_t wy, int32_t vx, int32_t vy);
 
 // The colour of a pixel of the context's picture (device coordinates), or -1 outside.
 int64_t PixelAt(uint32_t context, int32_t x, int32_t y);

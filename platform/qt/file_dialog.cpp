@@ -1,12 +1,10 @@
-#include "platform/user/file_dialog.h"
-
+// The file dialogs a person answers: Qt's own (non-native) dialogs.
 #include <QFileDialog>
 #include <QStringList>
 
-#include "platform/automation/automation.h"
 #include "platform/codepage.h"
-#include "platform/automation/dialog_script.h"
 #include "platform/qt/gui_app.h"
+#include "platform/qt/qt_driver.h"
 
 namespace morven::platform {
 namespace {
@@ -27,29 +25,15 @@ QString QtFilter(std::string_view windows_filter) {
   return filters.join(";;");
 }
 
-std::string ToCp1252(const std::string& utf8) {
-  std::string out;
-  Utf8ToCp1252(utf8, out);
-  return out;
-}
 
 }  // namespace
 
-std::optional<std::string> FileOpenDialog(std::string_view title, std::string_view filter) {
-  std::string title_utf8 = Cp1252ToUtf8(title);
-  ScriptedDialog scripted = NextDialogAnswer(true);
-  std::optional<std::string> result;
-  if (scripted.answered) {
-    result = scripted.result;
-  } else if (!IsHeadless()) {
-    EnsureGuiApplication();
-    QString chosen = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(title_utf8), QString(),
-                                                  QtFilter(filter));
-    if (!chosen.isEmpty()) result = chosen.toStdString();
-  }
-  LogDialog("open", title_utf8, result);
-  if (!result) return std::nullopt;
-  return ToCp1252(*result);
+std::optional<std::string> AskOpenFile(std::string_view title_utf8, std::string_view filter) {
+  EnsureGuiApplication();
+  QString chosen = QFileDialog::getOpenFileName(nullptr, QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size())),
+                                                QString(), QtFilter(filter));
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
 }
 
 }  // namespace morven::platform

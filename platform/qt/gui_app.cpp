@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/automation/automation.h"
+#include "platform/qt/qt_driver.h"
 
 namespace morven::platform {
 namespace {
@@ -19,6 +20,7 @@ QApplication* g_app = nullptr;
 
 void InitGui(int argc, char** argv) {
   if (argc > 0 && argv[0] != nullptr) g_argv[0] = argv[0];
+  InstallQtDrivers();
 }
 
 void EnsureGuiApplication() {

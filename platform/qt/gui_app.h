@@ -5,7 +5,8 @@
 
 namespace morven::platform {
 
-// Remembers argv[0] for the toolkit. Call once at start.
+// Remembers argv[0] for the toolkit and installs the toolkit as the host of windows
+// and drawing. Call once at start.
 void InitGui(int argc, char** argv);
 
 // Creates the application object (the "offscreen" platform when headless).

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/posix/clock.h"
-#include "platform/qt/gui_app.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"
+#include "platform/user/window_driver.h"
+#include "platform/user/window_record.h"
 
 namespace morven::platform {
 namespace {
 
 std::deque<Message> g_queue;
-std::unordered_map<uint32_t, WindowProcedure> g_procedures;
 bool g_quit_posted = false;
 
 struct Timer {
@@ -40,17 +39,12 @@ bool ElapsedTimer(Message& out, bool remove) {
 
 }  // namespace
 
-void SetWindowProcedure(uint32_t window, WindowProcedure procedure) {
-  if (procedure == nullptr) g_procedures.erase(window);
-  else g_procedures[window] = procedure;
-}
-
 void PostMessage(const Message& message) { g_queue.push_back(message); }
 
 void PostQuitMessage() { g_quit_posted = true; }
 
 bool PeekMessage(Message& out, bool remove) {
-  ProcessHostEvents();
+  CurrentWindowDriver().process_events();
   if (!g_queue.empty()) {
     out = g_queue.front();
     if (remove) g_queue.pop_front();
@@ -70,8 +64,8 @@ bool PeekMessage(Message& out, bool remove) {
 }
 
 int32_t DispatchMessage(const Message& message) {
-  auto it = g_procedures.find(message.window);
-  return it == g_procedures.end() ? DefWindowProc(message) : it->second(message);
+  WindowRecord* w = FindWindowRecord(message.window);
+  return w != nullptr && w->procedure != nullptr ? w->procedure(message) : DefWindowProc(message);
 }
 
 int32_t SendMessage(uint32_t window, uint32_t number, uint32_t wparam, int32_t lparam) {

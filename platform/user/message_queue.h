@@ -15,11 +15,14 @@ enum : uint32_t {
   kWmSize = 0x0005,
   kWmSetFocus = 0x0007,
   kWmKillFocus = 0x0008,
+  kWmEnable = 0x000A,
   kWmSetText = 0x000C,
   kWmPaint = 0x000F,
   kWmClose = 0x0010,
   kWmQuit = 0x0012,
   kWmGetMinMaxInfo = 0x0024,
+  kWmNcCreate = 0x0081,
+  kWmNcDestroy = 0x0082,
   kWmKeyDown = 0x0100,
   kWmKeyUp = 0x0101,
   kWmChar = 0x0102,
@@ -67,9 +70,6 @@ constexpr int32_t PointParam(int32_t x, int32_t y) {
 
 using WindowProcedure = int32_t (*)(const Message& message);
 
-// The procedure that receives the messages of a window (nullptr removes it).
-void SetWindowProcedure(uint32_t window, WindowProcedure procedure);
-
 void PostMessage(const Message& message);
 
 // PostQuitMessage: the quit message is delivered when the queue is looked at next.
@@ -80,8 +80,8 @@ void PostQuitMessage();
 // picture was invalidated, then an elapsed timer. False when there is nothing.
 bool PeekMessage(Message& out, bool remove);
 
-// Hands a message to its window's procedure; windows without one get the default
-// handling (DefWindowProc).
+// Hands a message to its window's procedure (its class's); messages for no window
+// get the default handling (DefWindowProc).
 int32_t DispatchMessage(const Message& message);
 
 // SendMessage: the window's procedure runs at once.

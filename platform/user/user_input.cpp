@@ -6,7 +6,7 @@
 #include "platform/automation/automation.h"
 #include "platform/posix/clock.h"
 #include "platform/codepage.h"
-#include "platform/qt/gui_app.h"
+#include "platform/user/window_driver.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_queue.h"
 #include "platform/automation/run_end.h"
@@ -131,7 +131,7 @@ void RestUntil(uint32_t until) {
   int32_t span = static_cast<int32_t>(until - now);
   if (span <= 0) return;
   if (VirtualClockInUse()) PassTime(static_cast<uint32_t>(span));
-  else WaitForHostEvents(span);
+  else CurrentWindowDriver().wait_for_events(span);
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ void WaitForUser() {
   if (!IsHeadless()) {
     // A person is there: wait for the host's events (or the next timer).
     uint32_t due = 0;
-    WaitForHostEvents(NextTimerDue(due) ? static_cast<int32_t>(due - TickCount()) : -1);
+    CurrentWindowDriver().wait_for_events(NextTimerDue(due) ? static_cast<int32_t>(due - TickCount()) : -1);
     return;
   }
   // Nobody will ever act: close, and if the program still waits, end the run.

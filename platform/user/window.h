@@ -1,29 +1,38 @@
 #pragma once
-// Windows: top-level windows behind handles, with Windows' styles, placement, show
-// states, invalidation and painting. Each window's client area is a picture of its
-// own (its surface, what the user sees), drawn on through the window's own context
-// (platform/drawing.h). The toolkit stays behind this interface.
+// Windows: a tree of windows behind handles, each of a class (window_class.h), with
+// Windows' styles, placement, show states, z-order, focus, invalidation and painting.
+// Each window's client area is a picture of its own (its surface, what the user sees),
+// drawn on through the window's context (platform/gdi/drawing.h). The host toolkit
+// stays behind window_driver.h.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/geometry.h"
 #include "platform/user/message_queue.h"
 
 namespace morven::platform {
 
-// Window styles (the high word) as programs give them.
+// Window styles as programs give them.
 enum : uint32_t {
   kWsPopup = 0x80000000,
+  kWsChild = 0x40000000,
+  kWsVisible = 0x10000000,
+  kWsDisabled = 0x08000000,
   kWsCaption = 0x00C00000,
   kWsSysMenu = 0x00080000,
   kWsThickFrame = 0x00040000,
   kWsMinimizeBox = 0x00020000,
   kWsMaximizeBox = 0x00010000,
 };
+// Extended style: the parent is not told of the child's creation and destruction.
+constexpr uint32_t kWsExNoParentNotify = 0x00000004;
 
-// The parts of a window outside its client area, in pixels. A popup window without a
-// frame bit has none; any other top-level window has a caption and a border (a
-// sizing border with the thick-frame bit), and a menu bar row when it has a menu.
+// The parts of a window outside its client area, in pixels. A child window and a
+// popup window without a frame bit have none; any other top-level window has a
+// caption and a border (a sizing border with the thick-frame bit), and a menu bar row
+// when it has a menu.
 struct FrameMetrics {
   int32_t border;
   int32_t caption;
@@ -31,35 +40,52 @@ struct FrameMetrics {
 };
 FrameMetrics FrameOf(uint32_t style, bool has_menu);
 
-struct Rect {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-
 struct WindowSpec {
-  std::string class_name;  // Windows-1252
+  std::string class_name;  // a registered class (window_class.h)
   std::string title;       // Windows-1252
   uint32_t style = 0;
+  uint32_t ex_style = 0;
   int32_t x = 0, y = 0, width = 0, height = 0;  // outer size
-  bool menu_bar = false;                        // the runtime's menu "LEER"
-  bool white_background = true;                 // the class brush; false: none
-  WindowProcedure procedure = nullptr;
+  uint32_t parent = 0;  // with kWsChild: the parent window
+  uint32_t owner = 0;   // a top-level window's owner
+  uint32_t id = 0;      // a child window's identifier
+  bool menu_bar = false;  // the runtime's menu "LEER"
   bool main = false;  // the window that the user's scripted actions go to
 };
 
 // The menu "LEER": one item, the byte 0xA9, whose command number is this.
 constexpr uint32_t kLeerMenuCommand = 32767;
 
-// Creates the window (hidden) and sends it WM_GETMINMAXINFO, WM_CREATE, WM_SIZE and
-// WM_MOVE, as Windows does during creation.
+// Creates the window (hidden unless kWsVisible) and sends it, as Windows does during
+// creation: WM_GETMINMAXINFO (top-level windows), WM_NCCREATE, WM_CREATE, WM_SIZE and
+// WM_MOVE; then its parent gets WM_PARENTNOTIFY. 0 when the class is unknown, the
+// parent is no window, or the window refused WM_NCCREATE.
 uint32_t CreateWindow(const WindowSpec& spec);
 
-// Sends WM_DESTROY, then the window, its context and its messages are gone.
+// Sends WM_DESTROY, destroys the windows it owns and its children (each the same
+// way), sends WM_NCDESTROY; then the window, its context and its messages are gone.
 void DestroyWindow(uint32_t window);
 
 bool IsWindow(uint32_t window);
 
 // The main window (WindowSpec::main) while it exists, else 0.
 uint32_t MainHostWindow();
+
+// ---- the tree ----
+
+// GetWindow's relations.
+enum : uint32_t { kGwHwndFirst = 0, kGwHwndLast = 1, kGwHwndNext = 2, kGwHwndPrev = 3, kGwOwner = 4, kGwChild = 5 };
+uint32_t GetWindow(uint32_t window, uint32_t relation);
+// A child's parent; a top-level window's owner; else 0.
+uint32_t GetParent(uint32_t window);
+// The child of the dialog with that identifier, or 0.
+uint32_t GetDlgItem(uint32_t dialog, uint32_t id);
+uint32_t GetDlgCtrlID(uint32_t window);
+// Calls visit for every descendant of parent, depth first in z-order, until it
+// returns false.
+void EnumChildWindows(uint32_t parent, const std::function<bool(uint32_t)>& visit);
+
+// ---- placement and state ----
 
 enum : uint32_t { kSwpNoSize = 0x1, kSwpNoMove = 0x2, kSwpNoZOrder = 0x4 };
 enum : int32_t { kHwndTop = 0, kHwndBottom = 1, kHwndTopMost = -1, kHwndNoTopMost = -2 };
@@ -81,6 +107,11 @@ void SetWindowText(uint32_t window, std::string_view cp1252);
 std::string WindowText(uint32_t window);
 std::string WindowClassName(uint32_t window);
 
+// Enables or disables mouse and keyboard input (WM_ENABLE); returns whether the window
+// was disabled before.
+bool EnableWindow(uint32_t window, bool enable);
+bool IsWindowEnabled(uint32_t window);
+
 Rect WindowRect(uint32_t window);
 void ClientSize(uint32_t window, int32_t& width, int32_t& height);
 
@@ -94,15 +125,17 @@ void ScrollWindow(uint32_t window, int32_t dx, int32_t dy);
 // The first window that needs painting, or 0.
 uint32_t WindowNeedingPaint();
 
-// BeginPaint limits the window's context to the part that needs painting and
+// BeginPaint limits drawing on the window to the part that needs painting and
 // validates the window; EndPaint lifts the limit.
 void BeginPaint(uint32_t window);
 void EndPaint(uint32_t window);
 
+// The window's own context (or its class's context), drawing on its surface; 0 for a
+// handle that is no window.
+uint32_t WindowContext(uint32_t window);
+
 uint32_t GetFocus();
 void SetFocus(uint32_t window);  // sends WM_KILLFOCUS and WM_SETFOCUS
-// The window after this one in the z-order (GetWindow with GW_HWNDNEXT), or 0.
-uint32_t NextWindow(uint32_t window);
 
 // The desktop window: a handle that names the whole screen.
 uint32_t DesktopWindow();

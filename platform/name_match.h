@@ -1,6 +1,7 @@
 #pragma once
-// Comparing the listing names of tokens, functions and system variables: ASCII, case
-// ignored. Usable at compile time, where the name tables check themselves.
+// Comparing names where letter case does not count (listing names of tokens,
+// functions and system variables; window class names): ASCII, case ignored. Usable
+// at compile time, where the name tables check themselves.
 #include <string_view>
 
 namespace morven {

@@ -1,8 +1,5 @@
 #include "platform/user/message_box.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +7,7 @@
 #include "platform/automation/automation.h"
 #include "platform/posix/clock.h"
 #include "platform/codepage.h"
-#include "platform/qt/gui_app.h"
+#include "platform/user/window_driver.h"
 
 namespace morven::platform {
 namespace {
@@ -47,41 +44,6 @@ std::optional<int32_t> ScriptedAnswer(const std::vector<int32_t>& buttons) {
   return std::nullopt;
 }
 
-QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-
-int32_t AskUser(std::string_view text, std::string_view caption, uint32_t style,
-                const std::vector<int32_t>& buttons) {
-  EnsureGuiApplication();
-  QMessageBox box;
-  box.setWindowTitle(ToQt(caption));
-  box.setText(ToQt(text));
-  switch (style & 0xF0) {
-    case kMbIconError: box.setIcon(QMessageBox::Critical); break;
-    case kMbIconQuestion: box.setIcon(QMessageBox::Question); break;
-    case kMbIconWarning: box.setIcon(QMessageBox::Warning); break;
-    case kMbIconInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
-  }
-  static const std::pair<int32_t, QMessageBox::StandardButton> kQtButtons[] = {
-      {kIdOk, QMessageBox::Ok},         {kIdCancel, QMessageBox::Cancel}, {kIdAbort, QMessageBox::Abort},
-      {kIdRetry, QMessageBox::Retry},   {kIdIgnore, QMessageBox::Ignore}, {kIdYes, QMessageBox::Yes},
-      {kIdNo, QMessageBox::No}};
-  int32_t fallback = DefaultButton(style, buttons);
-  for (int32_t b : buttons)
-    for (const auto& [code, qt] : kQtButtons)
-      if (code == b) {
-        QPushButton* button = box.addButton(qt);
-        if (b == fallback) box.setDefaultButton(button);
-      }
-  int result = box.exec();
-  for (const auto& [code, qt] : kQtButtons)
-    if (result == qt) return code;
-  // Closed with Escape or the title bar: Cancel if the box has it, else its default.
-  for (int32_t b : buttons)
-    if (b == kIdCancel) return b;
-  return fallback;
-}
-
 int g_cursor_count = 0;
 
 }  // namespace
@@ -89,7 +51,10 @@ int g_cursor_count = 0;
 int32_t MessageBox(std::string_view text, std::string_view caption, uint32_t style) {
   std::vector<int32_t> buttons = ButtonsOf(style);
   std::optional<int32_t> answer = ScriptedAnswer(buttons);
-  if (!answer) answer = IsHeadless() ? DefaultButton(style, buttons) : AskUser(text, caption, style, buttons);
+  if (!answer) {
+    int32_t fallback = DefaultButton(style, buttons);
+    answer = IsHeadless() ? fallback : CurrentWindowDriver().ask_message_box(text, caption, style, buttons, fallback);
+  }
   LogEvent("{\"event\":\"box\",\"caption\":" + JsonString(Cp1252ToUtf8(caption)) +
            ",\"text\":" + JsonString(Cp1252ToUtf8(text)) + ",\"style\":" + std::to_string(style) +
            ",\"answer\":" + std::to_string(*answer) + "}");

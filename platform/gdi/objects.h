@@ -1,0 +1,73 @@
+#pragma once
+// The drawing objects behind handles: pens, brushes, fonts and bitmaps. Each kind has
+// one record of operations (which context slot it occupies, whether a context takes
+// it), so selecting and deleting are written once for all kinds.
+#include <cstdint>
+#include <memory>
+
+#include "platform/gdi/device.h"
+#include "platform/handles.h"
+
+namespace morven::platform {
+
+struct DeviceContext;
+
+struct GdiObject {
+  virtual ~GdiObject() = default;
+  bool stock = false;       // stock objects are never deleted
+  uint32_t selections = 0;  // contexts holding it; a selected object is not deleted
+};
+
+// Pen styles as programs give them.
+enum : int32_t { kPsSolid = 0, kPsDash = 1, kPsDot = 2, kPsDashDot = 3, kPsDashDotDot = 4, kPsNull = 5, kPsInsideFrame = 6 };
+
+struct PenObject : GdiObject {
+  int32_t style = kPsSolid;
+  int32_t width = 1;
+  uint32_t colour = 0;
+};
+
+enum class BrushStyle : uint8_t { Solid, Null };
+
+struct BrushObject : GdiObject {
+  BrushStyle style = BrushStyle::Solid;
+  uint32_t colour = 0xFFFFFF;
+};
+
+// A font drawn into cells of a fixed size, so the metrics a program measures are the
+// same on every host.
+struct FontObject : GdiObject {
+  FontSpec spec;
+  int32_t cell_width = 8;
+  int32_t cell_height = 15;
+  bool oem = false;  // code page 850 instead of Windows-1252
+  int32_t ascent = 0;
+};
+
+struct BitmapObject : GdiObject {
+  std::unique_ptr<Device> picture;
+};
+
+// What a kind of object does in a context.
+struct ObjectKindOps {
+  HandleKind kind;
+  uint32_t DeviceContext::*slot;                  // where a context keeps the selected one
+  bool (*selectable)(const DeviceContext& into);  // whether this context takes the kind
+};
+
+// The operations of a live drawing object's kind, or nullptr for any other handle.
+const ObjectKindOps* OpsOfObject(uint32_t handle);
+
+// The object of a live handle of any drawing kind, or nullptr.
+GdiObject* FindObject(uint32_t handle);
+// The object of a live handle of this kind, or nullptr. The table holds GdiObject
+// pointers, so the cast goes through the base.
+template <typename T>
+T* FindObjectOf(uint32_t handle, HandleKind kind) {
+  return static_cast<T*>(static_cast<GdiObject*>(FindHandle(handle, kind)));
+}
+
+// A new handle for an object of this kind.
+uint32_t NewObject(HandleKind kind, std::unique_ptr<GdiObject> object);
+
+}  // namespace morven::platform

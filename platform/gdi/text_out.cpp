@@ -1,0 +1,44 @@
+// Text in character cells: every character gets a cell of the font's size, so the
+// text screen lines up whatever the host's glyphs look like; line-drawing characters
+// are drawn as strokes so that neighbouring cells meet exactly.
+#include "platform/codepage.h"
+#include "platform/gdi/box_glyphs.h"
+#include "platform/gdi/context.h"
+#include "platform/gdi/objects.h"
+
+namespace morven::platform {
+namespace {
+
+void DrawBoxGlyph(Painter& p, const BoxGlyph& box, int32_t x, int32_t y, const FontObject& font, uint32_t colour) {
+  for (const BoxStroke& s : BoxStrokes(box, font.cell_width, font.cell_height)) {
+    if (s.horizontal) p.FillRect(Rect{x + s.from, y + s.at, x + s.to + 1, y + s.at + 1}, colour);
+    else p.FillRect(Rect{x + s.at, y + s.from, x + s.at + 1, y + s.to + 1}, colour);
+  }
+}
+
+}  // namespace
+
+void TextOut(uint32_t context, int32_t x, int32_t y, std::string_view bytes) {
+  DeviceContext* c = FindContext(context);
+  if (c == nullptr || bytes.empty()) return;
+  Device* device = DeviceOf(*c);
+  auto* font = FindObjectOf<FontObject>(c->font, HandleKind::Font);
+  if (device == nullptr || font == nullptr) return;
+  std::unique_ptr<Painter> p = device->Begin(SetupOf(*c, *device));
+  int32_t baseline = y + std::min(font->ascent, font->cell_height);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    int32_t cx = x + static_cast<int32_t>(i) * font->cell_width;
+    if (c->opaque) p->FillRect(Rect{cx, y, cx + font->cell_width, y + font->cell_height}, c->bk_colour);
+    auto byte = static_cast<uint8_t>(bytes[i]);
+    char32_t code = font->oem ? OemFontCodePoint(byte) : Cp1252ToUnicode(byte);
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) continue;  // controls draw as blanks
+    if (const BoxGlyph* box = FindBoxGlyph(code)) {
+      DrawBoxGlyph(*p, *box, cx, y, *font, c->text_colour);
+      continue;
+    }
+    if (code == ' ' || code == 0xA0) continue;
+    p->DrawChar(cx, baseline, code, font->spec, c->text_colour);
+  }
+}
+
+}  // namespace morven::platform

@@ -1,0 +1,182 @@
+// The toolkit window of a window: the menu bar (when the window has one) above the
+// client area, which shows the window's surface. Host events become posted messages.
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/codepage.h"
+#include "platform/qt/gui_app.h"
+#include "platform/qt/image_device.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/user/keys.h"
+#include "platform/user/user_input.h"
+#include "platform/user/window_record.h"
+
+namespace morven::platform {
+namespace {
+
+class HostWidget : public QWidget {
+ public:
+  HostWidget(uint32_t handle, QWidget* parent) : QWidget(parent), handle_(handle) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+  }
+
+  void AddLeerMenu() {
+    menu_ = new QMenuBar(this);
+    menu_->setNativeMenuBar(false);
+    QAction* item = menu_->addAction(ToQt("\xA9"));
+    uint32_t handle = handle_;
+    QObject::connect(item, &QAction::triggered,
+                     [handle] { PostMessage(Message{handle, kWmCommand, kLeerMenuCommand, 0}); });
+    menu_->setGeometry(0, 0, width(), MenuHeight());
+  }
+
+  int32_t MenuRow() const { return menu_ != nullptr ? MenuHeight() : 0; }
+
+  // Sizes the toolkit window for a client area of width x height.
+  void FitClient(int32_t width, int32_t height) {
+    expected_ = QSize(std::max(width, 1), std::max(height, 1) + MenuRow());
+    resize(expected_);
+    if (menu_ != nullptr) menu_->setGeometry(0, 0, expected_.width(), MenuHeight());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    WindowRecord* w = FindWindowRecord(handle_);
+    if (w == nullptr) return;
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(0, MenuRow(), static_cast<const ImageDevice&>(*w->surface).Image());
+  }
+
+  void keyPressEvent(QKeyEvent* e) override { Key(*e, true); }
+  void keyReleaseEvent(QKeyEvent* e) override { Key(*e, false); }
+
+  void mousePressEvent(QMouseEvent* e) override { Mouse(*e, e->button() == Qt::RightButton ? kWmRButtonDown : kWmLButtonDown); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(*e, e->button() == Qt::RightButton ? kWmRButtonUp : kWmLButtonUp); }
+  void mouseMoveEvent(QMouseEvent* e) override { Mouse(*e, kWmMouseMove); }
+
+  void closeEvent(QCloseEvent* e) override {
+    // The runtime decides: the close box is a system command.
+    e->ignore();
+    PostMessage(Message{handle_, kWmSysCommand, kScClose, 0});
+  }
+
+  void resizeEvent(QResizeEvent*) override {
+    if (size() == expected_) return;
+    // The user changed the size.
+    WindowRecord* w = FindWindowRecord(handle_);
+    if (w == nullptr) return;
+    FrameMetrics f = FrameOf(w->style, w->menu_bar);
+    int32_t outer_w = width() + 2 * f.border;
+    int32_t outer_h = height() - MenuRow() + 2 * f.border + f.caption + f.menu;
+    SetWindowPos(handle_, 0, w->rect.left, w->rect.top, outer_w, outer_h, kSwpNoZOrder | kSwpNoMove);
+  }
+
+ private:
+  static int32_t MenuHeight() { return FrameOf(0, true).menu; }
+
+  void Key(const QKeyEvent& e, bool down) {
+    uint8_t vk = VirtualKeyOf(e);
+    bool alt = e.modifiers() & Qt::AltModifier;
+    bool system = alt || IsSystemKey(vk);
+    int character = -1;
+    if (down) {
+      NoteKeyDown(vk);
+      QString text = e.text();
+      if (!text.isEmpty()) character = UnicodeToCp1252(text.toUcs4().value(0));
+    }
+    int32_t param = down ? (e.isAutoRepeat() ? 0x40000001 : 1) : static_cast<int32_t>(0xC0000001u);
+    if (alt) param |= 0x20000000;
+    uint32_t number = down ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
+    uint32_t focus = GetFocus();
+    PostMessage(Message{focus != 0 ? focus : handle_, number, vk, param, character});
+  }
+
+  void Mouse(const QMouseEvent& e, uint32_t number) {
+    int32_t x = static_cast<int32_t>(e.position().x());
+    int32_t y = static_cast<int32_t>(e.position().y()) - MenuRow();
+    if (y < 0 && number != kWmLButtonUp && number != kWmRButtonUp) return;
+    uint32_t buttons = 0;
+    if (e.buttons() & Qt::LeftButton) buttons |= kMkLButton;
+    if (e.buttons() & Qt::RightButton) buttons |= kMkRButton;
+    PostMessage(Message{handle_, number, buttons, PointParam(x, y)});
+  }
+
+  uint32_t handle_;
+  QMenuBar* menu_ = nullptr;
+  QSize expected_;
+};
+
+// A window's view: its widget, placed and shown as the window manager says.
+class QtView : public HostView {
+ public:
+  QtView(WindowRecord& w, QWidget* parent) : handle_(w.handle), widget_(new HostWidget(w.handle, parent)) {
+    widget_->setWindowTitle(ToQt(w.text));
+    if (w.menu_bar) widget_->AddLeerMenu();
+    if ((w.style & kWsPopup) != 0) widget_->setWindowFlag(Qt::FramelessWindowHint, FrameOf(w.style, false).caption == 0);
+    static_cast<ImageDevice&>(*w.surface).ShowIn(widget_);
+  }
+  ~QtView() override {
+    widget_->hide();
+    widget_->deleteLater();
+  }
+
+  void SetTitle(std::string_view cp1252) override { widget_->setWindowTitle(ToQt(cp1252)); }
+
+  void Place() override {
+    WindowRecord* w = FindWindowRecord(handle_);
+    if (w == nullptr) return;
+    int32_t cw = 0, ch = 0;
+    ClientSizeOf(*w, cw, ch);
+    int32_t parent_menu = 0;
+    if (auto* parent = dynamic_cast<HostWidget*>(widget_->parentWidget())) parent_menu = parent->MenuRow();
+    widget_->move(w->rect.left, w->rect.top + parent_menu);
+    widget_->FitClient(cw, ch);
+    widget_->update();
+  }
+
+  void Show(int32_t show_state) override {
+    if (show_state == kSwHide) widget_->hide();
+    else if (show_state == kSwShowMinimized) widget_->showMinimized();
+    else widget_->showNormal();
+  }
+
+  void Raise() override { widget_->raise(); }
+  void Lower() override { widget_->lower(); }
+
+  void SetTopMost(bool topmost) override {
+    bool visible = widget_->isVisible();
+    widget_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (visible) widget_->show();
+  }
+
+  void Activate() override { widget_->activateWindow(); }
+  void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+  void SetArrowCursor() override { widget_->setCursor(Qt::ArrowCursor); }
+
+  QWidget* Widget() const { return widget_; }
+
+ private:
+  uint32_t handle_;
+  HostWidget* widget_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostView> CreateHostView(WindowRecord& w) {
+  EnsureGuiApplication();
+  QWidget* parent = nullptr;
+  if (WindowRecord* p = FindWindowRecord(w.parent); p != nullptr && p->view != nullptr)
+    parent = static_cast<QtView&>(*p->view).Widget();
+  return std::make_unique<QtView>(w, parent);
+}
+
+}  // namespace morven::platform

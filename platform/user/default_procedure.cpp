@@ -1,0 +1,39 @@
+// What windows do by default: the handling of messages their procedure leaves to the
+// system, the default beep and the pointer.
+#include "platform/automation/automation.h"
+#include "platform/user/keys.h"
+#include "platform/user/window_tree.h"
+
+namespace morven::platform {
+int32_t DefWindowProc(const Message& m) {
+  switch (m.number) {
+    case kWmNcCreate: return 1;  // the creation goes on
+    case kWmSysCommand:
+      if ((m.wparam & 0xFFF0u) == kScClose) SendMessage(m.window, kWmClose, 0, 0);
+      return 0;
+    case kWmSysKeyDown:
+      if (m.wparam == kVkF4 && (static_cast<uint32_t>(m.lparam) & 0x20000000u) != 0)
+        PostMessage(Message{m.window, kWmSysCommand, kScClose, 0});
+      return 0;
+    case kWmClose:
+      DestroyWindow(m.window);
+      return 0;
+    case kWmPaint:
+      BeginPaint(m.window);
+      EndPaint(m.window);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void MessageBeep() {
+  LogEvent("{\"event\":\"beep\"}");
+  if (!IsHeadless()) CurrentWindowDriver().beep();
+}
+
+void SetArrowCursor(uint32_t window) {
+  if (WindowRecord* w = FindWindowRecord(window)) w->view->SetArrowCursor();
+}
+
+}  // namespace morven::platform

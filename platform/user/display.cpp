@@ -1,0 +1,47 @@
+// The display, and the window driver that stands for the host.
+#include "platform/automation/automation.h"
+#include "platform/automation/display.h"
+#include "platform/posix/diagnostics.h"
+#include "platform/posix/process.h"
+#include "platform/user/window.h"
+#include "platform/user/window_driver.h"
+
+namespace morven::platform {
+namespace {
+
+// Until the toolkit installs itself there is no host to show windows: host events
+// are none, and asking for a window or a dialog is a fault of the runtime.
+[[noreturn]] void NoHost() {
+  Diagnose("internal error: a window before the window driver was installed");
+  ExitProcessNow(3);
+}
+const WindowDriver kNoHost{
+    [](WindowRecord&) -> std::unique_ptr<HostView> { NoHost(); },
+    []() { return DisplayInfo{}; },
+    []() {},
+    []() {},
+    [](int32_t) {},
+    [](std::string_view, std::string_view, uint32_t, const std::vector<int32_t>&, int32_t) -> int32_t { NoHost(); },
+    [](std::string_view, std::string_view) -> std::optional<std::string> { NoHost(); },
+};
+
+const WindowDriver* g_driver = &kNoHost;
+
+DisplayInfo Display() {
+  if (!IsHeadless()) return g_driver->display();
+  DisplayInfo d;
+  HeadlessScreenSize(d.width, d.height);
+  return d;
+}
+
+}  // namespace
+
+void SetWindowDriver(const WindowDriver* driver) { g_driver = driver != nullptr ? driver : &kNoHost; }
+
+const WindowDriver& CurrentWindowDriver() { return *g_driver; }
+
+int32_t DisplayWidth() { return Display().width; }
+int32_t DisplayHeight() { return Display().height; }
+int32_t DisplayBitsPerPixel() { return Display().bits; }
+
+}  // namespace morven::platform

@@ -1,0 +1,26 @@
+// The keyboard focus: one window at a time, told by WM_KILLFOCUS and WM_SETFOCUS.
+#include "platform/user/window_tree.h"
+
+namespace morven::platform {
+namespace {
+
+uint32_t g_focus = 0;
+
+}  // namespace
+
+uint32_t GetFocus() { return FindWindowRecord(g_focus) != nullptr ? g_focus : 0; }
+
+void SetFocus(uint32_t window) {
+  if (window != 0 && FindWindowRecord(window) == nullptr) return;
+  uint32_t previous = GetFocus();
+  if (previous == window) return;
+  g_focus = window;
+  if (previous != 0) SendMessage(previous, kWmKillFocus, window, 0);
+  if (window != 0) SendMessage(window, kWmSetFocus, previous, 0);
+}
+
+void ForgetFocusOf(uint32_t window) {
+  if (g_focus == window) g_focus = 0;
+}
+
+}  // namespace morven::platform

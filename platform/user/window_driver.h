@@ -1,0 +1,57 @@
+#pragma once
+// The host side of windows: the toolkit implements these and installs itself at start
+// (platform/qt/). Window management itself — the tree, classes, z-order, focus,
+// painting and messages — stays in platform/user/ and knows no toolkit.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morven::platform {
+
+struct WindowRecord;
+
+// What the host shows of one window.
+class HostView {
+ public:
+  virtual ~HostView() = default;
+  virtual void SetTitle(std::string_view cp1252) = 0;
+  // Applies the window's rectangle and client size after they changed.
+  virtual void Place() = 0;
+  // Shows the window in a show state (kSwHide, kSwShowNormal, kSwShowMinimized).
+  virtual void Show(int32_t show_state) = 0;
+  virtual void Raise() = 0;
+  virtual void Lower() = 0;
+  virtual void SetTopMost(bool topmost) = 0;
+  virtual void Activate() = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual void SetArrowCursor() = 0;
+};
+
+struct DisplayInfo {
+  int32_t width = 1024, height = 768, bits = 24;
+};
+
+struct WindowDriver {
+  // The view of a new window (its record is complete but for the view).
+  std::unique_ptr<HostView> (*create_view)(WindowRecord& window);
+  DisplayInfo (*display)();
+  void (*beep)();
+  // Lets the host deliver its events.
+  void (*process_events)();
+  // Waits until the host has events (and delivers them), or until the milliseconds
+  // have passed; a negative time waits for events only.
+  void (*wait_for_events)(int32_t milliseconds);
+  // A message box a person answers: the code of the chosen button, buttons in order.
+  int32_t (*ask_message_box)(std::string_view text, std::string_view caption, uint32_t style,
+                             const std::vector<int32_t>& buttons, int32_t default_button);
+  // The file-open dialog a person answers: the chosen host path (UTF-8), or nothing.
+  std::optional<std::string> (*ask_open_file)(std::string_view title_utf8, std::string_view filter);
+};
+
+void SetWindowDriver(const WindowDriver* driver);
+const WindowDriver& CurrentWindowDriver();
+
+}  // namespace morven::platform

@@ -1,0 +1,169 @@
+// Placement: frames, moving and sizing, show states and the z-order.
+#include <algorithm>
+
+#include "platform/user/window_tree.h"
+
+namespace morven::platform {
+namespace {
+
+// Our non-client metrics (Windows' classic ones).
+constexpr int32_t kSizingBorder = 4;
+constexpr int32_t kFixedBorder = 3;
+constexpr int32_t kCaptionHeight = 19;
+constexpr int32_t kMenuHeight = 19;
+
+int32_t ClientSizeParam(const WindowRecord& w) {
+  int32_t cw = 0, ch = 0;
+  ClientSizeOf(w, cw, ch);
+  return PointParam(cw, ch);
+}
+
+// The surface follows the client size; the view follows the rectangle.
+void ApplyGeometry(WindowRecord& w) {
+  int32_t cw = 0, ch = 0;
+  ClientSizeOf(w, cw, ch);
+  w.surface->Resize(cw, ch);
+  w.view->Place();
+}
+
+void SendSizeMessages(WindowRecord& w, bool sized, bool moved, uint32_t size_kind) {
+  uint32_t handle = w.handle;
+  if (sized) {
+    SendMessage(handle, kWmGetMinMaxInfo, 0, 0);
+    if (WindowRecord* still = FindWindowRecord(handle)) {
+      InvalidateWindow(handle);
+      SendMessage(handle, kWmSize, size_kind, size_kind == kSizeMinimized ? 0 : ClientSizeParam(*still));
+    }
+  }
+  WindowRecord* still = FindWindowRecord(handle);
+  if (moved && still != nullptr) {
+    FrameMetrics f = FrameOf(still->style, still->menu_bar);
+    SendMessage(handle, kWmMove, 0, PointParam(still->rect.left + f.border, still->rect.top + f.border + f.caption + f.menu));
+  }
+}
+
+void Restack(WindowRecord& w, int32_t insert_after) {
+  std::vector<uint32_t>& order = ZOrderOf(w);
+  auto it = std::find(order.begin(), order.end(), w.handle);
+  if (it == order.end()) return;
+  order.erase(it);
+  if (insert_after == kHwndBottom) {
+    order.push_back(w.handle);
+    return;
+  }
+  auto after = std::find(order.begin(), order.end(), static_cast<uint32_t>(insert_after));
+  if (insert_after > 1 && after != order.end()) order.insert(after + 1, w.handle);
+  else order.insert(order.begin(), w.handle);
+}
+
+void ChangeZOrder(WindowRecord& w, int32_t insert_after) {
+  if (insert_after == kHwndTopMost || insert_after == kHwndNoTopMost) {
+    bool topmost = insert_after == kHwndTopMost;
+    if (topmost != w.topmost) {
+      w.topmost = topmost;
+      w.view->SetTopMost(topmost);
+    }
+    insert_after = kHwndTop;
+  }
+  Restack(w, insert_after);
+  if (insert_after == kHwndBottom) w.view->Lower();
+  else w.view->Raise();
+}
+
+bool SameSize(const Rect& a, const Rect& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
+
+}  // namespace
+
+FrameMetrics FrameOf(uint32_t style, bool has_menu) {
+  if ((style & kWsChild) != 0) return FrameMetrics{0, 0, 0};
+  bool popup = (style & kWsPopup) != 0;
+  bool framed = (style & (kWsThickFrame | kWsCaption | kWsSysMenu | kWsMinimizeBox | kWsMaximizeBox)) != 0;
+  FrameMetrics f{0, 0, has_menu ? kMenuHeight : 0};
+  if (popup && !framed) return f;
+  f.border = (style & kWsThickFrame) != 0 ? kSizingBorder : kFixedBorder;
+  if (!popup || (style & kWsCaption) == kWsCaption) f.caption = kCaptionHeight;
+  return f;
+}
+
+void ClientSizeOf(const WindowRecord& w, int32_t& width, int32_t& height) {
+  FrameMetrics f = FrameOf(w.style, w.menu_bar);
+  width = std::max(w.rect.Width() - 2 * f.border, 0);
+  height = std::max(w.rect.Height() - 2 * f.border - f.caption - f.menu, 0);
+}
+
+void SendCreationSizeMessages(uint32_t window) {
+  if (WindowRecord* w = FindWindowRecord(window)) SendSizeMessages(*w, true, true, kSizeRestored);
+}
+
+bool SetWindowPos(uint32_t window, int32_t insert_after, int32_t x, int32_t y, int32_t width, int32_t height,
+                  uint32_t flags) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (w == nullptr) return false;
+  Rect old = w->rect;
+  Rect r = old;
+  if ((flags & kSwpNoMove) == 0) r = Rect{x, y, x + old.Width(), y + old.Height()};
+  if ((flags & kSwpNoSize) == 0) r = Rect{r.left, r.top, r.left + width, r.top + height};
+  w->rect = r;
+  if (w->show_state != kSwShowMaximized && w->show_state != kSwShowMinimized) w->normal_rect = r;
+  if ((flags & kSwpNoZOrder) == 0) ChangeZOrder(*w, insert_after);
+  ApplyGeometry(*w);
+  SendSizeMessages(*w, !SameSize(r, old), r.left != old.left || r.top != old.top, kSizeRestored);
+  return true;
+}
+
+void ShowWindow(uint32_t window, int32_t command) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (w == nullptr) return;
+  int32_t before = w->show_state;
+  if (command == kSwShowDefault) command = kSwShowNormal;
+  if (command == kSwHide) {
+    w->view->Show(kSwHide);
+    w->show_state = kSwHide;
+    return;
+  }
+  w->show_state = command;
+  Rect old = w->rect;
+  uint32_t size_kind = kSizeRestored;
+  if (command == kSwShowMaximized) {
+    FrameMetrics f = FrameOf(w->style, w->menu_bar);
+    w->rect = Rect{-f.border, -f.border, DisplayWidth() + f.border, DisplayHeight() + f.border};
+    size_kind = kSizeMaximized;
+  } else if (command == kSwShowMinimized) {
+    size_kind = kSizeMinimized;
+  } else {
+    w->rect = w->normal_rect;
+  }
+  if (command == kSwShowMinimized) {
+    w->view->Show(kSwShowMinimized);
+  } else {
+    ApplyGeometry(*w);
+    w->view->Show(kSwShowNormal);
+    w->view->Raise();
+  }
+  bool sized = before == kSwShowMinimized || command == kSwShowMinimized || !SameSize(w->rect, old);
+  bool moved = w->rect.left != old.left || w->rect.top != old.top;
+  if (before == kSwHide) InvalidateWindow(window);
+  if (sized || moved) SendSizeMessages(*w, sized, moved, size_kind);
+  if (before == kSwHide && command != kSwShowMinimized && FindWindowRecord(window) != nullptr) {
+    w->view->Activate();
+    SetFocus(window);
+  }
+}
+
+bool IsTopMost(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  return w != nullptr && w->topmost;
+}
+
+Rect WindowRect(uint32_t window) {
+  if (IsDesktopWindow(window)) return Rect{0, 0, DisplayWidth(), DisplayHeight()};
+  WindowRecord* w = FindWindowRecord(window);
+  return w != nullptr ? w->rect : Rect{};
+}
+
+void ClientSize(uint32_t window, int32_t& width, int32_t& height) {
+  width = height = 0;
+  if (WindowRecord* w = FindWindowRecord(window)) ClientSizeOf(*w, width, height);
+}
+
+}  // namespace morven::platform

@@ -1,0 +1,48 @@
+#pragma once
+// The record behind a window handle: its place in the tree, its class, its state and
+// its picture. platform/user/ owns it; the host view reads it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/device.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "platform/user/window_driver.h"
+
+namespace morven::platform {
+
+struct WindowRecord {
+  uint32_t handle = 0;
+  const WindowClass* window_class = nullptr;
+  uint32_t parent = 0;  // 0: a top-level window
+  uint32_t owner = 0;   // a top-level window's owner, destroyed after it
+  std::vector<uint32_t> children;  // z-order, topmost first
+  uint32_t id = 0;      // a child window's identifier
+  uint32_t style = 0;
+  uint32_t ex_style = 0;
+  std::string text;     // Windows-1252
+  bool menu_bar = false;  // the runtime's menu "LEER"
+  WindowProcedure procedure = nullptr;
+
+  Rect rect;         // outer rectangle: screen coordinates, a child's in its parent's client area
+  Rect normal_rect;  // the rectangle to return to from the maximised state
+  int32_t show_state = kSwHide;
+  bool topmost = false;
+  bool enabled = true;
+
+  std::unique_ptr<Device> surface;  // the client area: what the user sees
+  Region invalid;                   // the part that waits for WM_PAINT
+  Region paint_clip;                // the update region while a paint runs
+  uint32_t context = 0;             // the window's own context (or its class's)
+  std::unique_ptr<HostView> view;
+};
+
+// The record of a live window handle (not the desktop), or nullptr.
+WindowRecord* FindWindowRecord(uint32_t handle);
+
+// Client size of a record (the rectangle without the frame).
+void ClientSizeOf(const WindowRecord& window, int32_t& width, int32_t& height);
+
+}  // namespace morven::platform

@@ -1,0 +1,254 @@
+// The window tree: creation and destruction in Windows' order of messages, the
+// parent/child/owner relations, and what a window carries (class, text, context).
+#include <algorithm>
+
+#include "platform/automation/snapshot.h"
+#include "platform/gdi/drawing.h"
+#include "platform/handles.h"
+#include "platform/user/window_record.h"
+#include "platform/user/window_tree.h"
+
+namespace morven::platform {
+namespace {
+
+std::vector<uint32_t> g_top_level;  // top-level windows, topmost first
+uint32_t g_main = 0;
+uint32_t g_desktop = 0;
+int g_desktop_marker = 0;
+
+bool NotifiesParent(const WindowRecord& w) { return w.parent != 0 && (w.ex_style & kWsExNoParentNotify) == 0; }
+
+void NotifyParent(const WindowRecord& w, uint32_t event) {
+  if (NotifiesParent(w))
+    SendMessage(w.parent, kWmParentNotify, (w.id << 16) | event, static_cast<int32_t>(w.handle));
+}
+
+// A context per window for classes with their own; the class's one context shared by
+// its windows otherwise (it draws on the window it was last fetched for).
+uint32_t ContextFor(WindowRecord& w) {
+  static std::vector<std::pair<const WindowClass*, uint32_t>> class_contexts;
+  if ((w.window_class->style & kCsClassDc) == 0) return CreateDeviceContext(w.surface.get());
+  for (auto& [cls, context] : class_contexts)
+    if (cls == w.window_class) return context;
+  uint32_t context = CreateDeviceContext(w.surface.get());
+  class_contexts.emplace_back(w.window_class, context);
+  return context;
+}
+
+bool OwnsContext(const WindowRecord& w) { return (w.window_class->style & kCsClassDc) == 0; }
+
+WindowRecord* NewRecord(const WindowSpec& spec, const WindowClass& window_class) {
+  auto* w = new WindowRecord;
+  w->window_class = &window_class;
+  w->parent = (spec.style & kWsChild) != 0 ? spec.parent : 0;
+  w->owner = w->parent == 0 ? spec.owner : 0;
+  w->id = w->parent != 0 ? spec.id : 0;
+  w->style = spec.style & ~kWsVisible;
+  w->ex_style = spec.ex_style;
+  w->text = spec.title;
+  w->menu_bar = spec.menu_bar;
+  w->procedure = window_class.procedure;
+  w->enabled = (spec.style & kWsDisabled) == 0;
+  w->rect = Rect{spec.x, spec.y, spec.x + spec.width, spec.y + spec.height};
+  w->normal_rect = w->rect;
+  int32_t cw = 0, ch = 0;
+  ClientSizeOf(*w, cw, ch);
+  w->surface = CurrentDeviceDriver().create_picture(cw, ch);
+  w->handle = NewHandle(HandleKind::Window, w);
+  return w;
+}
+
+void Link(WindowRecord& w) {
+  if (WindowRecord* parent = FindWindowRecord(w.parent)) parent->children.insert(parent->children.begin(), w.handle);
+  else g_top_level.insert(g_top_level.begin(), w.handle);
+}
+
+void Unlink(const WindowRecord& w) {
+  if (WindowRecord* parent = FindWindowRecord(w.parent)) std::erase(parent->children, w.handle);
+  else std::erase(g_top_level, w.handle);
+}
+
+// Frees the record once its messages have been sent.
+void Free(WindowRecord* w) {
+  uint32_t handle = w->handle;
+  if (handle == g_main) {
+    KeepSnapshot(w->surface->Snapshot());
+    g_main = 0;
+  }
+  ForgetFocusOf(handle);
+  Unlink(*w);
+  ForgetWindowMessages(handle);
+  if (OwnsContext(*w)) DeleteContext(w->context);
+  ReleaseHandle(handle);
+  delete w;
+}
+
+// The windows that go with this one: those it owns, then its children.
+std::vector<uint32_t> Dependants(const WindowRecord& w) {
+  std::vector<uint32_t> out;
+  for (uint32_t top : g_top_level)
+    if (WindowRecord* t = FindWindowRecord(top); t != nullptr && t->owner == w.handle) out.push_back(top);
+  out.insert(out.end(), w.children.begin(), w.children.end());
+  return out;
+}
+
+const std::vector<uint32_t>* SiblingsOf(const WindowRecord& w) {
+  if (WindowRecord* parent = FindWindowRecord(w.parent)) return &parent->children;
+  return &g_top_level;
+}
+
+}  // namespace
+
+WindowRecord* FindWindowRecord(uint32_t handle) {
+  if (handle == 0 || handle == g_desktop) return nullptr;
+  return static_cast<WindowRecord*>(FindHandle(handle, HandleKind::Window));
+}
+
+const std::vector<uint32_t>& TopLevelWindows() { return g_top_level; }
+
+std::vector<uint32_t>& ZOrderOf(WindowRecord& w) { return const_cast<std::vector<uint32_t>&>(*SiblingsOf(w)); }
+
+uint32_t CreateWindow(const WindowSpec& spec) {
+  const WindowClass* window_class = FindClass(spec.class_name);
+  if (window_class == nullptr) return 0;
+  if ((spec.style & kWsChild) != 0 && FindWindowRecord(spec.parent) == nullptr) return 0;
+  WindowRecord* w = NewRecord(spec, *window_class);
+  uint32_t handle = w->handle;
+  w->view = CurrentWindowDriver().create_view(*w);
+  w->view->Place();
+  w->context = ContextFor(*w);
+  Link(*w);
+  if (spec.main) g_main = handle;
+  if (spec.main) ShowSnapshotOf(w->surface.get());
+  if (w->parent == 0) SendMessage(handle, kWmGetMinMaxInfo, 0, 0);
+  if (FindWindowRecord(handle) == nullptr) return 0;
+  if (SendMessage(handle, kWmNcCreate, 0, 0) == 0) {
+    Free(w);
+    return 0;
+  }
+  SendMessage(handle, kWmCreate, 0, 0);
+  if (FindWindowRecord(handle) == nullptr) return 0;
+  SendCreationSizeMessages(handle);
+  if (WindowRecord* still = FindWindowRecord(handle)) NotifyParent(*still, kWmCreate);
+  if ((spec.style & kWsVisible) != 0 && FindWindowRecord(handle) != nullptr) ShowWindow(handle, kSwShowNormal);
+  return FindWindowRecord(handle) != nullptr ? handle : 0;
+}
+
+void DestroyWindow(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (w == nullptr) return;
+  NotifyParent(*w, kWmDestroy);
+  if ((w = FindWindowRecord(window)) == nullptr) return;
+  SendMessage(window, kWmDestroy, 0, 0);
+  if ((w = FindWindowRecord(window)) == nullptr) return;
+  for (uint32_t dependant : Dependants(*w)) DestroyWindow(dependant);
+  if ((w = FindWindowRecord(window)) == nullptr) return;
+  SendMessage(window, kWmNcDestroy, 0, 0);
+  if ((w = FindWindowRecord(window)) != nullptr) Free(w);
+}
+
+bool IsWindow(uint32_t window) { return FindWindowRecord(window) != nullptr || IsDesktopWindow(window); }
+
+uint32_t MainHostWindow() { return FindWindowRecord(g_main) != nullptr ? g_main : 0; }
+
+bool IsDesktopWindow(uint32_t handle) { return handle != 0 && handle == g_desktop; }
+
+uint32_t DesktopWindow() {
+  if (g_desktop == 0) g_desktop = NewHandle(HandleKind::Window, &g_desktop_marker);
+  return g_desktop;
+}
+
+uint32_t GetWindow(uint32_t window, uint32_t relation) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (w == nullptr) return 0;
+  const std::vector<uint32_t>& siblings = *SiblingsOf(*w);
+  auto it = std::find(siblings.begin(), siblings.end(), window);
+  switch (relation) {
+    case kGwHwndFirst: return siblings.empty() ? 0 : siblings.front();
+    case kGwHwndLast: return siblings.empty() ? 0 : siblings.back();
+    case kGwHwndNext: return it == siblings.end() || it + 1 == siblings.end() ? 0 : *(it + 1);
+    case kGwHwndPrev: return it == siblings.begin() || it == siblings.end() ? 0 : *(it - 1);
+    case kGwOwner: return w->owner;
+    case kGwChild: return w->children.empty() ? 0 : w->children.front();
+    default: return 0;
+  }
+}
+
+uint32_t GetParent(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (w == nullptr) return 0;
+  if (w->parent != 0) return w->parent;
+  return (w->style & kWsPopup) != 0 ? w->owner : 0;
+}
+
+uint32_t GetDlgItem(uint32_t dialog, uint32_t id) {
+  WindowRecord* d = FindWindowRecord(dialog);
+  if (d == nullptr) return 0;
+  for (uint32_t child : d->children)
+    if (WindowRecord* c = FindWindowRecord(child); c != nullptr && c->id == id) return child;
+  return 0;
+}
+
+uint32_t GetDlgCtrlID(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  return w != nullptr ? w->id : 0;
+}
+
+void EnumChildWindows(uint32_t parent, const std::function<bool(uint32_t)>& visit) {
+  // A copy: the visitor may create or destroy windows.
+  std::vector<uint32_t> pending;
+  if (WindowRecord* p = FindWindowRecord(parent)) pending.assign(p->children.rbegin(), p->children.rend());
+  while (!pending.empty()) {
+    uint32_t child = pending.back();
+    pending.pop_back();
+    WindowRecord* c = FindWindowRecord(child);
+    if (c == nullptr) continue;
+    if (!visit(child)) return;
+    if ((c = FindWindowRecord(child)) != nullptr) pending.insert(pending.end(), c->children.rbegin(), c->children.rend());
+  }
+}
+
+uint32_t WindowContext(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (w == nullptr) return 0;
+  if (!OwnsContext(*w)) RetargetContext(w->context, w->surface.get());
+  return w->context;
+}
+
+void SetWindowText(uint32_t window, std::string_view cp1252) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (w == nullptr) return;
+  w->text.assign(cp1252);
+  w->view->SetTitle(cp1252);
+}
+
+std::string WindowText(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  return w != nullptr ? w->text : std::string();
+}
+
+std::string WindowClassName(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  return w != nullptr ? w->window_class->name : std::string();
+}
+
+bool EnableWindow(uint32_t window, bool enable) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (w == nullptr) return false;
+  bool was_disabled = !w->enabled;
+  if (w->enabled == enable) return was_disabled;
+  w->enabled = enable;
+  if (enable) w->style &= ~kWsDisabled;
+  else w->style |= kWsDisabled;
+  w->view->SetEnabled(enable);
+  if (!enable && GetFocus() == window) SetFocus(0);
+  SendMessage(window, kWmEnable, enable ? 1 : 0, 0);
+  return was_disabled;
+}
+
+bool IsWindowEnabled(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  return w != nullptr && w->enabled;
+}
+
+}  // namespace morven::platform
