@@ -32,7 +32,8 @@ void DeleteContext(uint32_t context);
 // A bitmap of the display's format, white (as a freshly shown window).
 uint32_t CreateBitmap(int32_t width, int32_t height);
 uint32_t CreateSolidBrush(uint32_t colour);
-// Pen styles: see objects.h (kPsSolid ...).
+// Pen styles as programs give them.
+enum : int32_t { kPsSolid = 0, kPsDash = 1, kPsDot = 2, kPsDashDot = 3, kPsDashDotDot = 4, kPsNull = 5, kPsInsideFrame = 6 };
 uint32_t CreatePen(int32_t style, int32_t width, uint32_t colour);
 
 // The stock objects. The three fonts are the text screen's (docs/console.md gives

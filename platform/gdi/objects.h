@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/gdi/device.h"
+#include "platform/gdi/drawing.h"
 #include "platform/handles.h"
 
 namespace morven::platform {
@@ -17,9 +18,6 @@ struct GdiObject {
   bool stock = false;       // stock objects are never deleted
   uint32_t selections = 0;  // contexts holding it; a selected object is not deleted
 };
-
-// Pen styles as programs give them.
-enum : int32_t { kPsSolid = 0, kPsDash = 1, kPsDot = 2, kPsDashDot = 3, kPsDashDotDot = 4, kPsNull = 5, kPsInsideFrame = 6 };
 
 struct PenObject : GdiObject {
   int32_t style = kPsSolid;

@@ -29,7 +29,8 @@ void ApplyGeometry(WindowRecord& w) {
 void SendSizeMessages(WindowRecord& w, bool sized, bool moved, uint32_t size_kind) {
   uint32_t handle = w.handle;
   if (sized) {
-    SendMessage(handle, kWmGetMinMaxInfo, 0, 0);
+    // Only top-level windows are asked for their size limits.
+    if (w.parent == 0) SendMessage(handle, kWmGetMinMaxInfo, 0, 0);
     if (WindowRecord* still = FindWindowRecord(handle)) {
       InvalidateWindow(handle);
       SendMessage(handle, kWmSize, size_kind, size_kind == kSizeMinimized ? 0 : ClientSizeParam(*still));

@@ -87,6 +87,33 @@ TEST_F(EventStateTest, ChildClicks) {
   EXPECT_FALSE(Events.left_child_click);
 }
 
+TEST_F(EventStateTest, DialogWindowCommandsBecomeKeys) {
+  struct Case {
+    uint32_t wparam;
+    int32_t lparam;
+    uint8_t key;  // 0: no key
+  };
+  const Case cases[] = {
+      {1, 0, 13},          // Enter without a default button
+      {0x0102, 0, 2},      // Escape: only the low byte counts
+      {0x03E8, 0x55, 255},  // a button click
+      {0x000103E8, 0x55, 1},
+      {0x00020000, 0x55, 0},  // other notifications: nothing
+  };
+  for (const Case& c : cases) {
+    Events = EventState{};
+    platform::Message m{0x777, platform::kWmCommand, c.wparam, c.lparam};
+    EXPECT_EQ(DialogWindowProcedure(m), 0);
+    EXPECT_EQ(Events.dialog_window, 0x777u);
+    EXPECT_EQ(Events.key_count, c.key == 0 ? 0 : 1) << c.wparam;
+    if (c.key != 0) EXPECT_EQ(Events.key_buffer[0], c.key) << c.wparam;
+  }
+  Events = EventState{};
+  DialogWindowProcedure(platform::Message{0x777, platform::kWmTimer, 1, 0});
+  EXPECT_TRUE(Events.timer_fired);
+  EXPECT_EQ(Events.last_message.number, platform::kWmTimer);
+}
+
 TEST_F(EventStateTest, PartnerProtocol) {
   Send(996, 4321);
   EXPECT_EQ(Events.partner_window, 4321u);
