@@ -2,12 +2,10 @@
 // same drawing on a memory bitmap and on a window's surface (with its paint limits).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
-#include "platform/automation/automation.h"
 #include "platform/gdi/drawing.h"
-#include "platform/qt/gui_app.h"
 #include "platform/user/window.h"
+#include "tests/unit/offscreen_host.h"
 #include "platform/user/window_class.h"
 
 namespace morven::platform {
@@ -16,9 +14,7 @@ namespace {
 class DrawingContextTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("MORVEN_HEADLESS", "1", 1);
-    StartAutomation();
-    InitGui(0, nullptr);
+    StartOffscreenHost();
     RegisterClass(WindowClass{"DRAWTEST", kCsOwnDc, DefWindowProc});
   }
 };

@@ -2,13 +2,11 @@
 // in Windows' order, the relations between windows, and classes as data.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/automation/automation.h"
-#include "platform/qt/gui_app.h"
 #include "platform/user/window.h"
+#include "tests/unit/offscreen_host.h"
 #include "platform/user/window_class.h"
 
 namespace morven::platform {
@@ -29,9 +27,7 @@ int32_t Recording(const Message& m) {
 class WindowTreeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("MORVEN_HEADLESS", "1", 1);
-    StartAutomation();
-    InitGui(0, nullptr);
+    StartOffscreenHost();
     RegisterClass(WindowClass{"TESTWINDOW", kCsOwnDc, Recording});
   }
   void SetUp() override { g_seen.clear(); }
