@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/token_names.h"
+#include "core/tokens.h"
 #include "functions/function_names.h"
 #include "functions/system_variable_names.h"
 #include "platform/codepage.h"
@@ -149,19 +150,19 @@ int IndentChange(std::string_view line, int* before) {
   *before = 0;
   if (line.empty()) return 0;
   switch (static_cast<uint8_t>(line[0])) {
-    case 0x85:  // IFBLOCK
-    case 0x87:  // IFNOTBLOCK
-    case 0x88:  // WHILE
-    case 0x89:  // WHILENOT
-    case 0x8F:  // PROC
+    case kTokIfBlock:
+    case kTokIfNotBlock:
+    case kTokWhile:
+    case kTokWhileNot:
+    case kTokProc:
       return 1;
-    case 0x84:  // ENDIF
-    case 0x8A:  // WEND
-    case 0x8C:  // ENDPROC
+    case kTokEndIf:
+    case kTokWend:
+    case kTokEndProc:
       *before = -1;
       return -1;
-    case 0x86:  // ELSE
-    case 0xF3:  // ELSEIF
+    case kTokElse:
+    case kTokElseIf:
       *before = -1;
       return 0;
     default:

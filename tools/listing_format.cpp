@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/text_ops.h"
+#include "core/tokens.h"
 
 namespace morven::listing {
 
@@ -115,7 +116,7 @@ bool IsIdentifier(std::string_view text) {
   return true;
 }
 
-bool IsPrefixToken(uint8_t token) { return token == 0x81 || token == 0x82; }
+bool IsPrefixToken(uint8_t token) { return token == kTokIf || token == kTokIfNot; }
 
 bool IsSystemVariableType(uint8_t b) { return b == '$' || b == '%' || b == '&' || b == '!'; }
 
