@@ -243,9 +243,9 @@ int RunDisassembler(int argc, char** argv) {
     std::cerr << "morven dis: " << in_path << ": not a loadable MORVEN program: " << error << "\n";
     return 1;
   }
-  if (program->lines.size() > listing::kLoaderLineLimit) {
+  if (program->lines.size() > static_cast<size_t>(kMaxLines)) {
     std::cerr << "morven dis: warning: " << in_path << " has " << program->lines.size()
-              << " lines; morvrun loads at most " << listing::kLoaderLineLimit << "\n";
+              << " lines; morvrun loads at most " << kMaxLines << "\n";
   }
   std::string text = listing::Disassemble(*program);
   if (argc == 3) {
