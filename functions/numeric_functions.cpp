@@ -6,18 +6,17 @@
 #include <ctime>
 #include <sys/time.h>
 
+#include "console/colour_state.h"
 #include "core/argument_reader.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "errors/run_error.h"
-#include "functions/colours.h"
 #include "functions/function_table.h"
 #include "functions/numeric_functions.h"
 #include "functions/six_byte_real.h"
 
 namespace morven {
 
-bool TrueColorMode = false;
 uint32_t RandomSeed = 0;
 
 namespace {
