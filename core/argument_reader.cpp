@@ -8,6 +8,7 @@
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
+#include "core/tokens.h"
 #include "core/variables.h"
 #include "errors/run_error.h"
 #include "functions/dispatcher.h"
@@ -15,9 +16,6 @@
 
 namespace morven {
 namespace {
-
-constexpr uint8_t kDeclareVariablesToken = 0xCC;
-constexpr uint8_t kDeclareParametersToken = 0xCF;
 
 void TakeFront(size_t count) { RestOfLine.remove_prefix(count < RestOfLine.size() ? count : RestOfLine.size()); }
 
@@ -172,7 +170,7 @@ void ReadNamedValue() {
   } else {
     ReadNumberLiteral();
   }
-  if (!found && CommandToken != kDeclareVariablesToken && CommandToken != kDeclareParametersToken) {
+  if (!found && CommandToken != kTokDeclare && CommandToken != kTokParams) {
     const ShortString name = StringValue;
     RunWarning(215, name.View());
   }

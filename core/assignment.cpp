@@ -1,5 +1,6 @@
 #include "core/assignment.h"
 
+#include "console/colour_state.h"
 #include "console/console_input.h"
 #include "console/console_output.h"
 #include "console/event_state.h"
@@ -13,7 +14,6 @@
 #include "core/variables.h"
 #include "data/text_channels.h"
 #include "errors/run_error.h"
-#include "functions/colours.h"
 
 namespace morven {
 namespace {
@@ -173,14 +173,5 @@ void SetTrueColorCommand() {
   TrueColorMode = IntValue != 0;
   LineHandled = true;
 }
-
-}  // namespace morven
-
-namespace morven {
-
-ShortString LastInputText;
-int32_t LastInputInteger = 0;
-int32_t LastInputLong = 0;
-double LastInputFloat = 0.0;
 
 }  // namespace morven

@@ -4,6 +4,7 @@
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
+#include "core/tokens.h"
 #include "core/variables.h"
 #include "errors/run_error.h"
 
@@ -14,19 +15,6 @@ int32_t WhileDepth = 0;
 int32_t BlockDepth = 0;
 
 namespace {
-
-enum : uint8_t {
-  kEndIf = 0x84,
-  kIfTrue = 0x85,
-  kElse = 0x86,
-  kIfFalse = 0x87,
-  kWhileTrue = 0x88,
-  kWhileFalse = 0x89,
-  kWend = 0x8A,
-  kEndProc = 0x8C,
-  kProc = 0x8F,
-  kElseIf = 0xF3,
-};
 
 CallFrame g_call_stack[kMaxCallDepth + 1];  // frame 0 is never used
 int32_t g_while_stack[kMaxWhileDepth + 1];
@@ -70,12 +58,12 @@ bool NestedStop(uint8_t token, uint8_t close, Open... open) {
 void SkipConditionalBlock(int32_t not_found) {
   ScanForward(
       [](uint8_t token) {
-        if (BlockDepth == 0 && token == kElse) return true;
-        if (BlockDepth == 0 && token == kElseIf) {
+        if (BlockDepth == 0 && token == kTokElse) return true;
+        if (BlockDepth == 0 && token == kTokElseIf) {
           RestOfLine = LineText(CurrentLine).substr(1);
           return ReadCondition();
         }
-        return NestedStop(token, kEndIf, kIfTrue, kIfFalse);
+        return NestedStop(token, kTokEndIf, kTokIfBlock, kTokIfNotBlock);
       },
       not_found);
 }
@@ -92,7 +80,7 @@ void Loop(bool run_when) {
   if (WhileDepth >= kMaxWhileDepth) RunError(108, "");
   g_while_stack[++WhileDepth] = CurrentLine;
   if (condition == run_when) return;
-  ScanForward([](uint8_t token) { return NestedStop(token, kWend, kWhileTrue, kWhileFalse); }, 109);
+  ScanForward([](uint8_t token) { return NestedStop(token, kTokWend, kTokWhile, kTokWhileNot); }, 109);
   --WhileDepth;
 }
 
@@ -147,7 +135,7 @@ void IfFalseBlockCommand() { ConditionalBlock(false); }
 
 void ElseCommand() {
   LineHandled = true;
-  ScanForward([](uint8_t token) { return NestedStop(token, kEndIf, kIfTrue, kIfFalse); }, 107);
+  ScanForward([](uint8_t token) { return NestedStop(token, kTokEndIf, kTokIfBlock, kTokIfNotBlock); }, 107);
 }
 
 void WhileTrueCommand() { Loop(true); }
@@ -190,7 +178,7 @@ void EndProcCommand() {
 
 void ProcCommand() {
   LineHandled = true;
-  ScanForward([](uint8_t token) { return NestedStop(token, kEndProc, kProc); }, 115);
+  ScanForward([](uint8_t token) { return NestedStop(token, kTokEndProc, kTokProc); }, 115);
 }
 
 }  // namespace morven

@@ -1,9 +1,36 @@
+// A compiled program file (.mvc). Positions count from the start of the program data:
+// 0 for an ordinary file, AppendedProgramPosition() for a stand-alone program. The
+// constants for these places are in core/program_file_format.h.
+//
+// The header, 32 bytes:
+//   offset  size  meaning
+//        0     1  a blank; looked at only when a command-line argument is probed
+//        1    10  "ZOX-MORVEN"; without it the data is no program (message 905)
+//       11     1  format mark: "5" selects the indexed key scheme
+//       12     8  not interpreted; key material an index may pick
+//       20     2  key bytes; two blanks mean the lines are stored as they are
+//       22     4  not interpreted; key material an index may pick
+//       26     4  index bytes I1, I2, I3, I4 of the indexed key scheme
+//       30     1  not interpreted; key material an index may pick
+//       31     1  never used
+//
+// Then one record per program line, up to the end of the data (for a stand-alone
+// program, the end of the executable):
+//   offset  size  meaning
+//        0     1  length L, 0 to 254; 255 is refused (message 902)
+//        1     L  the line's bytes, each XORed with the scramble key
+//
+// The scramble key: 0 when both key bytes are blanks; with the indexed mark
+// (B(I2) | B(I4)) & (B(I1) | B(I3)), where B(i) is header byte 19 + i and 0 past byte
+// 30; otherwise the two key bytes or-ed. A file that ends inside a record is refused
+// (message 906), and so is a line past the 32767th (message 901).
 #include "core/loader.h"
 
 #include <cstring>
 #include <string>
 
 #include "core/appended_program.h"
+#include "core/program_file_format.h"
 #include "core/program_state.h"
 #include "core/shutdown.h"
 #include "core/text_ops.h"
@@ -18,8 +45,8 @@ namespace morven {
 namespace {
 
 constexpr char kLoaderCaption[] = "M O R V E N \xB2";
-constexpr char kMagic[] = "ZOX-MORVEN";
-constexpr size_t kHeaderSize = 32;
+// An argument names a program when its file starts with the blank and the magic text.
+constexpr size_t kProbeSize = kMagicOffset + kProgramMagic.size();
 
 enum : int { kExitInvalidProgram = 1, kExitNoProgram = 2 };
 
@@ -46,8 +73,8 @@ std::string ArgumentText(const char* arg) {
 
 bool ProbeIsProgram(const std::string& name) {
   std::string prefix;
-  if (platform::ReadFilePrefix(platform::HostPath(name), 11, prefix) != platform::ReadStatus::Ok) return false;
-  return prefix.size() == 11 && prefix[0] == ' ' && prefix.compare(1, 10, kMagic) == 0;
+  if (platform::ReadFilePrefix(platform::HostPath(name), kProbeSize, prefix) != platform::ReadStatus::Ok) return false;
+  return prefix.size() == kProbeSize && prefix[kProbeBlankOffset] == ' ' && HasProgramMagic(prefix);
 }
 
 ProgramSource ChooseProgram(int argc, char** argv) {
@@ -73,29 +100,35 @@ ProgramSource ChooseProgram(int argc, char** argv) {
   return source;
 }
 
-uint8_t HeaderByte(const std::string& header, int position) {
-  return position >= 0 && position <= 30 ? static_cast<uint8_t>(header[static_cast<size_t>(position)]) : 0;
+// B(i) of the indexed key scheme: index bytes 1..11 select header bytes 20..30; the
+// positions above count as 0.
+uint8_t KeyMaterial(std::string_view header, uint8_t index) {
+  size_t position = kKeyMaterialBase + index;
+  return position <= kLastKeyMaterial ? static_cast<uint8_t>(header[position]) : 0;
 }
 
-uint8_t DeriveScrambleKey(const std::string& header) {
-  if (header[20] == ' ' && header[21] == ' ') return 0;
-  if (header[11] == '5') {
-    // Index bytes 1..11 select header bytes 20..30; positions above 30 count as 0.
-    auto b = [&](int index_position) { return HeaderByte(header, 19 + static_cast<uint8_t>(header[index_position])); };
-    return static_cast<uint8_t>((b(27) | b(29)) & (b(26) | b(28)));
+// `header` starts with the header's 32 bytes.
+uint8_t DeriveScrambleKey(std::string_view header) {
+  const char first = header[kKeyBytesOffset];
+  const char second = header[kKeyBytesOffset + 1];
+  if (first == ' ' && second == ' ') return 0;
+  if (header[kFormatMarkOffset] == kIndexedSchemeMark) {
+    // n = 1..4 picks the material of index byte In.
+    auto b = [&](size_t n) { return KeyMaterial(header, static_cast<uint8_t>(header[kKeyIndexOffset + n - 1])); };
+    return static_cast<uint8_t>((b(2) | b(4)) & (b(1) | b(3)));
   }
-  return static_cast<uint8_t>(header[20] | header[21]);
+  return static_cast<uint8_t>(first | second);
 }
 
 void ReadLines(const std::string& data, uint8_t key) {
   LineTable.assign(1, ShortString());
-  size_t pos = kHeaderSize;
+  size_t pos = kProgramHeaderSize;
   int32_t count = 0;
   while (pos < data.size()) {
     if (++count > kMaxLines) LoaderFailure(901, "", kExitInvalidProgram);
     auto length = static_cast<uint8_t>(data[pos++]);
     if (data.size() - pos < length) LoaderFailure(906, "", kExitInvalidProgram);
-    if (length == 255) LoaderFailure(902, "", kExitInvalidProgram);
+    if (length > kMaxRecordLength) LoaderFailure(902, "", kExitInvalidProgram);
     ShortString& line = LineTable.emplace_back();
     line.length = length;
     for (uint8_t i = 0; i < length; ++i) line.bytes[i] = static_cast<char>(data[pos + i] ^ key);
@@ -116,9 +149,9 @@ void LoadProgram(int argc, char** argv) {
   std::string data;
   if (platform::ReadFileFrom(source.host_path, source.start, data) != platform::ReadStatus::Ok)
     LoaderFailure(209, source.name, kExitNoProgram);
-  if (data.size() < kHeaderSize || data.compare(1, 10, kMagic) != 0) LoaderFailure(905, "", kExitInvalidProgram);
+  if (data.size() < kProgramHeaderSize || !HasProgramMagic(data)) LoaderFailure(905, "", kExitInvalidProgram);
   // The whole program is in memory now; the header is the first 32 bytes of `data`.
-  ReadLines(data, DeriveScrambleKey(data.substr(0, kHeaderSize)));
+  ReadLines(data, DeriveScrambleKey(data));
 
   CurrentLine = 0;
   PumpCounter = 0;

@@ -7,14 +7,13 @@
 #include "core/registers.h"
 #include "core/shutdown.h"
 #include "core/token_table.h"
+#include "core/tokens.h"
 #include "errors/run_error.h"
 #include "console/message_pump.h"
 
 namespace morven {
 namespace {
 
-constexpr uint8_t kRunIfTrue = 0x81;
-constexpr uint8_t kRunIfFalse = 0x82;
 // The window's messages are let through after every 21st statement.
 constexpr uint8_t kPumpInterval = 20;
 
@@ -44,8 +43,8 @@ void Dispatch() {
   RestOfLine = line.substr(1);
   if (MenuCommand == 255) MenuCommand = 254;
 
-  if (CommandToken == kRunIfTrue) ApplyPrefix(true);
-  if (!LineHandled && CommandToken == kRunIfFalse) ApplyPrefix(false);
+  if (CommandToken == kTokIf) ApplyPrefix(true);
+  if (!LineHandled && CommandToken == kTokIfNot) ApplyPrefix(false);
   if (LineHandled) return;
 
   if (CommandHandler handler = HandlerOf(CommandToken)) handler();

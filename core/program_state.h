@@ -9,8 +9,6 @@
 
 namespace morven {
 
-constexpr int32_t kMaxLines = 32767;
-
 // Lines 1..LineCount; entry 0 is unused so that line numbers index directly.
 extern std::vector<ShortString> LineTable;
 extern int32_t LineCount;

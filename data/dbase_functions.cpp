@@ -1,6 +1,6 @@
-// The table functions (0x47, 0x48, 0xD2 to 0xE3) and commands (0xF8, 0xF9). Each one
-// clears the engine's error state when it starts and, except 0xD8, reports a failure
-// recorded during its work as a warning before it returns its result.
+// The table functions (0x47, 0x48, 0xD2 to 0xE3) and commands (MAKEINDEX, MAKETABLE).
+// Each one clears the engine's error state when it starts and, except 0xD3 and 0xD8,
+// reports a failure recorded during its work as a warning before it returns its result.
 #include "data/dbase_functions.h"
 
 #include <string>
@@ -22,10 +22,53 @@
 namespace morven {
 namespace {
 
+// Whether a failure the engine recorded during a table function is reported as a
+// warning at its end, or told by the function's result alone.
+enum class Report { kWarning, kResultOnly };
 
+// The frame of every table function: the engine's error state is cleared first, before
+// any argument is read, and a failure recorded from then on is reported at the end.
+template <typename Body>
+void TableCall(Body body, Report report = Report::kWarning) {
+  ClearDbError();
+  body();
+  if (report == Report::kWarning) WarnDbError();
+}
 
-// A function's end: the warning, then the result stays in the registers.
-void Finish() { WarnDbError(); }
+// A table function on the CurrentTable: `read` takes the arguments, then the table is
+// looked up (the run stops without one) and `work` does the rest on it.
+template <typename Read, typename Work>
+void OnCurrentTable(Read read, Work work, Report report = Report::kWarning) {
+  TableCall(
+      [&] {
+        read();
+        work(CurrentTableOrStop());
+      },
+      report);
+}
+
+template <typename Work>
+void OnCurrentTable(Work work) {
+  OnCurrentTable([] {}, work);
+}
+
+// One argument of any type up to `end`; its forms stay in the registers.
+void ReadAny(char end) { ReadArgument(end, kKindAny); }
+
+ShortString TextArgument(char end) {
+  ReadAny(end);
+  return StringValue;
+}
+
+int32_t IntegerArgument(char end) {
+  ReadAny(end);
+  return IntValue;
+}
+
+ShortString RawTextArgument(char end) {
+  ReadArgument(end, kKindRawString);
+  return StringValue;
+}
 
 // True when an unquoted "," comes before the closing parenthesis: one more argument.
 bool AnotherArgumentFollows() {
@@ -35,90 +78,102 @@ bool AnotherArgumentFollows() {
 }
 
 void DbOpen() {
-  ClearDbError();
-  int32_t n = ReadTableSlot(',');
-  CurrentTable = n;
-  ReadArgument(')', kKindRawString);
-  const ShortString name = StringValue;
-  int32_t count = OpenTable(n, name.View());
-  IntegerResult(count);
-  Finish();
+  TableCall([] {
+    int32_t n = ReadTableSlot(',');
+    CurrentTable = n;
+    const ShortString name = RawTextArgument(')');
+    IntegerResult(OpenTable(n, name.View()));
+  });
 }
 
 void DbSelect() {
-  ClearDbError();
-  int32_t n = ReadTableSlot(')');
-  CurrentTable = n;
-  DbTable* t = TableInSlot(n);
-  if (t == nullptr) RunError(610, "");
-  IntegerResult(t->record_count);
+  TableCall(
+      [] {
+        int32_t n = ReadTableSlot(')');
+        CurrentTable = n;
+        DbTable* t = TableInSlot(n);
+        if (t == nullptr) RunError(610, "");
+        IntegerResult(t->record_count);
+      },
+      Report::kResultOnly);
 }
 
 void DbClose() {
-  ClearDbError();
-  int32_t n = ReadTableSlot(')');
-  if (TableInSlot(n) == nullptr) RunError(610, "");
-  IntegerResult(CloseTable(n));
-  Finish();
+  TableCall([] {
+    int32_t n = ReadTableSlot(')');
+    if (TableInSlot(n) == nullptr) RunError(610, "");
+    IntegerResult(CloseTable(n));
+  });
 }
 
 void DbGo() {
-  ClearDbError();
-  ReadArgument(')', kKindAny);
-  ShortString word = StringValue;
-  const int32_t number = LongValue;
-  UpperText(word);
-  DbTable& t = CurrentTableOrStop();
-  std::string_view w = word.View();
-  if (w == "TOP" || w == "|<") MoveTo(t, MoveTarget::First);
-  else if (w == "BOTTOM" || w == ">|") MoveTo(t, MoveTarget::Last);
-  else if (w == "NEXT" || w == ">") MoveTo(t, MoveTarget::Next);
-  else if (w == "PREV" || w == "<") MoveTo(t, MoveTarget::Previous);
-  else MoveTo(t, MoveTarget::Record, number);
-  IntegerResult(t.current_record);
-  Finish();
+  ShortString word;
+  int32_t number = 0;
+  OnCurrentTable(
+      [&] {
+        ReadAny(')');
+        word = StringValue;
+        number = LongValue;
+        UpperText(word);
+      },
+      [&](DbTable& t) {
+        std::string_view w = word.View();
+        if (w == "TOP" || w == "|<") MoveTo(t, MoveTarget::First);
+        else if (w == "BOTTOM" || w == ">|") MoveTo(t, MoveTarget::Last);
+        else if (w == "NEXT" || w == ">") MoveTo(t, MoveTarget::Next);
+        else if (w == "PREV" || w == "<") MoveTo(t, MoveTarget::Previous);
+        else MoveTo(t, MoveTarget::Record, number);
+        IntegerResult(t.current_record);
+      });
 }
 
-void FieldRead(int index, DbTable& t) {
+// The field of a number counted from 1, or -1.
+int FieldOfNumber(const DbTable& t, int32_t number) {
+  return number < 1 || number > static_cast<int32_t>(t.fields.size()) ? -1 : number - 1;
+}
+
+// No field answers to the name or number the program gave: none is current any more.
+void MissingField(DbTable& t, int32_t code, std::string_view detail) {
+  ForgetField(t);
+  SetDbError(code, detail);
+}
+
+// The field's text, or an empty text when the field (index -1) is missing.
+void FieldRead(DbTable& t, int index, int32_t missing, std::string_view detail) {
+  if (index < 0) {
+    MissingField(t, missing, detail);
+    StringResult("");
+    return;
+  }
   SelectField(t, index);
   StringResult(FieldTextToProgram(FieldBytes(t, index), OemFieldText()).View());
 }
 
 void DbField() {
-  ClearDbError();
-  ReadArgument(')', kKindAny);
-  const ShortString name = StringValue;
-  DbTable& t = CurrentTableOrStop();
-  int index = FindField(t, name.View());
-  if (index < 0) {
-    ForgetField(t);
-    SetDbError(kDbReadFieldName, name.View());
-    StringResult("");
-  } else {
-    FieldRead(index, t);
-  }
-  Finish();
+  ShortString name;
+  OnCurrentTable([&] { name = TextArgument(')'); },
+                 [&](DbTable& t) { FieldRead(t, FindField(t, name.View()), kDbReadFieldName, name.View()); });
 }
 
 void DbFieldNumber() {
-  ClearDbError();
-  ReadArgument(')', kKindAny);
-  const int32_t number = IntValue;
-  DbTable& t = CurrentTableOrStop();
-  if (number < 1 || number > static_cast<int32_t>(t.fields.size())) {
-    ForgetField(t);
-    SetDbError(kDbReadFieldNumber, std::to_string(number));
-    StringResult("");
-  } else {
-    FieldRead(number - 1, t);
-  }
-  Finish();
+  int32_t number = 0;
+  OnCurrentTable([&] { number = IntegerArgument(')'); },
+                 [&](DbTable& t) {
+                   FieldRead(t, FieldOfNumber(t, number), kDbReadFieldNumber, std::to_string(number));
+                 });
 }
 
-void FieldWrite(int index, DbTable& t, std::string_view value) {
+// 1 when the value went into the field; 0 when the field (index -1) is missing or a
+// memo field, which changes only through the memo functions.
+void FieldWrite(DbTable& t, int index, std::string_view value, int32_t missing, std::string_view detail) {
+  if (index < 0) {
+    MissingField(t, missing, detail);
+    IntegerResult(0);
+    return;
+  }
   SelectField(t, index);
   if (t.fields[static_cast<size_t>(index)].type == 'M') {
-    IntegerResult(0);  // memo fields change only through the memo functions
+    IntegerResult(0);
     return;
   }
   PutFieldBytes(t, index, ProgramTextToField(value, OemFieldText()).View());
@@ -126,74 +181,56 @@ void FieldWrite(int index, DbTable& t, std::string_view value) {
 }
 
 void DbPut() {
-  ClearDbError();
-  ReadArgument(',', kKindAny);
-  const ShortString name = StringValue;
-  ReadArgument(')', kKindAny);
-  const ShortString value = StringValue;
-  DbTable& t = CurrentTableOrStop();
-  int index = FindField(t, name.View());
-  if (index < 0) {
-    ForgetField(t);
-    SetDbError(kDbWriteFieldName, name.View());
-    IntegerResult(0);
-  } else {
-    FieldWrite(index, t, value.View());
-  }
-  Finish();
+  ShortString name, value;
+  OnCurrentTable(
+      [&] {
+        name = TextArgument(',');
+        value = TextArgument(')');
+      },
+      [&](DbTable& t) { FieldWrite(t, FindField(t, name.View()), value.View(), kDbWriteFieldName, name.View()); });
 }
 
 void DbPutNumber() {
-  ClearDbError();
-  ReadArgument(',', kKindAny);
-  const int32_t number = IntValue;
-  ReadArgument(')', kKindAny);
-  const ShortString value = StringValue;
-  DbTable& t = CurrentTableOrStop();
-  if (number < 1 || number > static_cast<int32_t>(t.fields.size())) {
-    ForgetField(t);
-    SetDbError(kDbWriteFieldNumber, std::to_string(number));
-    IntegerResult(0);
-  } else {
-    FieldWrite(number - 1, t, value.View());
-  }
-  Finish();
+  int32_t number = 0;
+  ShortString value;
+  OnCurrentTable(
+      [&] {
+        number = IntegerArgument(',');
+        value = TextArgument(')');
+      },
+      [&](DbTable& t) {
+        FieldWrite(t, FieldOfNumber(t, number), value.View(), kDbWriteFieldNumber, std::to_string(number));
+      });
 }
 
 void DbWrite() {
-  ClearDbError();
-  ReadArgument(')', kKindAny);
-  const int32_t n = LongValue;
-  DbTable& t = CurrentTableOrStop();
-  IntegerResult(WriteRecord(t, n));
-  Finish();
+  int32_t n = 0;
+  OnCurrentTable(
+      [&] {
+        ReadAny(')');
+        n = LongValue;
+      },
+      [&](DbTable& t) { IntegerResult(WriteRecord(t, n)); });
 }
 
 void DbAppend() {
-  ClearDbError();
-  DbTable& t = CurrentTableOrStop();
-  IntegerResult(AppendRecord(t));
-  Finish();
+  OnCurrentTable([](DbTable& t) { IntegerResult(AppendRecord(t)); });
 }
 
 void Mark(char flag) {
-  ClearDbError();
-  DbTable& t = CurrentTableOrStop();
-  t.buffer[0] = static_cast<uint8_t>(flag);
-  t.deleted = flag == '*';
-  WriteRecord(t, t.current_record);
-  IntegerResult(t.current_record);
-  Finish();
+  OnCurrentTable([flag](DbTable& t) {
+    t.buffer[0] = static_cast<uint8_t>(flag);
+    t.deleted = flag == '*';
+    WriteRecord(t, t.current_record);
+    IntegerResult(t.current_record);
+  });
 }
 
 void DbDelete() { Mark('*'); }
 void DbRecall() { Mark(' '); }
 
 void DbPack() {
-  ClearDbError();
-  DbTable& t = CurrentTableOrStop();
-  IntegerResult(PackTable(t));
-  Finish();
+  OnCurrentTable([](DbTable& t) { IntegerResult(PackTable(t)); });
 }
 
 // Upper case as the console has it, on a copy.
@@ -215,96 +252,87 @@ bool LocateMatches(std::string_view field, std::string_view wanted, int32_t mode
 // The last arguments of locate and seek: a text, optionally followed by a mode.
 void ReadTextAndMode(ShortString& text, int32_t& mode) {
   bool with_mode = AnotherArgumentFollows();
-  ReadArgument(with_mode ? ',' : ')', kKindAny);
-  text = StringValue;
-  if (with_mode) {
-    ReadArgument(')', kKindAny);
-    mode = IntValue;
-  }
+  text = TextArgument(with_mode ? ',' : ')');
+  if (with_mode) mode = IntegerArgument(')');
 }
 
-void DbLocate() {
-  ClearDbError();
-  ReadArgument(',', kKindAny);
-  const ShortString name = StringValue;
-  int32_t mode = 0;
-  ShortString text;
-  ReadTextAndMode(text, mode);
-  DbTable& t = CurrentTableOrStop();
-  const ShortString wanted = Upper(ProgramTextToField(text.View(), OemFieldText()).View());
-  int index = FindField(t, name.View());
-  IntegerResult(0);
-  if (index < 0) {
-    // Without the field nothing can match: the search ends at once.
-    ForgetField(t);
-    SetDbError(kDbReadFieldName, name.View());
-    Finish();
-    return;
-  }
+// From the current record on, the first record whose field matches; 0 when none does.
+void LocateFrom(DbTable& t, int index, std::string_view wanted, int32_t mode) {
   SelectField(t, index);
   while (!t.at_end) {
-    if (LocateMatches(Upper(FieldBytes(t, index)).View(), wanted.View(), mode)) {
+    if (LocateMatches(Upper(FieldBytes(t, index)).View(), wanted, mode)) {
       IntegerResult(t.current_record);
-      break;
+      return;
     }
     const int32_t before = t.current_record;
     MoveTo(t, MoveTarget::Next);
     // A move that fails leaves the record where it was: nothing more to search.
-    if (DbErrorSet() || (t.current_record == before && !t.at_end)) break;
+    if (DbErrorSet() || (t.current_record == before && !t.at_end)) return;
   }
-  Finish();
+}
+
+void DbLocate() {
+  ShortString name, text;
+  int32_t mode = 0;
+  OnCurrentTable(
+      [&] {
+        name = TextArgument(',');
+        ReadTextAndMode(text, mode);
+      },
+      [&](DbTable& t) {
+        const ShortString wanted = Upper(ProgramTextToField(text.View(), OemFieldText()).View());
+        int index = FindField(t, name.View());
+        IntegerResult(0);
+        // Without the field nothing can match: the search ends at once.
+        if (index < 0) MissingField(t, kDbReadFieldName, name.View());
+        else LocateFrom(t, index, wanted.View(), mode);
+      });
 }
 
 void DbIndex() {
-  ClearDbError();
-  ReadArgument(')', kKindRawString);
-  const ShortString names = StringValue;
-  DbTable& t = CurrentTableOrStop();
-  MoveTo(t, MoveTarget::First);
-  bool attached = AttachIndexes(t, names.View());
-  // Attaching never warns: the result alone tells.
-  IntegerResult(attached && !DbErrorSet() ? 1 : 0);
+  ShortString names;
+  OnCurrentTable([&] { names = RawTextArgument(')'); },
+                 [&](DbTable& t) {
+                   MoveTo(t, MoveTarget::First);
+                   bool attached = AttachIndexes(t, names.View());
+                   IntegerResult(attached && !DbErrorSet() ? 1 : 0);
+                 },
+                 Report::kResultOnly);  // attaching never warns
 }
 
 void DbSeek() {
-  ClearDbError();
-  int32_t mode = 0;
   ShortString key;
-  ReadTextAndMode(key, mode);
-  DbTable& t = CurrentTableOrStop();
-  IntegerResult(0);
-  if (!t.indexes_active || t.indexes[0] == nullptr) {
-    t.found = false;
-    Finish();
-    return;
-  }
-  NdxFullKeyMode = mode != 0;
-  int32_t record = t.indexes[0]->Search(ProgramTextToField(key.View(), OemFieldText()).View());
-  t.found = record >= 1;
-  if (t.found) {
-    MoveTo(t, MoveTarget::Record, record);
-    IntegerResult(t.current_record);
-  }
-  Finish();
+  int32_t mode = 0;
+  OnCurrentTable([&] { ReadTextAndMode(key, mode); },
+                 [&](DbTable& t) {
+                   IntegerResult(0);
+                   if (!t.indexes_active || t.indexes[0] == nullptr) {
+                     t.found = false;
+                     return;
+                   }
+                   NdxFullKeyMode = mode != 0;
+                   int32_t record = t.indexes[0]->Search(ProgramTextToField(key.View(), OemFieldText()).View());
+                   t.found = record >= 1;
+                   if (t.found) {
+                     MoveTo(t, MoveTarget::Record, record);
+                     IntegerResult(t.current_record);
+                   }
+                 });
 }
 
 void MemoRead() {
-  ClearDbError();
-  ReadArgument(')', kKindAny);
-  const ShortString name = StringValue;
-  DbTable& t = CurrentTableOrStop();
-  IntegerResult(ReadMemoField(t, name.View()));
-  Finish();
+  ShortString name;
+  OnCurrentTable([&] { name = TextArgument(')'); },
+                 [&](DbTable& t) { IntegerResult(ReadMemoField(t, name.View())); });
 }
 
 void MemoWrite() {
-  ClearDbError();
-  ReadArgument(')', kKindAny);
-  const ShortString name = StringValue;
-  DbTable& t = CurrentTableOrStop();
-  int32_t written = WriteMemoField(t, name.View());
-  IntegerResult(DbErrorSet() ? 0 : written);
-  Finish();
+  ShortString name;
+  OnCurrentTable([&] { name = TextArgument(')'); },
+                 [&](DbTable& t) {
+                   int32_t written = WriteMemoField(t, name.View());
+                   IntegerResult(DbErrorSet() ? 0 : written);
+                 });
 }
 
 constexpr FunctionEntry kTableFunctions[] = {
@@ -319,27 +347,24 @@ constexpr FunctionEntry kTableFunctions[] = {
 std::span<const FunctionEntry> TableFunctions() { return kTableFunctions; }
 
 void MakeIndexCommand() {
-  ClearDbError();
-  ReadArgument('>', kKindAny);
-  const ShortString expression = StringValue;
-  ReadArgument(' ', kKindRawString);
-  const ShortString name = StringValue;
-  LineHandled = true;
-  if (name.View().find_first_of(" ,") != std::string_view::npos) RunError(616, name.View());
-  DbTable& t = CurrentTableOrStop();
-  CreateIndex(t, expression.View(), name.View());
-  WarnDbError();
+  ShortString expression, name;
+  OnCurrentTable(
+      [&] {
+        expression = TextArgument('>');
+        name = RawTextArgument(' ');
+        LineHandled = true;
+        if (name.View().find_first_of(" ,") != std::string_view::npos) RunError(616, name.View());
+      },
+      [&](DbTable& t) { CreateIndex(t, expression.View(), name.View()); });
 }
 
 void MakeTableCommand() {
-  ClearDbError();
-  ReadArgument('>', kKindRawString);
-  const ShortString table = StringValue;
-  ReadArgument(' ', kKindRawString);
-  const ShortString structure = StringValue;
-  LineHandled = true;
-  CreateTable(table.View(), structure.View());
-  WarnDbError();
+  TableCall([] {
+    const ShortString table = RawTextArgument('>');
+    const ShortString structure = RawTextArgument(' ');
+    LineHandled = true;
+    CreateTable(table.View(), structure.View());
+  });
 }
 
 bool ReadTableVariable(uint8_t code) {

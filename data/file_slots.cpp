@@ -13,11 +13,6 @@
 #include "platform/posix/host_files.h"
 
 namespace morven {
-
-uint8_t FileOpenMode = 2;
-int32_t PendingIoError = 0;
-int32_t PendingListingError = 0;
-
 namespace {
 
 constexpr char kCtrlZ = 0x1A;

@@ -7,6 +7,7 @@
 #include "core/not_built.h"
 #include "core/program_state.h"
 #include "core/registers.h"
+#include "core/tokens.h"
 #include "core/variables.h"
 #include "errors/run_error.h"
 #include "functions/function_names.h"
@@ -14,8 +15,6 @@
 
 namespace morven {
 namespace {
-
-constexpr uint8_t kUserFunctionDefinition = 0x83;
 
 using Table = std::array<BuiltinFunction, 256>;
 
@@ -73,7 +72,7 @@ struct UserFunctionLevel {
   ~UserFunctionLevel() { --g_user_function_depth; }
 };
 
-// A function the program defines on a line with token 0x83: the two bytes after the
+// A function the program defines on a kTokDefFn line: the two bytes after the
 // code name that line; its text (from the sixth byte) is "n)" and the expression.
 void CallUserDefinedFunction() {
   UserFunctionLevel level;
@@ -81,7 +80,7 @@ void CallUserDefinedFunction() {
   int32_t line = byte_at(0) | (byte_at(1) << 8);
   RestOfLine.remove_prefix(RestOfLine.size() < 2 ? RestOfLine.size() : 2);
   std::string_view definition = LineText(line);
-  if (definition.empty() || static_cast<uint8_t>(definition.front()) != kUserFunctionDefinition)
+  if (definition.empty() || static_cast<uint8_t>(definition.front()) != kTokDefFn)
     RunError(101, "");
   definition.remove_prefix(definition.size() < 5 ? definition.size() : 5);
 

@@ -1,6 +1,5 @@
 // The runtime's command-line parameters and the environment.
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "core/argument_reader.h"
 #include "core/program_state.h"
@@ -8,6 +7,7 @@
 #include "errors/run_error.h"
 #include "functions/function_table.h"
 #include "platform/codepage.h"
+#include "platform/posix/environment.h"
 
 namespace morven {
 namespace {
@@ -24,10 +24,9 @@ void CommandLineParameter() {
 // 0xFB: the variable's value; empty when it is not set or longer than 254 bytes.
 void EnvironmentVariable() {
   ReadArgument(')', kKindString);
-  std::string name = platform::Cp1252ToUtf8(StringValue.View());
-  const char* value = std::getenv(name.c_str());
+  std::string value = platform::EnvironmentValue(platform::Cp1252ToUtf8(StringValue.View()));
   std::string text;
-  if (value != nullptr) platform::Utf8ToCp1252(value, text);
+  platform::Utf8ToCp1252(value, text);
   StringValue.Assign(text.size() <= 254 ? text : std::string());
   ValueType = kTypeString;
 }

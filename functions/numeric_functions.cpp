@@ -3,21 +3,19 @@
 // precision and the result stored as a double.
 #include <cmath>
 #include <cstdint>
-#include <ctime>
-#include <sys/time.h>
 
+#include "console/colour_state.h"
 #include "core/argument_reader.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "errors/run_error.h"
-#include "functions/colours.h"
 #include "functions/function_table.h"
 #include "functions/numeric_functions.h"
 #include "functions/six_byte_real.h"
+#include "platform/posix/clock.h"
 
 namespace morven {
 
-bool TrueColorMode = false;
 uint32_t RandomSeed = 0;
 
 namespace {
@@ -311,10 +309,7 @@ constexpr FunctionEntry kNumeric[] = {
 std::span<const FunctionEntry> NumericFunctions() { return kNumeric; }
 
 void SeedRandomCommand() {
-  timeval tv{};
-  gettimeofday(&tv, nullptr);
-  uint64_t ms_of_day = (static_cast<uint64_t>(tv.tv_sec) % 86400u) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u;
-  RandomSeed = static_cast<uint32_t>(ms_of_day);
+  RandomSeed = platform::UtcMillisecondsOfDay();
   LineHandled = true;
 }
 

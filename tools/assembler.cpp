@@ -223,9 +223,9 @@ class ListingAssembler {
         Error(line.number, e.message);
       }
     }
-    if (program.lines.size() > kLoaderLineLimit) {
+    if (program.lines.size() > static_cast<size_t>(kMaxLines)) {
       result_.warnings.push_back(file_ + ": warning: " + std::to_string(program.lines.size()) +
-                                 " lines; morvrun loads at most " + std::to_string(kLoaderLineLimit));
+                                 " lines; morvrun loads at most " + std::to_string(kMaxLines));
     }
     if (!HasMagic(program.header)) {
       result_.warnings.push_back(file_ + ":" + std::to_string(header_line_) +
@@ -332,11 +332,11 @@ class ListingAssembler {
   }
 
   static Header HeaderDirective(const std::vector<std::string_view>& words) {
-    if (words.size() != kHeaderSize + 1) {
+    if (words.size() != kProgramHeaderSize + 1) {
       throw LineError{".header needs 32 hex bytes, got " + std::to_string(words.size() - 1)};
     }
     Header header;
-    for (size_t i = 0; i < kHeaderSize; ++i) {
+    for (size_t i = 0; i < kProgramHeaderSize; ++i) {
       auto value = ParseHexPair(words[i + 1]);
       if (!value) throw LineError{"bad header byte " + Quoted(words[i + 1]) + " (expected two hex digits)"};
       header[i] = *value;

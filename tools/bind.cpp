@@ -14,6 +14,9 @@
 #include <iterator>
 #include <string>
 
+#include "core/appended_program.h"
+#include "core/program_file_format.h"
+
 namespace morven {
 namespace {
 
@@ -55,7 +58,7 @@ int RunBind(int argc, char** argv) {
 
   std::string program, runtime;
   if (!ReadAll(program_path, program)) return Fail("cannot read " + program_path);
-  if (program.size() < 32 || program.compare(1, 10, "ZOX-MORVEN") != 0)
+  if (program.size() < kProgramHeaderSize || !HasProgramMagic(program))
     return Fail(program_path + " is not a compiled MORVEN program");
   if (!ReadAll(runtime_path, runtime)) return Fail("cannot read the runtime " + runtime_path);
 
@@ -63,15 +66,16 @@ int RunBind(int argc, char** argv) {
   size_t at = runtime.find(marker);
   if (at == std::string::npos || runtime.find(marker, at + 1) != std::string::npos)
     return Fail(runtime_path + " does not hold exactly one position field");
+  constexpr size_t kPositionSize = sizeof(AppendedProgramField::position);
   size_t field = at + marker.size();
-  if (field + 4 > runtime.size()) return Fail(runtime_path + " ends inside its position field");
-  if (runtime.compare(field, 4, std::string(4, '\0')) != 0)
+  if (field + kPositionSize > runtime.size()) return Fail(runtime_path + " ends inside its position field");
+  if (runtime.compare(field, kPositionSize, std::string(kPositionSize, '\0')) != 0)
     return Fail(runtime_path + " is already a stand-alone program");
-  static_assert(sizeof("MORVEN:APPENDED-PROGRAM:") - 1 == 24);
+  static_assert(sizeof("MORVEN:APPENDED-PROGRAM:") - 1 == kAppendedProgramMarkerSize);
   if (runtime.size() > UINT32_MAX) return Fail(runtime_path + " is too large for a 32-bit position");
 
   auto position = static_cast<uint32_t>(runtime.size());
-  for (int i = 0; i < 4; ++i) runtime[field + static_cast<size_t>(i)] = static_cast<char>(position >> (8 * i));
+  for (size_t i = 0; i < kPositionSize; ++i) runtime[field + i] = static_cast<char>(position >> (8 * i));
 
   std::ofstream out(output_path, std::ios::binary | std::ios::trunc);
   out.write(runtime.data(), static_cast<std::streamsize>(runtime.size()));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/token_names.h"
+#include "core/tokens.h"
 #include "functions/function_names.h"
 #include "functions/system_variable_names.h"
 #include "platform/codepage.h"
@@ -149,19 +150,19 @@ int IndentChange(std::string_view line, int* before) {
   *before = 0;
   if (line.empty()) return 0;
   switch (static_cast<uint8_t>(line[0])) {
-    case 0x85:  // IFBLOCK
-    case 0x87:  // IFNOTBLOCK
-    case 0x88:  // WHILE
-    case 0x89:  // WHILENOT
-    case 0x8F:  // PROC
+    case kTokIfBlock:
+    case kTokIfNotBlock:
+    case kTokWhile:
+    case kTokWhileNot:
+    case kTokProc:
       return 1;
-    case 0x84:  // ENDIF
-    case 0x8A:  // WEND
-    case 0x8C:  // ENDPROC
+    case kTokEndIf:
+    case kTokWend:
+    case kTokEndProc:
       *before = -1;
       return -1;
-    case 0x86:  // ELSE
-    case 0xF3:  // ELSEIF
+    case kTokElse:
+    case kTokElseIf:
       *before = -1;
       return 0;
     default:
@@ -242,9 +243,9 @@ int RunDisassembler(int argc, char** argv) {
     std::cerr << "morven dis: " << in_path << ": not a loadable MORVEN program: " << error << "\n";
     return 1;
   }
-  if (program->lines.size() > listing::kLoaderLineLimit) {
+  if (program->lines.size() > static_cast<size_t>(kMaxLines)) {
     std::cerr << "morven dis: warning: " << in_path << " has " << program->lines.size()
-              << " lines; morvrun loads at most " << listing::kLoaderLineLimit << "\n";
+              << " lines; morvrun loads at most " << kMaxLines << "\n";
   }
   std::string text = listing::Disassemble(*program);
   if (argc == 3) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/text_ops.h"
+#include "core/tokens.h"
 
 namespace morven::listing {
 
@@ -18,57 +19,62 @@ const char* SchemeName(KeyScheme scheme) {
   return "?";
 }
 
-bool HasMagic(const Header& header) { return std::memcmp(header.data() + 1, kMagic.data(), kMagic.size()) == 0; }
+bool HasMagic(const Header& header) {
+  return HasProgramMagic(std::string_view(reinterpret_cast<const char*>(header.data()), header.size()));
+}
 
 KeyInfo DeriveKey(const Header& p) {
-  if (p[20] == 0x20 && p[21] == 0x20) return {KeyScheme::kNone, 0};
-  if (p[11] == '5') {
+  const uint8_t first = p[kKeyBytesOffset], second = p[kKeyBytesOffset + 1];
+  if (first == 0x20 && second == 0x20) return {KeyScheme::kNone, 0};
+  if (p[kFormatMarkOffset] == kIndexedSchemeMark) {
     // B(i) is header byte 19 + i; indexes beyond byte 30 contribute 0.
-    auto b = [&](uint8_t index) -> uint8_t { return index > 11 ? 0 : p[19 + index]; };
-    uint8_t i1 = p[26], i2 = p[27], i3 = p[28], i4 = p[29];
-    return {KeyScheme::kIndexed, static_cast<uint8_t>((b(i2) | b(i4)) & (b(i1) | b(i3)))};
+    auto b = [&](uint8_t index) -> uint8_t {
+      return index > kLastKeyMaterial - kKeyMaterialBase ? 0 : p[kKeyMaterialBase + index];
+    };
+    const uint8_t* i = &p[kKeyIndexOffset];
+    return {KeyScheme::kIndexed, static_cast<uint8_t>((b(i[1]) | b(i[3])) & (b(i[0]) | b(i[2])))};
   }
-  return {KeyScheme::kXor, static_cast<uint8_t>(p[20] | p[21])};
+  return {KeyScheme::kXor, static_cast<uint8_t>(first | second)};
 }
 
 Header CanonicalHeader(KeyScheme scheme, uint8_t key) {
   Header h;
   h.fill(0x20);
-  std::memcpy(h.data() + 1, kMagic.data(), kMagic.size());
+  std::memcpy(h.data() + kMagicOffset, kProgramMagic.data(), kProgramMagic.size());
   switch (scheme) {
     case KeyScheme::kNone:
       break;
     case KeyScheme::kXor:
-      h[20] = key;
-      h[21] = 0x00;
+      h[kKeyBytesOffset] = key;
+      h[kKeyBytesOffset + 1] = 0x00;
       break;
     case KeyScheme::kIndexed:
       // I1 = I2 = 1 select byte 20, I3 = I4 = 12 select nothing: key = byte 20.
-      h[11] = '5';
-      h[20] = key;
-      h[21] = 0x00;
-      h[26] = 1;
-      h[27] = 1;
-      h[28] = 12;
-      h[29] = 12;
+      h[kFormatMarkOffset] = kIndexedSchemeMark;
+      h[kKeyBytesOffset] = key;
+      h[kKeyBytesOffset + 1] = 0x00;
+      h[kKeyIndexOffset] = 1;
+      h[kKeyIndexOffset + 1] = 1;
+      h[kKeyIndexOffset + 2] = 12;
+      h[kKeyIndexOffset + 3] = 12;
       break;
   }
   return h;
 }
 
 std::optional<Program> ParseProgramFile(std::string_view file, std::string* error) {
-  if (file.size() < kHeaderSize) {
+  if (file.size() < kProgramHeaderSize) {
     *error = "file is shorter than the 32-byte header";
     return std::nullopt;
   }
   Program program;
-  std::memcpy(program.header.data(), file.data(), kHeaderSize);
+  std::memcpy(program.header.data(), file.data(), kProgramHeaderSize);
   if (!HasMagic(program.header)) {
     *error = "header bytes 1..10 are not \"ZOX-MORVEN\"";
     return std::nullopt;
   }
   uint8_t key = DeriveKey(program.header).key;
-  size_t pos = kHeaderSize;
+  size_t pos = kProgramHeaderSize;
   while (pos < file.size()) {
     size_t number = program.lines.size() + 1;
     size_t length = static_cast<uint8_t>(file[pos]);
@@ -90,7 +96,7 @@ std::optional<Program> ParseProgramFile(std::string_view file, std::string* erro
 
 std::string SerializeProgram(const Program& program) {
   uint8_t key = DeriveKey(program.header).key;
-  std::string out(reinterpret_cast<const char*>(program.header.data()), kHeaderSize);
+  std::string out(reinterpret_cast<const char*>(program.header.data()), kProgramHeaderSize);
   for (const std::string& line : program.lines) {
     out += static_cast<char>(line.size());
     for (char c : line) out += static_cast<char>(static_cast<uint8_t>(c) ^ key);
@@ -115,7 +121,7 @@ bool IsIdentifier(std::string_view text) {
   return true;
 }
 
-bool IsPrefixToken(uint8_t token) { return token == 0x81 || token == 0x82; }
+bool IsPrefixToken(uint8_t token) { return token == kTokIf || token == kTokIfNot; }
 
 bool IsSystemVariableType(uint8_t b) { return b == '$' || b == '%' || b == '&' || b == '!'; }
 

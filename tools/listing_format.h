@@ -11,14 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program_file_format.h"
+
 namespace morven::listing {
 
-constexpr size_t kHeaderSize = 32;
-constexpr size_t kMaxRecordLength = 254;
-constexpr size_t kLoaderLineLimit = 32767;
-constexpr std::string_view kMagic = "ZOX-MORVEN";  // header bytes 1..10
-
-using Header = std::array<uint8_t, kHeaderSize>;
+using Header = std::array<uint8_t, kProgramHeaderSize>;
 
 enum class KeyScheme { kNone, kXor, kIndexed };
 

@@ -1,5 +1,6 @@
 #include "platform/posix/clock.h"
 
+#include <sys/time.h>
 #include <time.h>
 
 #include <cstdlib>
@@ -28,6 +29,13 @@ uint32_t TickCount() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
   return static_cast<uint32_t>(ms);
+}
+
+uint32_t UtcMillisecondsOfDay() {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  uint64_t ms_of_day = (static_cast<uint64_t>(tv.tv_sec) % 86400u) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u;
+  return static_cast<uint32_t>(ms_of_day);
 }
 
 void PassTime(uint32_t milliseconds) {

@@ -16,4 +16,8 @@ void PassTime(uint32_t milliseconds);
 // True when MORVEN_VIRTUAL_CLOCK=1 was set at start.
 bool VirtualClockInUse();
 
+// Milliseconds since midnight UTC by the host's wall clock, whatever the virtual clock
+// says: what seeds the random numbers.
+uint32_t UtcMillisecondsOfDay();
+
 }  // namespace morven::platform

@@ -1,0 +1,7 @@
+#include "console/colour_state.h"
+
+namespace morven {
+
+bool TrueColorMode = false;
+
+}  // namespace morven
