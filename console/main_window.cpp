@@ -2,7 +2,7 @@
 
 #include "console/text_screen.h"
 #include "console/window_procedure.h"
-#include "functions/colours.h"
+#include "console/colour_state.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"

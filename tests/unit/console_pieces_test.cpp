@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "console/main_window.h"
-#include "functions/colours.h"
+#include "console/colour_state.h"
 #include "platform/gdi/box_glyphs.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"

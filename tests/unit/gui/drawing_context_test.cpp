@@ -5,7 +5,6 @@
 
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"
-#include "tests/unit/offscreen_host.h"
 #include "platform/user/window_class.h"
 
 namespace morven::platform {
@@ -14,7 +13,6 @@ namespace {
 class DrawingContextTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    StartOffscreenHost();
     RegisterClass(WindowClass{"DRAWTEST", kCsOwnDc, DefWindowProc});
   }
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/user/window.h"
-#include "tests/unit/offscreen_host.h"
 #include "platform/user/window_class.h"
 
 namespace morven::platform {
@@ -27,7 +26,6 @@ int32_t Recording(const Message& m) {
 class WindowTreeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    StartOffscreenHost();
     RegisterClass(WindowClass{"TESTWINDOW", kCsOwnDc, Recording});
   }
   void SetUp() override { g_seen.clear(); }
