@@ -2,6 +2,7 @@
 
 #include "console/text_screen.h"
 #include "console/window_procedure.h"
+#include "core/shutdown.h"
 #include "functions/colours.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"
@@ -83,6 +84,8 @@ void DestroyMainWindow() {
   CurrentBrush = 0;
   platform::DestroyWindow(MainWindow.handle);
 }
+
+const ShutdownStep kMainWindowAtEnd{ShutdownPhase::DestroyWindows, "main window", DestroyMainWindow};
 
 void RefreshMainWindowAfterBox() {
   if (!MainWindow.created) return;
