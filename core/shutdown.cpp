@@ -52,6 +52,7 @@ void Shutdown(int exit_code) {
   std::vector<Row>& rows = Rows();
   if (!started) {
     started = true;
+    platform::NoteRunEnding();
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.phase < b.phase; });
   }
   while (next < rows.size()) RunStep(rows[next++]);

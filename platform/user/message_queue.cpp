@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/automation/run_end.h"
 #include "platform/posix/clock.h"
 #include "platform/qt/gui_app.h"
 #include "platform/user/user_input.h"
@@ -50,6 +51,8 @@ void PostMessage(const Message& message) { g_queue.push_back(message); }
 void PostQuitMessage() { g_quit_posted = true; }
 
 bool PeekMessage(Message& out, bool remove) {
+  // Every pump and every wait looks here, between statements: a safe point to end at.
+  EndRunIfSignalled();
   ProcessHostEvents();
   if (!g_queue.empty()) {
     out = g_queue.front();
