@@ -3,6 +3,7 @@
 #include "console/text_screen.h"
 #include "console/window_procedure.h"
 #include "console/colour_state.h"
+#include "core/shutdown.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -111,6 +112,8 @@ void DestroyMainWindow() {
   CurrentBrush = 0;
   platform::DestroyWindow(MainWindow.handle);
 }
+
+const ShutdownStep kMainWindowAtEnd{ShutdownPhase::DestroyWindows, "main window", DestroyMainWindow};
 
 void RefreshMainWindowAfterBox() {
   if (!MainWindow.created) return;

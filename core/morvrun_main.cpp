@@ -7,9 +7,11 @@
 #include "platform/automation/automation.h"
 #include "platform/qt/gui_app.h"
 #include "platform/automation/run_end.h"
+#include "platform/posix/signals.h"
 
 int main(int argc, char** argv) {
   using namespace morven;
+  platform::InstallEndSignals();
   platform::StartAutomation();
   platform::InitGui(argc, argv);
   platform::SetAbortHandler([](int exit_code) { Shutdown(exit_code); });

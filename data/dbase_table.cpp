@@ -6,6 +6,7 @@
 #include "core/argument_reader.h"
 #include "core/program_state.h"
 #include "core/registers.h"
+#include "core/shutdown.h"
 #include "core/text_ops.h"
 #include "data/dbase_error.h"
 #include "data/dbase_index.h"
@@ -198,6 +199,9 @@ void CloseAllTables() {
                    static_cast<int>(DbError.number), static_cast<int>(DbError.detail.length), DbError.detail.bytes);
   }
 }
+
+// Without it the appended records past the header's count would be lost.
+const ShutdownStep kTablesAtEnd{ShutdownPhase::CloseTables, "tables", CloseAllTables};
 
 bool ReadRecordBytes(DbTable& t, int32_t n, std::vector<uint8_t>& into) {
   into.resize(static_cast<size_t>(t.record_length));

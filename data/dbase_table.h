@@ -86,7 +86,7 @@ int32_t OpenTable(int32_t n, std::string_view name);
 // Closes the table in slot n: writes the header when it was written to, closes memo
 // and index files, empties the slot. The record count it had.
 int32_t CloseTable(int32_t n);
-// Closes every open table (the end of every run).
+// Closes every open table: the shutdown's row of the tables.
 void CloseAllTables();
 
 enum class MoveTarget { First, Last, Next, Previous, Record };

@@ -6,6 +6,7 @@
 #include "core/argument_reader.h"
 #include "core/program_state.h"
 #include "core/registers.h"
+#include "core/shutdown.h"
 #include "core/text_ops.h"
 #include "data/io_state.h"
 #include "data/text_channels.h"
@@ -19,7 +20,7 @@ constexpr char kCtrlZ = 0x1A;
 constexpr size_t kReadAhead = 4096;
 
 FileSlot g_slots[kFileSlots + 1];
-// Files left open when a slot got a new name: unreachable, closed by the host at exit.
+// Files left open when a slot got a new name: unreachable, closed at the end of the run.
 std::vector<platform::File> g_orphaned_files;
 
 void Fail(int32_t code) {
@@ -54,6 +55,20 @@ void OpenText(FileSlot& slot, TextChannel::State state, platform::Access access,
   }
   channel.state = state;
 }
+
+// Every write has already gone to the host, so this loses nothing that would be kept
+// otherwise; it lets the files and their locks go in the shutdown's order rather than
+// whenever the process happens to end.
+void CloseAllFiles() {
+  for (FileSlot& slot : g_slots) {
+    slot.text.file.Close();
+    slot.text.state = TextChannel::State::Closed;
+    slot.binary.file.Close();
+  }
+  g_orphaned_files.clear();
+}
+
+const ShutdownStep kFilesAtEnd{ShutdownPhase::CloseFiles, "files", CloseAllFiles};
 
 }  // namespace
 

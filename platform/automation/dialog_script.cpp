@@ -1,6 +1,7 @@
 #include "platform/automation/dialog_script.h"
 
 #include "platform/automation/automation.h"
+#include "platform/automation/run_end.h"
 #include "platform/posix/clock.h"
 
 namespace morven::platform {
@@ -10,6 +11,8 @@ ScriptedDialog NextDialogAnswer(bool accepts_file) {
     switch (line->verb) {
       case ScriptVerb::Wait:
         PassTime(static_cast<uint32_t>(line->number));
+        // Before the dialog is answered: a signal during the wait ends the run first.
+        EndRunIfSignalled();
         continue;
       case ScriptVerb::Cancel:
         return {true, std::nullopt};

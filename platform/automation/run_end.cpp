@@ -4,6 +4,7 @@
 
 #include "platform/automation/automation.h"
 #include "platform/posix/process.h"
+#include "platform/posix/signals.h"
 
 namespace morven::platform {
 namespace {
@@ -21,6 +22,7 @@ bool g_ending = false;
 void AddExitStep(ExitStep step) { ExitSteps().push_back(step); }
 
 void EndProcess(int exit_code) {
+  NoteRunEnding();
   // An exit step that fails and tries to end the process again must not loop.
   if (!g_ending) {
     g_ending = true;
@@ -35,6 +37,12 @@ void SetAbortHandler(AbortHandler handler) { g_abort_handler = handler; }
 void AbortRun(int exit_code) {
   if (g_abort_handler != nullptr && !g_ending) g_abort_handler(exit_code);
   EndProcess(exit_code);
+}
+
+void NoteRunEnding() { IgnoreEndSignals(); }
+
+void EndRunIfSignalled() {
+  if (TakeEndSignal()) AbortRun(kEndSignalExitCode);
 }
 
 }  // namespace morven::platform

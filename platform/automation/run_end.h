@@ -18,4 +18,13 @@ void SetAbortHandler(AbortHandler handler);
 // Ends the run through the runtime's shutdown (or EndProcess when none is registered).
 [[noreturn]] void AbortRun(int exit_code);
 
+// The runtime's shutdown has begun: from now on a host signal cannot start it again
+// nor cut it short.
+void NoteRunEnding();
+
+// Ends the run through AbortRun when a host signal (SIGINT, SIGTERM, SIGHUP) asked for
+// it; otherwise returns at once. Call it only where ending is safe: between
+// statements and in waits, never inside a half-written record.
+void EndRunIfSignalled();
+
 }  // namespace morven::platform

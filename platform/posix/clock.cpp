@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/signals.h"
+
 namespace morven::platform {
 namespace {
 
@@ -43,9 +45,9 @@ void PassTime(uint32_t milliseconds) {
     g_virtual_ms += milliseconds;
     return;
   }
-  timespec ts{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (nanosleep(&ts, &ts) != 0) {
-  }
+  // A signal that asks the run to end cuts the sleep short; the caller's next safe
+  // point ends the run.
+  SleepUnlessEndSignal(milliseconds);
 }
 
 }  // namespace morven::platform

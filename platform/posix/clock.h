@@ -10,7 +10,8 @@ namespace morven::platform {
 uint32_t TickCount();
 
 // Lets time pass for a script's "wait" line. With the virtual clock this only moves
-// the clock forward; otherwise it sleeps.
+// the clock forward; otherwise it sleeps, or less when a host signal asks the run to
+// end meanwhile.
 void PassTime(uint32_t milliseconds);
 
 // True when MORVEN_VIRTUAL_CLOCK=1 was set at start.

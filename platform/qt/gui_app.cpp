@@ -1,12 +1,15 @@
 #include "platform/qt/gui_app.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/automation/automation.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/automation/run_end.h"
+#include "platform/posix/signals.h"
 
 namespace morven::platform {
 namespace {
@@ -35,6 +38,15 @@ void EnsureGuiApplication() {
   }
   // Never destroyed: the process ends through EndProcess, without unwinding.
   g_app = new QApplication(g_argc, g_argv);
+  // A host signal wakes every wait of the toolkit, nested loops of modal boxes and
+  // dialogs included, and ends the run there.
+  if (int fd = EndSignalWakeFd(); fd >= 0) {
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, g_app);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+      DrainEndSignalWake();
+      EndRunIfSignalled();
+    });
+  }
 }
 
 bool GuiApplicationExists() { return g_app != nullptr; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/automation/automation.h"
+#include "platform/automation/run_end.h"
 #include "platform/posix/clock.h"
 #include "platform/codepage.h"
 #include "platform/user/window_driver.h"
@@ -33,6 +34,8 @@ std::optional<int32_t> ScriptedAnswer(const std::vector<int32_t>& buttons) {
   while (auto line = NextScriptLine()) {
     if (line->verb == ScriptVerb::Wait) {
       PassTime(static_cast<uint32_t>(line->number));
+      // Before the box is answered: a signal during the wait ends the run first.
+      EndRunIfSignalled();
       continue;
     }
     if (line->verb == ScriptVerb::Answer) {

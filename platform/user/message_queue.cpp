@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/automation/run_end.h"
 #include "platform/posix/clock.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"
@@ -44,6 +45,8 @@ void PostMessage(const Message& message) { g_queue.push_back(message); }
 void PostQuitMessage() { g_quit_posted = true; }
 
 bool PeekMessage(Message& out, bool remove) {
+  // Every pump and every wait looks here, between statements: a safe point to end at.
+  EndRunIfSignalled();
   CurrentWindowDriver().process_events();
   if (!g_queue.empty()) {
     out = g_queue.front();
