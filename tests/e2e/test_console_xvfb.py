@@ -12,13 +12,11 @@ import unittest
 from harness import MORVRUN, MorvenTestCase, main
 from test_console import PALETTE, Png, rgb
 
-try:
-    from Xlib import X, XK, display as xdisplay
-    from Xlib.ext import xtest
-except ImportError:  # pragma: no cover - scripts/deps.sh installs python3-xlib
-    X = None
+from Xlib import X, XK, display as xdisplay  # python3-xlib, installed by scripts/deps.sh
+from Xlib.ext import xtest
 
 XVFB = shutil.which("Xvfb")
+assert XVFB, "Xvfb is missing: scripts/deps.sh installs the xvfb package"
 PROGRAM = """\
 PLACEWINDOW 0,0-640,480
 COLOR 12,14
@@ -40,7 +38,6 @@ def free_display():
     raise RuntimeError("no free X display number")
 
 
-@unittest.skipIf(XVFB is None or X is None, "needs Xvfb and python3-xlib (scripts/deps.sh)")
 class RealWindow(MorvenTestCase):
     def setUp(self):
         super().setUp()

@@ -195,13 +195,13 @@ class RegionalSettings(ConversionCase):
         cls.locpath = cls._locales.name
         localedef = shutil.which("localedef")
         if localedef is None:
-            raise unittest.SkipTest("localedef is not installed")
+            raise AssertionError("localedef is missing: scripts/deps.sh installs the locales package")
         for name in LOCALES:
             proc = subprocess.run([localedef, "-i", name, "-f", "UTF-8", os.path.join(cls.locpath, name + ".UTF-8")],
                                   capture_output=True, timeout=120)
             # localedef may leave a directory behind even when it had no sources.
             if not os.path.isfile(os.path.join(cls.locpath, name + ".UTF-8", "LC_TIME")):
-                raise unittest.SkipTest("localedef cannot build %s: %s" % (name, proc.stderr.decode(errors="replace")))
+                raise AssertionError("localedef cannot build %s: %s" % (name, proc.stderr.decode(errors="replace")))
 
     @classmethod
     def tearDownClass(cls):

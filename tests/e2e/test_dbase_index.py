@@ -14,6 +14,7 @@ from interp import show
 from test_dbase import TableCase, dbf_bytes, read_dbf, value
 
 INDEX_DUMP = shutil.which("index_dump")
+assert INDEX_DUMP, "index_dump is missing: scripts/deps.sh installs libdbd-xbase-perl"
 
 
 def index_entries(path):
@@ -37,7 +38,6 @@ def city_rows(n, seed=1):
             for i in range(n)]
 
 
-@unittest.skipUnless(INDEX_DUMP, "index_dump (libdbd-xbase-perl) is not installed")
 class Indexes(TableCase):
     def assertIndexLists(self, index_file, table_file, key_of, numeric=False):
         """The index holds every record of the table once, in key order."""

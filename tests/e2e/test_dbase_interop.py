@@ -16,11 +16,8 @@ from interp import show
 from test_dbase import TableCase, read_dbf, value
 from test_dbase_index import index_entries
 
-try:
-    import dbf
-    import dbfread
-except ImportError:  # the peers are installed by scripts/deps.sh
-    dbf = dbfread = None
+import dbf  # the peers are installed by scripts/deps.sh
+import dbfread
 
 PY_WRITER = """
 import datetime, sys, dbf
@@ -40,7 +37,6 @@ def memo_lines(i):
     return ["Notiz %d zu Kunde %d" % (j, i) for j in range(i % 4 + 1)]
 
 
-@unittest.skipUnless(dbf and dbfread and shutil.which("index_dump"), "the dBase peers are not installed")
 class Interop(TableCase):
     def dbfread_records(self, name):
         table = dbfread.DBF(self.path(name), encoding="cp1252", char_decode_errors="strict")
