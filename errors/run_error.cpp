@@ -9,6 +9,7 @@
 #include "core/short_string.h"
 #include "core/shutdown.h"
 #include "errors/message_table.h"
+#include "platform/automation/automation.h"
 #include "platform/user/message_box.h"
 
 namespace morven {
@@ -44,7 +45,7 @@ void ShowFatalError(std::string_view message) {
   ErrorState = 2;
   if (ErrorMode == -1) return;
   platform::MessageBox(BoxBody().View(), message, platform::kMbIconError | platform::kMbOk);
-  Shutdown(0);
+  Shutdown(platform::FatalErrorExitCode());
 }
 
 void ShowWarning(std::string_view message) {

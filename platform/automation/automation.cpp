@@ -20,6 +20,7 @@ namespace {
 bool g_headless = false;
 FILE* g_log = nullptr;
 bool g_have_script = false;
+int g_fatal_error_exit = 0;
 std::deque<ScriptLine> g_script;
 
 [[noreturn]] void AutomationFailure(const std::string& message) {
@@ -182,11 +183,19 @@ void StartAutomation() {
       if (g_log == nullptr) AutomationFailure("cannot open MORVEN_LOG " + path + ": " + std::strerror(errno));
     }
   }
+  if (const char* code = std::getenv("MORVEN_ERROR_EXIT"); code != nullptr && *code != '\0') {
+    int32_t value = 0;
+    if (!ParseNumber(code, value) || value < 0 || value > 255)
+      AutomationFailure(std::string("MORVEN_ERROR_EXIT must be an exit code from 0 to 255, not ") + code);
+    g_fatal_error_exit = value;
+  }
   if (const char* input = std::getenv("MORVEN_INPUT"); input != nullptr && *input != '\0')
     LoadScript(StartRelativePath(input));
 }
 
 bool IsHeadless() { return g_headless; }
+
+int FatalErrorExitCode() { return g_fatal_error_exit; }
 
 std::string JsonString(std::string_view utf8) {
   std::string out = "\"";

@@ -13,6 +13,9 @@ namespace morven::platform {
 // A script that cannot be read or holds a malformed line ends the run (exit code 3).
 void StartAutomation();
 
+// The exit code of a run ended by a fatal error: MORVEN_ERROR_EXIT (0..255), else 0.
+int FatalErrorExitCode();
+
 // True when no visible window may appear: MORVEN_HEADLESS=1, or no display at all.
 bool IsHeadless();
 

@@ -24,6 +24,17 @@ class ErrorBoxes(MorvenTestCase):
         self.assertEqual(result.boxes, [{"event": "box", "caption": "Zu wenig Parameter!",
                                          "text": "Zeile      7!", "style": ICON_ERROR, "answer": 1}])
 
+    def test_error_exit_code_for_batch_jobs(self):
+        # A fatal error ends with MORVEN_ERROR_EXIT; other ends keep their codes.
+        cases = [([FATAL], "7", 7), ([WARN], "7", 0), ([FATAL], "0", 0), ([END], "9", 0)]
+        for lines, code, expected in cases:
+            with self.subTest(lines=lines, code=code):
+                result = self.run_program([self.write("p.mvc", mvc_bytes(lines))], env={"MORVEN_ERROR_EXIT": code})
+                self.assertExit(result, expected)
+        bad = self.run_program([self.write("p.mvc", mvc_bytes([END]))], env={"MORVEN_ERROR_EXIT": "256"})
+        self.assertExit(bad, 3)
+        self.assertIn(b"MORVEN_ERROR_EXIT", bad.stderr)
+
     def test_warning_ok_continues_and_cancel_ends_with_a_second_box(self):
         ok = self.run_lines([WARN, FATAL])
         self.assertExit(ok, 0)
