@@ -1,8 +1,8 @@
 #include "console/main_window.h"
 
+#include "console/colour_state.h"
 #include "console/text_screen.h"
 #include "console/window_procedure.h"
-#include "console/colour_state.h"
 #include "core/shutdown.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"

@@ -6,9 +6,9 @@
 #include "console/main_window.h"
 #include "console/message_pump.h"
 #include "platform/automation/automation.h"
+#include "platform/automation/snapshot.h"
 #include "platform/codepage.h"
 #include "platform/gdi/drawing.h"
-#include "platform/automation/snapshot.h"
 #include "platform/user/window.h"
 
 namespace morven {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/argument_reader.h"
 #include "core/area_variables.h"
+#include "core/argument_reader.h"
 #include "core/arrays.h"
 #include "core/program_state.h"
 #include "core/registers.h"

@@ -37,8 +37,8 @@
 #include "errors/message_table.h"
 #include "errors/run_error.h"
 #include "platform/codepage.h"
-#include "platform/user/file_dialog.h"
 #include "platform/posix/host_files.h"
+#include "platform/user/file_dialog.h"
 #include "platform/user/message_box.h"
 
 namespace morven {

@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include "console/event_state.h"
+#include "console/message_pump.h"
 #include "core/argument_reader.h"
 #include "core/procedures.h"
 #include "core/program_state.h"
@@ -9,7 +10,6 @@
 #include "core/token_table.h"
 #include "core/tokens.h"
 #include "errors/run_error.h"
-#include "console/message_pump.h"
 
 namespace morven {
 namespace {

@@ -5,9 +5,9 @@
 #include "core/main_loop.h"
 #include "core/shutdown.h"
 #include "platform/automation/automation.h"
-#include "platform/qt/gui_app.h"
 #include "platform/automation/run_end.h"
 #include "platform/posix/signals.h"
+#include "platform/qt/gui_app.h"
 
 int main(int argc, char** argv) {
   using namespace morven;

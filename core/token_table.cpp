@@ -11,17 +11,17 @@
 #include "core/assignment.h"
 #include "core/basic_commands.h"
 #include "core/control_flow.h"
+#include "core/not_built.h"
+#include "core/number_text.h"
 #include "core/tokens.h"
 #include "core/variables.h"
 #include "data/dbase_functions.h"
 #include "data/file_slots.h"
 #include "data/file_system.h"
-#include "ui/string_list.h"
-#include "core/not_built.h"
-#include "core/number_text.h"
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "ui/string_list.h"
 
 namespace morven {
 namespace {

@@ -13,9 +13,9 @@
 #include "data/file_slots.h"
 #include "data/io_state.h"
 #include "errors/run_error.h"
+#include "platform/posix/diagnostics.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/locale_dates.h"
-#include "platform/posix/diagnostics.h"
 
 namespace morven {
 

@@ -4,21 +4,21 @@
 #include <cstdio>
 
 #include "console/console_variables.h"
+#include "core/input_state.h"
 #include "core/not_built.h"
 #include "core/number_text.h"
+#include "core/program_state.h"
 #include "core/registers.h"
 #include "core/variables.h"
-#include "core/input_state.h"
-#include "core/program_state.h"
 #include "data/dbase_functions.h"
 #include "data/io_state.h"
-#include "platform/posix/host_files.h"
-#include "ui/string_list.h"
 #include "errors/run_error.h"
 #include "functions/system_variable_names.h"
 #include "platform/posix/clock.h"
+#include "platform/posix/host_files.h"
 #include "platform/posix/host_info.h"
 #include "ui/dialog_state.h"
+#include "ui/string_list.h"
 
 namespace morven {
 namespace {

@@ -10,8 +10,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/posix/start_directory.h"
 #include "platform/codepage.h"
+#include "platform/posix/start_directory.h"
 
 namespace morven::platform {
 namespace {

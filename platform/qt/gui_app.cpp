@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "platform/automation/automation.h"
-#include "platform/qt/qt_driver.h"
 #include "platform/automation/run_end.h"
 #include "platform/posix/signals.h"
+#include "platform/qt/qt_driver.h"
 
 namespace morven::platform {
 namespace {

@@ -2,8 +2,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/qt/qt_driver.h"
 #include "platform/qt/gui_app.h"
+#include "platform/qt/qt_driver.h"
 #include "platform/user/message_box.h"
 
 namespace morven::platform {

@@ -1,8 +1,8 @@
 #include "platform/user/file_dialog.h"
 
 #include "platform/automation/automation.h"
-#include "platform/codepage.h"
 #include "platform/automation/dialog_script.h"
+#include "platform/codepage.h"
 #include "platform/user/window_driver.h"
 
 namespace morven::platform {

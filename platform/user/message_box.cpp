@@ -6,8 +6,8 @@
 
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
-#include "platform/posix/clock.h"
 #include "platform/codepage.h"
+#include "platform/posix/clock.h"
 #include "platform/user/window_driver.h"
 
 namespace morven::platform {

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "platform/automation/automation.h"
-#include "platform/posix/clock.h"
+#include "platform/automation/run_end.h"
 #include "platform/codepage.h"
-#include "platform/user/window_driver.h"
+#include "platform/posix/clock.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_queue.h"
-#include "platform/automation/run_end.h"
 #include "platform/user/window.h"
+#include "platform/user/window_driver.h"
 
 namespace morven::platform {
 namespace {

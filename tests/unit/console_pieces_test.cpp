@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "console/main_window.h"
 #include "console/colour_state.h"
+#include "console/main_window.h"
 #include "platform/gdi/box_glyphs.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
