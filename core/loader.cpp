@@ -100,26 +100,6 @@ ProgramSource ChooseProgram(int argc, char** argv) {
   return source;
 }
 
-// B(i) of the indexed key scheme: index bytes 1..11 select header bytes 20..30; the
-// positions above count as 0.
-uint8_t KeyMaterial(std::string_view header, uint8_t index) {
-  size_t position = kKeyMaterialBase + index;
-  return position <= kLastKeyMaterial ? static_cast<uint8_t>(header[position]) : 0;
-}
-
-// `header` starts with the header's 32 bytes.
-uint8_t DeriveScrambleKey(std::string_view header) {
-  const char first = header[kKeyBytesOffset];
-  const char second = header[kKeyBytesOffset + 1];
-  if (first == ' ' && second == ' ') return 0;
-  if (header[kFormatMarkOffset] == kIndexedSchemeMark) {
-    // n = 1..4 picks the material of index byte In.
-    auto b = [&](size_t n) { return KeyMaterial(header, static_cast<uint8_t>(header[kKeyIndexOffset + n - 1])); };
-    return static_cast<uint8_t>((b(2) | b(4)) & (b(1) | b(3)));
-  }
-  return static_cast<uint8_t>(first | second);
-}
-
 void ReadLines(const std::string& data, uint8_t key) {
   LineTable.assign(1, ShortString());
   size_t pos = kProgramHeaderSize;
@@ -151,7 +131,7 @@ void LoadProgram(int argc, char** argv) {
     LoaderFailure(209, source.name, kExitNoProgram);
   if (data.size() < kProgramHeaderSize || !HasProgramMagic(data)) LoaderFailure(905, "", kExitInvalidProgram);
   // The whole program is in memory now; the header is the first 32 bytes of `data`.
-  ReadLines(data, DeriveScrambleKey(data));
+  ReadLines(data, ScrambleKeyOf(data).key);
 
   CurrentLine = 0;
   PumpCounter = 0;

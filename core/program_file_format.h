@@ -32,4 +32,28 @@ constexpr bool HasProgramMagic(std::string_view data) {
          data.substr(kMagicOffset, kProgramMagic.size()) == kProgramMagic;
 }
 
+// The ways a file's lines may be scrambled, and the key the loader derives: blanks in
+// bytes 20 and 21 mean no scrambling; a "5" in byte 11 selects the indexed scheme
+// (index bytes 26..29 pick header bytes 19 + i, an index past byte 30 picks 0);
+// otherwise bytes 20 and 21 or-ed. `header` holds at least the header's 32 bytes.
+enum class KeyScheme { kNone, kXor, kIndexed };
+
+struct ScrambleKey {
+  KeyScheme scheme;
+  uint8_t key;
+};
+
+constexpr ScrambleKey ScrambleKeyOf(std::string_view header) {
+  auto byte = [&](size_t position) { return static_cast<uint8_t>(header[position]); };
+  const uint8_t first = byte(kKeyBytesOffset), second = byte(kKeyBytesOffset + 1);
+  if (first == ' ' && second == ' ') return {KeyScheme::kNone, 0};
+  if (header[kFormatMarkOffset] != kIndexedSchemeMark) return {KeyScheme::kXor, static_cast<uint8_t>(first | second)};
+  // B(n): the material that index byte In picks.
+  auto b = [&](size_t n) -> uint8_t {
+    size_t position = kKeyMaterialBase + byte(kKeyIndexOffset + n - 1);
+    return position <= kLastKeyMaterial ? byte(position) : 0;
+  };
+  return {KeyScheme::kIndexed, static_cast<uint8_t>((b(2) | b(4)) & (b(1) | b(3)))};
+}
+
 }  // namespace morven

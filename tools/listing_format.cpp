@@ -24,17 +24,7 @@ bool HasMagic(const Header& header) {
 }
 
 KeyInfo DeriveKey(const Header& p) {
-  const uint8_t first = p[kKeyBytesOffset], second = p[kKeyBytesOffset + 1];
-  if (first == 0x20 && second == 0x20) return {KeyScheme::kNone, 0};
-  if (p[kFormatMarkOffset] == kIndexedSchemeMark) {
-    // B(i) is header byte 19 + i; indexes beyond byte 30 contribute 0.
-    auto b = [&](uint8_t index) -> uint8_t {
-      return index > kLastKeyMaterial - kKeyMaterialBase ? 0 : p[kKeyMaterialBase + index];
-    };
-    const uint8_t* i = &p[kKeyIndexOffset];
-    return {KeyScheme::kIndexed, static_cast<uint8_t>((b(i[1]) | b(i[3])) & (b(i[0]) | b(i[2])))};
-  }
-  return {KeyScheme::kXor, static_cast<uint8_t>(first | second)};
+  return ScrambleKeyOf(std::string_view(reinterpret_cast<const char*>(p.data()), p.size()));
 }
 
 Header CanonicalHeader(KeyScheme scheme, uint8_t key) {

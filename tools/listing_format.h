@@ -17,20 +17,13 @@ namespace morven::listing {
 
 using Header = std::array<uint8_t, kProgramHeaderSize>;
 
-enum class KeyScheme { kNone, kXor, kIndexed };
-
-struct KeyInfo {
-  KeyScheme scheme;
-  uint8_t key;
-};
+using KeyInfo = ScrambleKey;
 
 const char* SchemeName(KeyScheme scheme);
 
 bool HasMagic(const Header& header);
 
-// The scramble key the loader derives from a header: blanks in bytes 20 and 21 mean
-// no scrambling; a "5" in byte 11 selects the indexed scheme (index bytes 26..29 pick
-// header bytes 19+i, an index above 11 picks 0); otherwise bytes 20 and 21 or-ed.
+// The scramble key the loader derives from a header (ScrambleKeyOf).
 KeyInfo DeriveKey(const Header& header);
 
 // The header that `.key none`, `.key xor 0xNN` and `.key indexed 0xNN` stand for.
