@@ -58,8 +58,10 @@ WindowRecord* NewRecord(const WindowSpec& spec, const WindowClass& window_class)
   return w;
 }
 
+// A new top-level window comes first in the z-order; a new child comes last among its
+// siblings, so the first child made is first in a dialog's tab order.
 void Link(WindowRecord& w) {
-  if (WindowRecord* parent = FindWindowRecord(w.parent)) parent->children.insert(parent->children.begin(), w.handle);
+  if (WindowRecord* parent = FindWindowRecord(w.parent)) parent->children.push_back(w.handle);
   else g_top_level.insert(g_top_level.begin(), w.handle);
 }
 

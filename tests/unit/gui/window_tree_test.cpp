@@ -84,8 +84,8 @@ TEST_F(WindowTreeTest, DestroyTakesOwnedWindowsAndChildrenFirst) {
     if (s.number == kWmDestroy || s.number == kWmNcDestroy) destroys.emplace_back(s.window, s.number);
   std::vector<std::pair<uint32_t, uint32_t>> expected = {
       {top, kWmDestroy},        {owned, kWmDestroy},     {owned, kWmNcDestroy},
-      {b, kWmDestroy},          {b, kWmNcDestroy},       {a, kWmDestroy},
-      {grandchild, kWmDestroy}, {grandchild, kWmNcDestroy}, {a, kWmNcDestroy},
+      {a, kWmDestroy},          {grandchild, kWmDestroy}, {grandchild, kWmNcDestroy},
+      {a, kWmNcDestroy},        {b, kWmDestroy},          {b, kWmNcDestroy},
       {top, kWmNcDestroy}};
   EXPECT_EQ(destroys, expected);
   for (uint32_t w : {top, a, b, grandchild, owned}) EXPECT_FALSE(IsWindow(w));
@@ -94,16 +94,16 @@ TEST_F(WindowTreeTest, DestroyTakesOwnedWindowsAndChildrenFirst) {
 TEST_F(WindowTreeTest, RelationsFollowTheTree) {
   uint32_t top = Top();
   uint32_t first = Child(top, 10);
-  uint32_t second = Child(top, 20);  // created later: on top of the z-order
+  uint32_t second = Child(top, 20);  // created later: after the first in the z-order
   uint32_t inner = Child(first, 30);
   uint32_t popup = Top(kWsPopup, top);
 
-  EXPECT_EQ(GetWindow(top, kGwChild), second);
-  EXPECT_EQ(GetWindow(second, kGwHwndNext), first);
-  EXPECT_EQ(GetWindow(first, kGwHwndPrev), second);
-  EXPECT_EQ(GetWindow(first, kGwHwndNext), 0u);
-  EXPECT_EQ(GetWindow(second, kGwHwndFirst), second);
-  EXPECT_EQ(GetWindow(second, kGwHwndLast), first);
+  EXPECT_EQ(GetWindow(top, kGwChild), first);
+  EXPECT_EQ(GetWindow(first, kGwHwndNext), second);
+  EXPECT_EQ(GetWindow(second, kGwHwndPrev), first);
+  EXPECT_EQ(GetWindow(second, kGwHwndNext), 0u);
+  EXPECT_EQ(GetWindow(second, kGwHwndFirst), first);
+  EXPECT_EQ(GetWindow(first, kGwHwndLast), second);
   EXPECT_EQ(GetWindow(popup, kGwOwner), top);
   EXPECT_EQ(GetParent(inner), first);
   EXPECT_EQ(GetParent(popup), top);  // a popup's parent is its owner
@@ -118,13 +118,13 @@ TEST_F(WindowTreeTest, RelationsFollowTheTree) {
     all.push_back(w);
     return true;
   });
-  EXPECT_EQ(all, (std::vector<uint32_t>{second, first, inner}));
+  EXPECT_EQ(all, (std::vector<uint32_t>{first, inner, second}));
   std::vector<uint32_t> until_first;
   EnumChildWindows(top, [&](uint32_t w) {
     until_first.push_back(w);
     return w != first;
   });
-  EXPECT_EQ(until_first, (std::vector<uint32_t>{second, first}));
+  EXPECT_EQ(until_first, (std::vector<uint32_t>{first}));
   DestroyWindow(top);
 }
 
