@@ -3,6 +3,7 @@
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "core/shutdown.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/user_input.h"
@@ -18,25 +19,11 @@ bool IsInputMessage(uint32_t number) {
          (number >= platform::kWmMouseMove && number <= platform::kWmLastMouse);
 }
 
-// Dialog keyboard navigation for the main window: Enter and Escape become the
-// commands of the default and the cancel button (1 and 2), Tab moves between controls
-// (there are none yet, so it is only taken). True when the message was taken.
-bool MainWindowDialogMessage(const platform::Message& m) {
-  if (m.number != platform::kWmKeyDown && m.number != platform::kWmChar) return false;
-  if (m.window != MainWindow.handle) return false;
-  uint32_t key = m.wparam;
-  if (m.number == platform::kWmKeyDown) {
-    if (key == platform::kVkReturn) {
-      platform::SendMessage(MainWindow.handle, platform::kWmCommand, 1, 0);
-      return true;
-    }
-    if (key == platform::kVkEscape) {
-      platform::SendMessage(MainWindow.handle, platform::kWmCommand, 2, 0);
-      return true;
-    }
-    return key == platform::kVkTab;
-  }
-  return false;
+// Dialog keyboard navigation: with DialogNavigation the main window is offered the
+// message first, then the runtime dialog window that received a message last.
+bool TakenByDialogNavigation(const platform::Message& m) {
+  if (MainWindow.dialog_navigation && platform::IsDialogMessage(MainWindow.handle, m)) return true;
+  return Events.dialog_window != 0 && platform::IsDialogMessage(Events.dialog_window, m);
 }
 
 }  // namespace
@@ -50,7 +37,7 @@ void PumpMessages() {
       Halt(255);
       continue;
     }
-    if (MainWindow.dialog_navigation && MainWindowDialogMessage(m)) continue;
+    if (TakenByDialogNavigation(m)) continue;
     bool system_key = m.number == platform::kWmSysKeyDown;
     bool system_command = m.number == platform::kWmSysCommand;
     if (((system_key || system_command) && MainWindow.sys_keys_as_commands) ||

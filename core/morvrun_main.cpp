@@ -8,6 +8,7 @@
 #include "platform/automation/run_end.h"
 #include "platform/posix/signals.h"
 #include "platform/qt/gui_app.h"
+#include "platform/user/controls/control_classes.h"
 
 int main(int argc, char** argv) {
   using namespace morven;
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   platform::InitGui(argc, argv);
   platform::SetAbortHandler([](int exit_code) { Shutdown(exit_code); });
   InitTextScreen();
+  platform::RegisterControlClasses();
   RegisterDialogWindowClass();
   LoadProgram(argc, argv);
   RunMainLoop();

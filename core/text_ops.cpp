@@ -1,5 +1,7 @@
 #include "core/text_ops.h"
 
+#include "platform/codepage.h"
+
 namespace morven {
 
 size_t FindTopLevel(char ch, std::string_view text) {
@@ -62,11 +64,7 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-char UpperChar(char c) {
-  auto b = static_cast<uint8_t>(c);
-  if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return static_cast<char>(b - 0x20);
-  return c;
-}
+char UpperChar(char c) { return platform::Cp1252Upper(c); }
 
 void UpperText(ShortString& text) {
   for (size_t i = 0; i < text.length; ++i) text.bytes[i] = UpperChar(text.bytes[i]);

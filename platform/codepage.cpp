@@ -208,4 +208,10 @@ uint8_t AnsiToOem(uint8_t byte) { return kAnsiToOem[byte]; }
 uint8_t OemToAnsi(uint8_t byte) { return kOemToAnsi[byte]; }
 char32_t Cp850ToUnicode(uint8_t byte) { return Cp850Char(byte); }
 
+char Cp1252Upper(char c) {
+  auto b = static_cast<uint8_t>(c);
+  if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return static_cast<char>(b - 0x20);
+  return c;
+}
+
 }  // namespace morven::platform

@@ -17,6 +17,10 @@ int UnicodeToCp1252(char32_t code_point);
 
 std::string Cp1252ToUtf8(std::string_view text);
 
+// Upper case of a Windows-1252 letter: a-z, 0xE0-0xF6 and 0xF8-0xFE move down by 0x20
+// (0xF7 is the division sign, 0xFF has no capital in the code page).
+char Cp1252Upper(char c);
+
 // Converts UTF-8 to Windows-1252. Returns false (and leaves out undecodable input)
 // when the text is not valid UTF-8 or holds a character outside the code page.
 bool Utf8ToCp1252(std::string_view utf8, std::string& out);

@@ -13,7 +13,7 @@ namespace {
 
 std::string g_snapshot_path;
 std::string g_screen_text_path;
-const Device* g_live = nullptr;
+PictureSource g_source = nullptr;
 std::unique_ptr<Device> g_kept;
 std::string (*g_screen_text)() = nullptr;
 
@@ -23,7 +23,8 @@ std::string SettingPath(const char* variable) {
 }
 
 void WriteSnapshot() {
-  const Device* picture = g_live != nullptr ? g_live : g_kept.get();
+  std::unique_ptr<Device> live = g_source != nullptr ? g_source() : nullptr;
+  const Device* picture = live != nullptr ? live.get() : g_kept.get();
   if (picture == nullptr) return;
   if (!picture->SavePng(g_snapshot_path)) Diagnose("cannot write MORVEN_SNAPSHOT %s", g_snapshot_path.c_str());
 }
@@ -49,14 +50,14 @@ void StartSnapshots() {
   if (!g_snapshot_path.empty()) AddExitStep(WriteSnapshot);
 }
 
-void ShowSnapshotOf(const Device* surface) {
-  g_live = surface;
+void SetSnapshotSource(PictureSource source) {
+  g_source = source;
   g_kept.reset();
 }
 
 void KeepSnapshot(std::unique_ptr<Device> last_picture) {
   g_kept = std::move(last_picture);
-  g_live = nullptr;
+  g_source = nullptr;
 }
 
 void SetScreenTextSource(std::string (*source)()) { g_screen_text = source; }

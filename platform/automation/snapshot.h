@@ -12,9 +12,10 @@ class Device;
 // directory) and arranges for the files to be written at exit.
 void StartSnapshots();
 
-// The main window's surface while the window exists; when it goes, its last picture
-// is kept and written instead.
-void ShowSnapshotOf(const Device* surface);
+// Where the main window's picture comes from while the window exists; when it goes,
+// its last picture is kept and written instead.
+using PictureSource = std::unique_ptr<Device> (*)();
+void SetSnapshotSource(PictureSource source);
 void KeepSnapshot(std::unique_ptr<Device> last_picture);
 
 // Where the text of the screen comes from at exit.

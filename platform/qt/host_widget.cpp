@@ -10,6 +10,7 @@
 
 #include "platform/codepage.h"
 #include "platform/qt/gui_app.h"
+#include "platform/qt/controls/control_view.h"
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/user/keys.h"
@@ -36,6 +37,7 @@ class HostWidget : public QWidget {
     QObject::connect(item, &QAction::triggered,
                      [handle] { PostMessage(Message{handle, kWmCommand, kLeerMenuCommand, 0}); });
     menu_->setGeometry(0, 0, width(), MenuHeight());
+    setProperty("morven_client_top", MenuHeight());
   }
 
   int32_t MenuRow() const { return menu_ != nullptr ? MenuHeight() : 0; }
@@ -88,6 +90,7 @@ class HostWidget : public QWidget {
     bool alt = e.modifiers() & Qt::AltModifier;
     bool system = alt || IsSystemKey(vk);
     int character = -1;
+    if (!down) NoteKeyUp(vk);
     if (down) {
       NoteKeyDown(vk);
       QString text = e.text();
@@ -161,6 +164,15 @@ class QtView : public HostView {
   void Activate() override { widget_->activateWindow(); }
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
   void SetArrowCursor() override { widget_->setCursor(Qt::ArrowCursor); }
+  void TakeFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
+
+  // The client area as the user sees it: the surface with the controls on it.
+  std::unique_ptr<Device> Picture() const override {
+    WindowRecord* w = FindWindowRecord(handle_);
+    if (w == nullptr) return nullptr;
+    QRect client(0, widget_->MenuRow(), w->surface->Width(), w->surface->Height());
+    return std::make_unique<ImageDevice>(widget_->grab(client).toImage().convertToFormat(QImage::Format_RGB32));
+  }
 
   QWidget* Widget() const { return widget_; }
 
@@ -174,8 +186,14 @@ class QtView : public HostView {
 std::unique_ptr<HostView> CreateHostView(WindowRecord& w) {
   EnsureGuiApplication();
   QWidget* parent = nullptr;
-  if (WindowRecord* p = FindWindowRecord(w.parent); p != nullptr && p->view != nullptr)
-    parent = static_cast<QtView&>(*p->view).Widget();
+  if (WindowRecord* p = FindWindowRecord(w.parent); p != nullptr && p->view != nullptr) {
+    // Controls live in windows that are pictures; a control inside a control is not
+    // modelled, so it goes to the nearest picture window.
+    auto* picture = dynamic_cast<QtView*>(p->view.get());
+    if (picture == nullptr) return nullptr;
+    parent = picture->Widget();
+  }
+  if (w.window_class->widget != WidgetKind::Picture) return CreateControlView(w, parent);
   return std::make_unique<QtView>(w, parent);
 }
 

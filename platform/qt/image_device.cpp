@@ -34,6 +34,8 @@ QString FixedFamily() {
   return family;
 }
 
+}  // namespace
+
 const QFont& RealisedFont(const FontSpec& spec) {
   static std::map<std::pair<std::string, int32_t>, QFont> cache;
   auto key = std::make_pair(spec.family, spec.pixel_size);
@@ -47,6 +49,8 @@ const QFont& RealisedFont(const FontSpec& spec) {
   font.setFixedPitch(spec.fixed_pitch);
   return cache.emplace(key, font).first->second;
 }
+
+namespace {
 
 QColor ToQColor(uint32_t c) {
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));

@@ -37,6 +37,9 @@ class ImageDevice : public Device {
   QPointer<QWidget> viewer_;
 };
 
+// The toolkit font that draws a font of the runtime.
+const QFont& RealisedFont(const FontSpec& font);
+
 // The drawing driver: pictures of this kind and the fonts drawn on them.
 const DeviceDriver& QtDeviceDriver();
 

@@ -1,11 +1,16 @@
 // What windows do by default: the handling of messages their procedure leaves to the
 // system, the default beep and the pointer.
 #include "platform/automation/automation.h"
+#include "platform/user/controls/control_common.h"
 #include "platform/user/keys.h"
 #include "platform/user/window_tree.h"
 
 namespace morven::platform {
 int32_t DefWindowProc(const Message& m) {
+  int32_t result = 0;
+  if ((m.number == kWmSetText || m.number == kWmGetText || m.number == kWmGetTextLength) &&
+      AnswerCommonMessage(m, result))
+    return result;
   switch (m.number) {
     case kWmNcCreate: return 1;  // the creation goes on
     case kWmSysCommand:

@@ -11,12 +11,23 @@ uint32_t g_focus = 0;
 uint32_t GetFocus() { return FindWindowRecord(g_focus) != nullptr ? g_focus : 0; }
 
 void SetFocus(uint32_t window) {
-  if (window != 0 && FindWindowRecord(window) == nullptr) return;
+  WindowRecord* w = FindWindowRecord(window);
+  if (window != 0 && w == nullptr) return;
   uint32_t previous = GetFocus();
   if (previous == window) return;
   g_focus = window;
+  if (w != nullptr) w->view->TakeFocus();
   if (previous != 0) SendMessage(previous, kWmKillFocus, window, 0);
   if (window != 0) SendMessage(window, kWmSetFocus, previous, 0);
+}
+
+void NoteHostFocus(uint32_t window) {
+  if (FindWindowRecord(window) == nullptr) return;
+  uint32_t previous = GetFocus();
+  if (previous == window) return;
+  g_focus = window;
+  if (previous != 0) PostMessage(Message{previous, kWmKillFocus, window, 0});
+  PostMessage(Message{window, kWmSetFocus, previous, 0});
 }
 
 void ForgetFocusOf(uint32_t window) {

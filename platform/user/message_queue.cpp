@@ -75,6 +75,12 @@ int32_t SendMessage(uint32_t window, uint32_t number, uint32_t wparam, int32_t l
   return DispatchMessage(Message{window, number, wparam, lparam});
 }
 
+int32_t SendTextMessage(uint32_t window, uint32_t number, uint32_t wparam, std::string& text) {
+  Message m{window, number, wparam, 0};
+  m.text = &text;
+  return DispatchMessage(m);
+}
+
 void TranslateMessage(const Message& message) {
   if (message.character < 0) return;
   if (message.number != kWmKeyDown && message.number != kWmSysKeyDown) return;

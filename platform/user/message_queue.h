@@ -3,6 +3,7 @@
 // {window, number, wParam, lParam}; window procedures see them only when the runtime
 // pumps (PumpMessages, waits, modal boxes) — at the moments the runtime defines.
 #include <cstdint>
+#include <string>
 
 namespace morven::platform {
 
@@ -17,10 +18,14 @@ enum : uint32_t {
   kWmKillFocus = 0x0008,
   kWmEnable = 0x000A,
   kWmSetText = 0x000C,
+  kWmGetText = 0x000D,
+  kWmGetTextLength = 0x000E,
   kWmPaint = 0x000F,
   kWmClose = 0x0010,
   kWmQuit = 0x0012,
   kWmGetMinMaxInfo = 0x0024,
+  kWmSetFont = 0x0030,
+  kWmGetFont = 0x0031,
   kWmNcCreate = 0x0081,
   kWmNcDestroy = 0x0082,
   kWmKeyDown = 0x0100,
@@ -61,6 +66,10 @@ struct Message {
   // For key-down messages: the character (Windows-1252) that TranslateMessage makes
   // of it, or -1. Not part of what programs see.
   int32_t character = -1;
+  // For messages whose lParam points to text (WM_SETTEXT, WM_GETTEXT, LB_ADDSTRING,
+  // LB_GETTEXT and their kind): the text the runtime passes or receives, Windows-1252.
+  // Sent through SendTextMessage; a message without it carries no text.
+  std::string* text = nullptr;
 };
 
 // lParam of mouse messages: x in the low word, y in the high word.
@@ -86,6 +95,8 @@ int32_t DispatchMessage(const Message& message);
 
 // SendMessage: the window's procedure runs at once.
 int32_t SendMessage(uint32_t window, uint32_t number, uint32_t wparam, int32_t lparam);
+// SendMessage of a message that passes text in or out through `text`.
+int32_t SendTextMessage(uint32_t window, uint32_t number, uint32_t wparam, std::string& text);
 
 // A key-down that makes a character puts the character message (WM_CHAR, or
 // WM_SYSCHAR for a system key) next in the queue.

@@ -16,6 +16,7 @@ namespace morven::platform {
 namespace {
 
 std::array<bool, 256> g_pressed{};
+std::array<bool, 256> g_down{};
 
 // A scripted click's button goes up just before the next script line is taken.
 std::optional<Message> g_pending_release;
@@ -142,7 +143,14 @@ bool TakeKeyPress(uint8_t vk) {
   return pressed;
 }
 
-void NoteKeyDown(uint8_t vk) { g_pressed[vk] = true; }
+void NoteKeyDown(uint8_t vk) {
+  g_pressed[vk] = true;
+  g_down[vk] = true;
+}
+
+void NoteKeyUp(uint8_t vk) { g_down[vk] = false; }
+
+bool IsKeyDown(uint8_t vk) { return g_down[vk]; }
 
 void WaitForUser() {
   if (g_pending_release) {

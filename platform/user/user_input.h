@@ -17,7 +17,11 @@ void WaitForUser();
 // key went down since the previous question.
 bool TakeKeyPress(uint8_t vk);
 
-// Key-down messages from the host or the script tell the key state here.
+// Key messages from the host or the script tell the key state here.
 void NoteKeyDown(uint8_t vk);
+void NoteKeyUp(uint8_t vk);
+
+// Whether the key is held down now (the other half of GetAsyncKeyState).
+bool IsKeyDown(uint8_t vk);
 
 }  // namespace morven::platform

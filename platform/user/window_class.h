@@ -21,7 +21,7 @@ enum : uint32_t {
 // The host widget a window of the class is shown as. Windows of the runtime's own
 // classes are pictures (their surface); the standard controls get the toolkit's
 // widgets of their kind.
-enum class WidgetKind : uint8_t { Picture };
+enum class WidgetKind : uint8_t { Picture, Button, Static, Edit, ListBox, ComboBox, ScrollBar };
 
 enum class StockCursor : uint8_t { Arrow };
 

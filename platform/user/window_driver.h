@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/device.h"
+
 namespace morven::platform {
 
 struct WindowRecord;
@@ -28,6 +30,22 @@ class HostView {
   virtual void Activate() = 0;
   virtual void SetEnabled(bool enabled) = 0;
   virtual void SetArrowCursor() = 0;
+
+  // What the standard controls show. A view of another kind ignores these.
+  virtual void SetControlText(std::string_view cp1252) {}
+  virtual void SetCheck(int32_t state) {}
+  virtual void InsertItem(int32_t index, std::string_view cp1252) {}
+  virtual void RemoveItem(int32_t index) {}
+  virtual void ClearItems() {}
+  virtual void SelectItem(int32_t index) {}  // -1: none
+  virtual void SetScrollState(int32_t minimum, int32_t maximum, int32_t position) {}
+  virtual void SetEditSelection(int32_t start, int32_t end) {}
+  virtual void SetTextLimit(int32_t limit) {}
+  virtual void SetFont(uint32_t font) {}
+  // The host's keyboard focus goes to this view.
+  virtual void TakeFocus() {}
+  // The picture of the view and everything in it, for snapshots.
+  virtual std::unique_ptr<Device> Picture() const { return nullptr; }
 };
 
 struct DisplayInfo {

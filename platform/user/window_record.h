@@ -13,6 +13,18 @@
 
 namespace morven::platform {
 
+// What a standard control holds beyond its text (the window text is its caption or
+// its contents). Windows-1252 throughout.
+struct ControlState {
+  int32_t check = 0;               // a button's state: 0, 1 or 2
+  std::vector<std::string> items;  // a list or combo box's items
+  int32_t selection = -1;          // the selected item; -1: none
+  int32_t scroll_min = 0, scroll_max = 100, scroll_pos = 0;
+  int32_t text_limit = 0;          // EM_LIMITTEXT; 0: none of its own
+  int32_t sel_start = 0, sel_end = 0;  // an edit field's selection
+  uint32_t font = 0;               // WM_SETFONT; 0: the system's
+};
+
 struct WindowRecord {
   uint32_t handle = 0;
   const WindowClass* window_class = nullptr;
@@ -37,6 +49,7 @@ struct WindowRecord {
   Region paint_clip;                // the update region while a paint runs
   uint32_t context = 0;             // the window's own context (or its class's)
   std::unique_ptr<HostView> view;
+  ControlState control;  // used by the standard control classes
 };
 
 // The record of a live window handle (not the desktop), or nullptr.

@@ -51,8 +51,9 @@ WindowRecord* NewRecord(const WindowSpec& spec, const WindowClass& window_class)
   w->enabled = (spec.style & kWsDisabled) == 0;
   w->rect = Rect{spec.x, spec.y, spec.x + spec.width, spec.y + spec.height};
   w->normal_rect = w->rect;
-  int32_t cw = 0, ch = 0;
-  ClientSizeOf(*w, cw, ch);
+  // A control shows a toolkit widget, not a picture: its surface stays a dot.
+  int32_t cw = 1, ch = 1;
+  if (window_class.widget == WidgetKind::Picture) ClientSizeOf(*w, cw, ch);
   w->surface = CurrentDeviceDriver().create_picture(cw, ch);
   w->handle = NewHandle(HandleKind::Window, w);
   return w;
@@ -70,11 +71,20 @@ void Unlink(const WindowRecord& w) {
   else std::erase(g_top_level, w.handle);
 }
 
+// The main window's client area as the user sees it: the view's picture (with the
+// controls), or the surface where the host has none.
+std::unique_ptr<Device> MainWindowPicture() {
+  WindowRecord* w = FindWindowRecord(g_main);
+  if (w == nullptr) return nullptr;
+  std::unique_ptr<Device> picture = w->view != nullptr ? w->view->Picture() : nullptr;
+  return picture != nullptr ? std::move(picture) : w->surface->Snapshot();
+}
+
 // Frees the record once its messages have been sent.
 void Free(WindowRecord* w) {
   uint32_t handle = w->handle;
   if (handle == g_main) {
-    KeepSnapshot(w->surface->Snapshot());
+    KeepSnapshot(MainWindowPicture());
     g_main = 0;
   }
   ForgetFocusOf(handle);
@@ -117,11 +127,15 @@ uint32_t CreateWindow(const WindowSpec& spec) {
   WindowRecord* w = NewRecord(spec, *window_class);
   uint32_t handle = w->handle;
   w->view = CurrentWindowDriver().create_view(*w);
+  if (w->view == nullptr) {
+    Free(w);
+    return 0;
+  }
   w->view->Place();
   w->context = ContextFor(*w);
   Link(*w);
   if (spec.main) g_main = handle;
-  if (spec.main) ShowSnapshotOf(w->surface.get());
+  if (spec.main) SetSnapshotSource(MainWindowPicture);
   if (w->parent == 0) SendMessage(handle, kWmGetMinMaxInfo, 0, 0);
   if (FindWindowRecord(handle) == nullptr) return 0;
   if (SendMessage(handle, kWmNcCreate, 0, 0) == 0) {
@@ -147,6 +161,12 @@ void DestroyWindow(uint32_t window) {
   if ((w = FindWindowRecord(window)) == nullptr) return;
   SendMessage(window, kWmNcDestroy, 0, 0);
   if ((w = FindWindowRecord(window)) != nullptr) Free(w);
+}
+
+void NoteChildMouseDown(uint32_t child, uint32_t button_message, int32_t x, int32_t y) {
+  WindowRecord* c = FindWindowRecord(child);
+  if (c == nullptr || !NotifiesParent(*c)) return;
+  PostMessage(Message{c->parent, kWmParentNotify, button_message, PointParam(c->rect.left + x, c->rect.top + y)});
 }
 
 bool IsWindow(uint32_t window) { return FindWindowRecord(window) != nullptr || IsDesktopWindow(window); }
@@ -218,10 +238,9 @@ uint32_t WindowContext(uint32_t window) {
 }
 
 void SetWindowText(uint32_t window, std::string_view cp1252) {
-  WindowRecord* w = FindWindowRecord(window);
-  if (w == nullptr) return;
-  w->text.assign(cp1252);
-  w->view->SetTitle(cp1252);
+  if (FindWindowRecord(window) == nullptr) return;
+  std::string text(cp1252);
+  SendTextMessage(window, kWmSetText, 0, text);
 }
 
 std::string WindowText(uint32_t window) {

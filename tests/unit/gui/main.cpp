@@ -8,11 +8,13 @@
 #include "platform/automation/automation.h"
 #include "platform/posix/process.h"
 #include "platform/qt/gui_app.h"
+#include "platform/user/controls/control_classes.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("MORVEN_HEADLESS", "1", 1);
   morven::platform::StartAutomation();
   morven::platform::InitGui(argc, argv);
+  morven::platform::RegisterControlClasses();
   morven::platform::ExitProcessNow(RUN_ALL_TESTS());
 }

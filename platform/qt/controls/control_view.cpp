@@ -1,0 +1,79 @@
+#include "platform/qt/controls/control_view.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QVariant>
+
+#include "platform/gdi/objects.h"
+#include "platform/qt/image_device.h"
+#include "platform/user/window.h"
+
+namespace morven::platform {
+namespace {
+
+constexpr char kClientTop[] = "morven_client_top";
+
+}  // namespace
+
+int32_t ClientTopOf(const QWidget* parent) {
+  return parent != nullptr ? parent->property(kClientTop).toInt() : 0;
+}
+
+ControlView::ControlView(uint32_t handle, QWidget* widget) : handle_(handle), widget_(widget) {
+  // Focus moves by the program and by the dialog keys of the window manager, never by
+  // the toolkit's own Tab chain; a click still focuses the control.
+  widget_->setFocusPolicy(Qt::ClickFocus);
+  Watch(widget_);
+}
+
+ControlView::~ControlView() {
+  widget_->hide();
+  widget_->deleteLater();
+}
+
+void ControlView::Watch(QWidget* part) { part->installEventFilter(this); }
+
+void ControlView::Place() {
+  WindowRecord* w = FindWindowRecord(handle_);
+  if (w == nullptr) return;
+  widget_->setGeometry(w->rect.left, w->rect.top + ClientTopOf(widget_->parentWidget()), std::max(w->rect.Width(), 0),
+                       std::max(w->rect.Height(), 0));
+}
+
+void ControlView::Show(int32_t show_state) { widget_->setVisible(show_state != kSwHide && show_state != kSwShowMinimized); }
+
+void ControlView::SetFont(uint32_t font) {
+  if (auto* f = FindObjectOf<FontObject>(font, HandleKind::Font)) widget_->setFont(RealisedFont(f->spec));
+  else widget_->setFont(QFont());
+}
+
+void ControlView::TakeFocus() {
+  taking_focus_ = true;
+  widget_->setFocus(Qt::OtherFocusReason);
+  taking_focus_ = false;
+}
+
+bool ControlView::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && !taking_focus_) NoteHostFocus(handle_);
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    QPoint at = widget_->mapFromGlobal(e->globalPosition().toPoint());
+    NoteChildMouseDown(handle_, e->button() == Qt::RightButton ? kWmRButtonDown : kWmLButtonDown, at.x(), at.y());
+  }
+  return false;
+}
+
+std::unique_ptr<HostView> CreateControlView(WindowRecord& control, QWidget* parent) {
+  using Factory = std::unique_ptr<HostView> (*)(WindowRecord&, QWidget*);
+  static const std::pair<WidgetKind, Factory> kFactories[] = {
+      {WidgetKind::Button, CreateButtonView}, {WidgetKind::Static, CreateStaticView},
+      {WidgetKind::Edit, CreateEditView},     {WidgetKind::ListBox, CreateListView},
+      {WidgetKind::ComboBox, CreateComboView}, {WidgetKind::ScrollBar, CreateScrollBarView},
+  };
+  for (const auto& [kind, factory] : kFactories)
+    if (kind == control.window_class->widget) return factory(control, parent);
+  return nullptr;
+}
+
+}  // namespace morven::platform

@@ -1,0 +1,107 @@
+// "LISTBOX" as a list widget and "COMBOBOX" as a drop-down list. The items and the
+// selection are the window manager's; a person's choice is handed to it.
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "platform/qt/controls/control_view.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/user/control_messages.h"
+#include "platform/user/controls/control_classes.h"
+
+namespace morven::platform {
+namespace {
+
+class ListView : public ControlView {
+ public:
+  ListView(uint32_t handle, QListWidget* list) : ControlView(handle, list), list_(list) {
+    Watch(list_->viewport());
+    QObject::connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+      if (!showing_ && row >= 0) SelectListItem(handle_, row, false);
+    });
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, this,
+                     [this](QListWidgetItem* item) { SelectListItem(handle_, list_->row(item), true); });
+  }
+  void InsertItem(int32_t index, std::string_view cp1252) override {
+    showing_ = true;
+    list_->insertItem(index, ToQt(cp1252));
+    showing_ = false;
+  }
+  void RemoveItem(int32_t index) override {
+    showing_ = true;
+    delete list_->takeItem(index);
+    showing_ = false;
+  }
+  void ClearItems() override {
+    showing_ = true;
+    list_->clear();
+    showing_ = false;
+  }
+  void SelectItem(int32_t index) override {
+    showing_ = true;
+    list_->setCurrentRow(index);
+    if (index < 0) list_->clearSelection();
+    showing_ = false;
+  }
+
+ private:
+  QListWidget* list_;
+  bool showing_ = false;
+};
+
+// A combo box that tells the window manager when its list drops down.
+class DropDownList : public QComboBox {
+ public:
+  DropDownList(uint32_t handle, QWidget* parent) : QComboBox(parent), handle_(handle) {}
+  void showPopup() override {
+    DropDownCombo(handle_);
+    QComboBox::showPopup();
+  }
+
+ private:
+  uint32_t handle_;
+};
+
+class ComboView : public ControlView {
+ public:
+  ComboView(uint32_t handle, QComboBox* combo) : ControlView(handle, combo), combo_(combo) {
+    QObject::connect(combo_, &QComboBox::activated, this, [this](int index) { SelectListItem(handle_, index, false); });
+  }
+  void InsertItem(int32_t index, std::string_view cp1252) override {
+    QSignalBlocker quiet(combo_);
+    combo_->insertItem(index, ToQt(cp1252));
+  }
+  void RemoveItem(int32_t index) override {
+    QSignalBlocker quiet(combo_);
+    combo_->removeItem(index);
+  }
+  void ClearItems() override {
+    QSignalBlocker quiet(combo_);
+    combo_->clear();
+  }
+  void SelectItem(int32_t index) override {
+    QSignalBlocker quiet(combo_);
+    combo_->setCurrentIndex(index);
+  }
+
+ private:
+  QComboBox* combo_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostView> CreateListView(WindowRecord& control, QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setHorizontalScrollBarPolicy((control.style & kWsHScroll) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  list->setFrameShape((control.style & kWsBorder) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+  return std::make_unique<ListView>(control.handle, list);
+}
+
+std::unique_ptr<HostView> CreateComboView(WindowRecord& control, QWidget* parent) {
+  auto* combo = new DropDownList(control.handle, parent);
+  combo->setEditable(false);
+  return std::make_unique<ComboView>(control.handle, combo);
+}
+
+}  // namespace morven::platform

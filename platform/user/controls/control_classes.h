@@ -1,0 +1,34 @@
+#pragma once
+// The standard control classes: "BUTTON", "STATIC", "EDIT", "LISTBOX", "COMBOBOX" and
+// "SCROLLBAR", one procedure each (one file each), registered at start. Each procedure
+// answers its class's messages from the control's state and posts the notifications
+// Windows posts; what it does not model gives 0.
+#include <cstdint>
+#include <string>
+
+#include "platform/user/message_queue.h"
+
+namespace morven::platform {
+
+void RegisterControlClasses();
+
+int32_t ButtonProcedure(const Message& m);
+int32_t StaticProcedure(const Message& m);
+int32_t EditProcedure(const Message& m);
+int32_t ListBoxProcedure(const Message& m);
+int32_t ComboBoxProcedure(const Message& m);
+int32_t ScrollBarProcedure(const Message& m);
+
+// What a person's actions do to a control (the host's widgets and the input script
+// both come here): the state changes and the parent hears of it.
+void ClickButton(uint32_t button);
+void ReplaceEditText(uint32_t edit, const std::string& cp1252);
+void SelectListItem(uint32_t list, int32_t index, bool double_click);
+void ScrollBarAction(uint32_t scroll_bar, uint32_t code, int32_t position);
+void DropDownCombo(uint32_t combo);
+
+// A scroll bar's range and position (SBM_GETRANGE without pointers); false for a
+// handle that is no scroll bar.
+bool ScrollBarState(uint32_t scroll_bar, int32_t& minimum, int32_t& maximum, int32_t& position);
+
+}  // namespace morven::platform

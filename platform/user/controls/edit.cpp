@@ -1,0 +1,131 @@
+// "EDIT": single-line and multi-line edit fields. The window text is the contents;
+// lines of a multi-line field are separated by CR LF.
+#include <algorithm>
+
+#include "platform/user/controls/control_classes.h"
+#include "platform/user/controls/control_common.h"
+#include "platform/user/keys.h"
+
+namespace morven::platform {
+namespace {
+
+constexpr char kLineBreak[] = "\r\n";
+
+bool IsMultiLine(const WindowRecord& e) { return (ClassStyleBits(e) & kEsMultiLine) != 0; }
+
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find(kLineBreak, start)) != std::string_view::npos; start = at + 2)
+    lines.push_back(text.substr(start, at - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The contents changed: the host shows them, the parent hears of it.
+void ContentsChanged(WindowRecord& e) {
+  e.view->SetControlText(e.text);
+  Notify(e, kEnUpdate);
+  Notify(e, kEnChange);
+}
+
+void Select(WindowRecord& e, int32_t start, int32_t end) {
+  auto size = static_cast<int32_t>(e.text.size());
+  if (start < 0) {  // -1 removes the selection
+    start = end = std::clamp(e.control.sel_end, 0, size);
+  } else if (end < 0) {
+    end = size;
+  }
+  e.control.sel_start = std::clamp(std::min(start, end), 0, size);
+  e.control.sel_end = std::clamp(std::max(start, end), 0, size);
+  e.view->SetEditSelection(e.control.sel_start, e.control.sel_end);
+}
+
+// Replaces the selection with the text, within the field's limit.
+void ReplaceSelection(WindowRecord& e, std::string_view inserted) {
+  Select(e, e.control.sel_start, e.control.sel_end);
+  size_t from = static_cast<size_t>(e.control.sel_start), to = static_cast<size_t>(e.control.sel_end);
+  std::string text = e.text.substr(0, from) + std::string(inserted) + e.text.substr(to);
+  if (e.control.text_limit > 0 && text.size() > static_cast<size_t>(e.control.text_limit)) return;
+  e.text = text;
+  auto caret = static_cast<int32_t>(from + inserted.size());
+  e.control.sel_start = e.control.sel_end = caret;
+  ContentsChanged(e);
+  e.view->SetEditSelection(caret, caret);
+}
+
+// A character typed into the field (WM_CHAR): printable ones replace the selection,
+// Backspace takes the one before the caret, Enter makes a new line in a multi-line
+// field that wants it.
+void TypeCharacter(WindowRecord& e, uint32_t code) {
+  if (code == kVkBack) {
+    if (e.control.sel_start == e.control.sel_end && e.control.sel_start > 0) {
+      int32_t back = e.control.sel_start >= 2 && e.text.compare(static_cast<size_t>(e.control.sel_start) - 2, 2, kLineBreak) == 0 ? 2 : 1;
+      e.control.sel_start -= back;
+    }
+    ReplaceSelection(e, "");
+    return;
+  }
+  if (code == '\r') {
+    if (IsMultiLine(e) && (ClassStyleBits(e) & kEsWantReturn) != 0) ReplaceSelection(e, kLineBreak);
+    return;
+  }
+  if (code < 0x20) return;
+  char c = static_cast<char>(code);
+  ReplaceSelection(e, std::string_view(&c, 1));
+}
+
+int32_t LineCount(const WindowRecord& e) { return static_cast<int32_t>(LinesOf(e.text).size()); }
+
+}  // namespace
+
+void ReplaceEditText(uint32_t edit, const std::string& cp1252) {
+  WindowRecord* e = FindControl(edit, WidgetKind::Edit);
+  if (e == nullptr || e->text == cp1252) return;
+  e->text = cp1252;
+  if (e->control.text_limit > 0 && e->text.size() > static_cast<size_t>(e->control.text_limit))
+    e->text.resize(static_cast<size_t>(e->control.text_limit));
+  e->control.sel_start = e->control.sel_end = static_cast<int32_t>(e->text.size());
+  ContentsChanged(*e);
+}
+
+int32_t EditProcedure(const Message& m) {
+  WindowRecord* e = FindControl(m.window, WidgetKind::Edit);
+  if (e == nullptr) return DefWindowProc(m);
+  int32_t result = 0;
+  switch (m.number) {
+    case kWmChar: TypeCharacter(*e, m.wparam); return 0;
+    case kWmSetFocus: Notify(*e, kEnSetFocus); return 0;
+    case kWmKillFocus: Notify(*e, kEnKillFocus); return 0;
+    case kEmGetLineCount: return LineCount(*e);
+    case kEmGetLine: {
+      std::vector<std::string_view> lines = LinesOf(e->text);
+      if (m.wparam >= lines.size()) return 0;
+      if (m.text != nullptr) m.text->assign(lines[m.wparam]);
+      return static_cast<int32_t>(lines[m.wparam].size());
+    }
+    case kEmSetSel: Select(*e, static_cast<int32_t>(m.wparam), m.lparam); return 0;
+    case kEmGetSel: return static_cast<int32_t>(PointParam(e->control.sel_start, e->control.sel_end));
+    case kEmLimitText:
+      e->control.text_limit = static_cast<int32_t>(std::min<uint32_t>(m.wparam, 0x7FFFFFFE));
+      e->view->SetTextLimit(e->control.text_limit);
+      return 0;
+    case kEmReplaceSel:
+      if (m.text != nullptr) ReplaceSelection(*e, *m.text);
+      return 0;
+    case kWmSetText:
+      if (m.text == nullptr) return 0;
+      // A single-line field tells its parent of the new text as of any change; a
+      // multi-line one does not.
+      e->text = *m.text;
+      e->control.sel_start = e->control.sel_end = 0;
+      if (IsMultiLine(*e)) e->view->SetControlText(e->text);
+      else ContentsChanged(*e);
+      return 1;
+    default: break;
+  }
+  if (AnswerCommonMessage(m, result)) return result;
+  return DefWindowProc(m);
+}
+
+}  // namespace morven::platform

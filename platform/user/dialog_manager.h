@@ -1,0 +1,14 @@
+#pragma once
+// Keyboard navigation of dialogs and of windows that navigate like dialogs.
+#include <cstdint>
+
+#include "platform/user/message_queue.h"
+
+namespace morven::platform {
+
+// Offers a message to the dialog (IsDialogMessage): false when it is for another
+// window; otherwise the message is handled — a navigation key acted on, anything else
+// translated and dispatched — and the caller goes on with the next message.
+bool IsDialogMessage(uint32_t dialog, const Message& message);
+
+}  // namespace morven::platform
