@@ -5,8 +5,30 @@ namespace morven::platform {
 namespace {
 
 uint32_t g_focus = 0;
+uint32_t g_active = 0;
+
+uint32_t TopLevelOf(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  while (w != nullptr && w->parent != 0) w = FindWindowRecord(w->parent);
+  return w != nullptr ? w->handle : 0;
+}
 
 }  // namespace
+
+uint32_t GetActiveWindow() { return FindWindowRecord(g_active) != nullptr ? g_active : 0; }
+
+uint32_t SetActiveWindow(uint32_t window) {
+  uint32_t top = TopLevelOf(window);
+  if (top == 0) return 0;
+  uint32_t previous = GetActiveWindow();
+  g_active = top;
+  FindWindowRecord(top)->view->Activate();
+  return previous;
+}
+
+void ForgetActivationOf(uint32_t window) {
+  if (g_active == window) g_active = 0;
+}
 
 uint32_t GetFocus() { return FindWindowRecord(g_focus) != nullptr ? g_focus : 0; }
 

@@ -64,7 +64,8 @@ uint32_t CreateWindow(const WindowSpec& spec);
 
 // Sends WM_DESTROY, destroys the windows it owns and its children (each the same
 // way), sends WM_NCDESTROY; then the window, its context and its messages are gone.
-void DestroyWindow(uint32_t window);
+// False for a handle that is no window.
+bool DestroyWindow(uint32_t window);
 
 bool IsWindow(uint32_t window);
 
@@ -99,6 +100,15 @@ bool SetWindowPos(uint32_t window, int32_t insert_after, int32_t x, int32_t y, i
 
 enum : int32_t { kSwHide = 0, kSwShowNormal = 1, kSwShowMinimized = 2, kSwShowMaximized = 3, kSwShowDefault = 10 };
 void ShowWindow(uint32_t window, int32_t command);
+
+// Whether the window is shown (not hidden; a minimised window counts as shown).
+bool IsWindowVisible(uint32_t window);
+
+// The active window: the top-level window the user works in. SetActiveWindow makes a
+// top-level window (or the one that holds a child) active and returns the window that
+// was; 0 when there is none or the handle is no window.
+uint32_t GetActiveWindow();
+uint32_t SetActiveWindow(uint32_t window);
 
 // Whether the window is always on top (after SetWindowPos with kHwndTopMost).
 bool IsTopMost(uint32_t window);

@@ -145,10 +145,17 @@ void ShowWindow(uint32_t window, int32_t command) {
   bool moved = w->rect.left != old.left || w->rect.top != old.top;
   if (before == kSwHide) InvalidateWindow(window);
   if (sized || moved) SendSizeMessages(*w, sized, moved, size_kind);
-  if (before == kSwHide && command != kSwShowMinimized && FindWindowRecord(window) != nullptr) {
-    w->view->Activate();
+  // A top-level window shown for the first time becomes active and takes the focus;
+  // a child does not.
+  if (before == kSwHide && command != kSwShowMinimized && w->parent == 0 && FindWindowRecord(window) != nullptr) {
+    SetActiveWindow(window);
     SetFocus(window);
   }
+}
+
+bool IsWindowVisible(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  return w != nullptr && w->show_state != kSwHide;
 }
 
 bool IsTopMost(uint32_t window) {

@@ -88,6 +88,7 @@ void Free(WindowRecord* w) {
     g_main = 0;
   }
   ForgetFocusOf(handle);
+  ForgetActivationOf(handle);
   Unlink(*w);
   ForgetWindowMessages(handle);
   if (OwnsContext(*w)) DeleteContext(w->context);
@@ -150,17 +151,18 @@ uint32_t CreateWindow(const WindowSpec& spec) {
   return FindWindowRecord(handle) != nullptr ? handle : 0;
 }
 
-void DestroyWindow(uint32_t window) {
+bool DestroyWindow(uint32_t window) {
   WindowRecord* w = FindWindowRecord(window);
-  if (w == nullptr) return;
+  if (w == nullptr) return false;
   NotifyParent(*w, kWmDestroy);
-  if ((w = FindWindowRecord(window)) == nullptr) return;
+  if ((w = FindWindowRecord(window)) == nullptr) return true;
   SendMessage(window, kWmDestroy, 0, 0);
-  if ((w = FindWindowRecord(window)) == nullptr) return;
+  if ((w = FindWindowRecord(window)) == nullptr) return true;
   for (uint32_t dependant : Dependants(*w)) DestroyWindow(dependant);
-  if ((w = FindWindowRecord(window)) == nullptr) return;
+  if ((w = FindWindowRecord(window)) == nullptr) return true;
   SendMessage(window, kWmNcDestroy, 0, 0);
   if ((w = FindWindowRecord(window)) != nullptr) Free(w);
+  return true;
 }
 
 void NoteChildMouseDown(uint32_t child, uint32_t button_message, int32_t x, int32_t y) {

@@ -19,7 +19,8 @@ bool IsDesktopWindow(uint32_t handle);
 // The size and move messages a new window gets after WM_CREATE.
 void SendCreationSizeMessages(uint32_t window);
 
-// The focus leaves a window that is destroyed, without messages.
+// The focus and the activation leave a window that is destroyed, without messages.
 void ForgetFocusOf(uint32_t window);
+void ForgetActivationOf(uint32_t window);
 
 }  // namespace morven::platform
