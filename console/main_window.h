@@ -38,6 +38,10 @@ extern uint32_t BackingBitmap;
 // drawing commands) and the brush it replaced; 0 when none was made.
 extern uint32_t CurrentBrush;
 
+// CurrentFont: the font the font command made, for graphic text and the controls that
+// take it; 0 while there is none, which stands for the system font.
+extern uint32_t CurrentFont;
+
 // The sixteen colours of the text screen, Windows colour values 0x00BBGGRR.
 extern const std::array<uint32_t, 16> TextPalette;
 

@@ -21,6 +21,7 @@
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "ui/control_commands.h"
 #include "ui/string_list.h"
 
 namespace morven {
@@ -133,6 +134,12 @@ constexpr TokenHandler kHandlers[] = {
     {kTokMakeIndex, MakeIndexCommand},
     {kTokMakeTable, MakeTableCommand},
     {kTokRem, NoOperationCommand},
+    {kTokSetScrollPos, SetScrollPosCommand},
+    {kTokSetScrollRange, SetScrollRangeCommand},
+    {kTokEnableWindow, EnableWindowCommand},
+    {kTokSetText, SetTextCommand},
+    {kTokSendMessage, SetCheckCommand},
+    {kTokControlFont, ControlFontCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

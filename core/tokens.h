@@ -194,7 +194,7 @@ enum Token : uint8_t {
   kTokMakeIndex = 0xF8,        // MAKEINDEX: creates an index file
   kTokMakeTable = 0xF9,        // MAKETABLE: creates a table from a structure file
   kTokSetText = 0xFA,          // SETTEXT: sets the text of a window
-  kTokSendMessage = 0xFB,      // SENDMESSAGE: sends a message to a window
+  kTokSendMessage = 0xFB,      // SENDMESSAGE: sends a button its check state (BM_SETCHECK)
   kTokPortOut2 = 0xFC,         // PORTOUT2: writes to a hardware port (second form)
   kTokListWindows = 0xFD,      // LISTWINDOWS: lists the top-level windows
   kTokRem = 0xFE,              // REM: comment line; does nothing

@@ -23,7 +23,8 @@ const Table& Functions() {
     Table t{};
     for (auto family : {NumericFunctions(), ArrayFunctions(), StringFunctions(), ConversionFunctions(),
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
-                        AreaFunctions(), EnvironmentFunctions(), TableFunctions()})
+                        AreaFunctions(), EnvironmentFunctions(), TableFunctions(), ControlCreationFunctions(),
+                        WindowFunctions(), ControlFunctions(), ListFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();

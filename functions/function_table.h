@@ -41,5 +41,10 @@ std::span<const FunctionEntry> FileSystemFunctions();
 std::span<const FunctionEntry> AreaFunctions();
 std::span<const FunctionEntry> EnvironmentFunctions();
 std::span<const FunctionEntry> TableFunctions();
+// Controls and the runtime's dialogs (ui/).
+std::span<const FunctionEntry> ControlCreationFunctions();
+std::span<const FunctionEntry> WindowFunctions();
+std::span<const FunctionEntry> ControlFunctions();
+std::span<const FunctionEntry> ListFunctions();
 
 }  // namespace morven

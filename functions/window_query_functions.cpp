@@ -1,12 +1,11 @@
-// Functions that create windows, show message boxes and query the window and input
-// state.
+// Functions that load strings, fill window texts, show message boxes and query the
+// input state.
 #include <string>
 
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "console/message_pump.h"
 #include "core/argument_reader.h"
-#include "core/not_built.h"
 #include "core/registers.h"
 #include "functions/function_table.h"
 #include "platform/user/message_box.h"
@@ -29,10 +28,6 @@ void OneCharacter(uint8_t ch) {
   char c = static_cast<char>(ch);
   StringResult(ch == 0 ? std::string_view() : std::string_view(&c, 1));
 }
-
-// 0x33: class, title, style, x, y, width, height, parent, menu or id, instance. The
-// windows it makes are controls and dialog windows, which this version does not have.
-void CreateWindowFunction() { NotAvailable("function code 0x33 (CREATEWINDOW): controls and other windows"); }
 
 // 0x41: instance, id. The runtime's module carries no string table, and the modules
 // of Windows libraries cannot be loaded here, so there is never a string.
@@ -129,7 +124,7 @@ void KeyCodeIsFunction() {
 }
 
 constexpr FunctionEntry kWindowQuery[] = {
-    {0x33, CreateWindowFunction}, {0x41, LoadStringFunction}, {0x67, ListToWindowTextFunction},
+    {0x41, LoadStringFunction}, {0x67, ListToWindowTextFunction},
     {0x9B, MessageBoxFunction},   {0xAF, InkeyFunction},      {0xB0, GetKeyFunction},
     {0xB1, KeyInFunction},        {0xB2, MouseInFunction},    {0xB3, MouseInCellFunction},
     {0xB4, MenuCommandIsFunction}, {0xB5, KeyCodeIsFunction},

@@ -36,7 +36,14 @@ enum : uint32_t {
   kEmLimitText = 0x00C5,
 };
 enum : uint32_t { kEnSetFocus = 0x0100, kEnKillFocus = 0x0200, kEnChange = 0x0300, kEnUpdate = 0x0400 };
-enum : uint32_t { kEsMultiLine = 0x0004, kEsPassword = 0x0020, kEsAutoHScroll = 0x0080, kEsWantReturn = 0x1000 };
+enum : uint32_t {
+  kEsMultiLine = 0x0004,
+  kEsPassword = 0x0020,
+  kEsAutoVScroll = 0x0040,
+  kEsAutoHScroll = 0x0080,
+  kEsNoHideSel = 0x0100,
+  kEsWantReturn = 0x1000,
+};
 
 // List boxes.
 enum : uint32_t {
@@ -55,7 +62,13 @@ enum : uint32_t {
   kLbFindStringExact = 0x01A2,
 };
 enum : uint32_t { kLbnSelChange = 1, kLbnDblClk = 2 };
-enum : uint32_t { kLbsNotify = 0x0001, kLbsSort = 0x0002 };
+enum : uint32_t {
+  kLbsNotify = 0x0001,
+  kLbsSort = 0x0002,
+  kLbsHasStrings = 0x0040,
+  kLbsUseTabStops = 0x0080,
+  kLbsNoIntegralHeight = 0x0100,
+};
 constexpr int32_t kLbErr = -1;
 
 // Combo boxes.
@@ -75,7 +88,7 @@ enum : uint32_t {
   kCbFindStringExact = 0x0158,
 };
 enum : uint32_t { kCbnSelChange = 1, kCbnDblClk = 2, kCbnDropDown = 7 };
-enum : uint32_t { kCbsSort = 0x0100 };
+enum : uint32_t { kCbsDropDownList = 0x0003, kCbsSort = 0x0100, kCbsHasStrings = 0x0200 };
 
 // Scroll bars.
 enum : uint32_t { kSbmSetPos = 0x00E0, kSbmGetPos = 0x00E1, kSbmSetRange = 0x00E2, kSbmGetRange = 0x00E3, kSbmSetRangeRedraw = 0x00E6 };

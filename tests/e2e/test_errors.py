@@ -120,7 +120,7 @@ class MainLoop(MorvenTestCase):
 
     def test_commands_not_available_yet_fail_loudly(self):
         for name, line, words in [("command", b"\xb1", b"0xB1"),
-                                  ("function", b"\x40@\x33)", b"0x33"),
+                                  ("function", b"\x40@\xb6)", b"0xB6"),
                                   ("system variable", b"\x40%\x8d", b"0x8D"),
                                   ("second line", [b"\xcca%", b"\xb1"], b"0xB1")]:
             with self.subTest(name):

@@ -1,0 +1,45 @@
+#pragma once
+// Reading the arguments of the window and control functions and handing back their
+// results: handles and numbers are read in any mode and used in their long form,
+// texts as strings of at most 255 bytes.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/argument_reader.h"
+#include "core/registers.h"
+#include "core/short_string.h"
+#include "functions/function_table.h"
+
+namespace morven {
+
+inline int32_t ReadNumber(char context) {
+  ReadArgument(context, kKindAny);
+  return LongValue;
+}
+
+inline uint32_t ReadHandle(char context) { return static_cast<uint32_t>(ReadNumber(context)); }
+
+inline ShortString ReadText(char context) {
+  ReadArgument(context, kKindString);
+  return StringValue;
+}
+
+// Handles are handed to programs as the integers they are.
+inline void HandleResult(uint32_t handle) { IntegerResult(static_cast<int32_t>(handle)); }
+
+// The longest text a control function hands back: what a 256-byte buffer holds.
+constexpr size_t kControlTextLimit = 255;
+
+// A text the control reported with `reported` characters: the empty string for 0 or
+// less, else at most kControlTextLimit bytes of it.
+inline void ControlTextResult(int32_t reported, const std::string& text) {
+  if (reported <= 0) {
+    StringResult("");
+    return;
+  }
+  size_t n = std::min({static_cast<size_t>(reported), text.size(), kControlTextLimit});
+  StringResult(std::string_view(text).substr(0, n));
+}
+
+}  // namespace morven

@@ -1,0 +1,55 @@
+#include "ui/control_commands.h"
+
+#include "core/program_state.h"
+#include "platform/user/control_messages.h"
+#include "platform/user/window.h"
+#include "ui/control_arguments.h"
+#include "ui/control_state.h"
+
+namespace morven {
+
+using namespace platform;
+
+// Changes of a scroll bar show at once (redraw).
+constexpr int32_t kRedraw = 1;
+
+void SetScrollPosCommand() {
+  LineHandled = true;
+  uint32_t bar = ReadHandle(',');
+  auto position = static_cast<uint32_t>(ReadNumber(' '));
+  SendMessage(bar, kSbmSetPos, position, kRedraw);
+}
+
+void SetScrollRangeCommand() {
+  LineHandled = true;
+  uint32_t bar = ReadHandle(',');
+  auto minimum = static_cast<uint32_t>(ReadNumber(','));
+  int32_t maximum = ReadNumber(' ');
+  SendMessage(bar, kSbmSetRangeRedraw, minimum, maximum);
+}
+
+void EnableWindowCommand() {
+  LineHandled = true;
+  uint32_t window = ReadHandle(',');
+  EnableWindow(window, ReadNumber(' ') != 0);
+}
+
+void SetTextCommand() {
+  LineHandled = true;
+  uint32_t window = ReadHandle(',');
+  const ShortString text = ReadText(' ');
+  SetWindowText(window, text.View());
+}
+
+void SetCheckCommand() {
+  LineHandled = true;
+  uint32_t button = ReadHandle(',');
+  SendMessage(button, kBmSetCheck, ReadNumber(' ') != 0 ? 1 : 0, 0);
+}
+
+void ControlFontCommand() {
+  LineHandled = true;
+  ControlsTakeFont = ReadNumber(' ') != 0;
+}
+
+}  // namespace morven

@@ -1,0 +1,160 @@
+// The functions that create controls, and the one that creates a window of any
+// registered class.
+#include "core/not_built.h"
+#include "platform/handles.h"
+#include "platform/user/control_messages.h"
+#include "platform/user/window.h"
+#include "ui/control_arguments.h"
+#include "ui/control_state.h"
+
+namespace morven {
+namespace {
+
+using namespace platform;
+
+constexpr uint32_t kVisibleChild = kWsChild | kWsVisible;
+
+// A kind of control: its class and style. Edit fields have a second style that a
+// height of 0 or below selects (the password field, the multi-line field without a
+// horizontal scroll bar); the height is then taken as its absolute value.
+struct ControlKind {
+  uint8_t code;
+  const char* class_name;
+  uint32_t style;
+  uint32_t flat_style = 0;
+  bool scroll_range = false;  // scroll bars start with the range 0..100
+};
+
+constexpr uint32_t kEditField = kVisibleChild | kWsBorder | kWsTabStop | kEsAutoHScroll;
+constexpr uint32_t kMultiLineEdit = kVisibleChild | kWsBorder | kWsVScroll | kWsTabStop | kEsMultiLine |
+                                    kEsAutoVScroll | kEsNoHideSel | kEsWantReturn;
+constexpr uint32_t kListBox = kVisibleChild | kWsBorder | kWsVScroll | kWsHScroll | kWsTabStop | kLbsNotify |
+                              kLbsHasStrings | kLbsUseTabStops | kLbsNoIntegralHeight;
+
+constexpr ControlKind kControlKinds[] = {
+    {0xEE, "BUTTON", kVisibleChild | kWsTabStop | kBsPushButton},
+    {0xEF, "BUTTON", kVisibleChild | kWsTabStop | kBsDefPushButton},
+    {0xF0, "BUTTON", kVisibleChild | kWsTabStop | kBsAutoCheckBox},
+    {0xF1, "BUTTON", kVisibleChild | kWsTabStop | kBsAutoRadioButton},
+    {0xF2, "BUTTON", kVisibleChild | kWsGroup | kWsTabStop | kBsGroupBox},
+    {0xF3, "STATIC", kVisibleChild},
+    {0xF5, "EDIT", kEditField, kEditField | kEsPassword},
+    {0x75, "EDIT", kMultiLineEdit | kWsHScroll, kMultiLineEdit},
+    {0x74, "LISTBOX", kListBox},
+    {0x73, "LISTBOX", kListBox | kLbsSort},
+    {0x72, "COMBOBOX", kVisibleChild | kWsBorder | kWsVScroll | kWsHScroll | kWsTabStop | kCbsDropDownList |
+                           kCbsSort | kCbsHasStrings},
+    {0x50, "SCROLLBAR", kVisibleChild | kWsBorder | kWsTabStop, 0, true},
+    {0x51, "SCROLLBAR", kVisibleChild | kWsTabStop | kSbsVert, 0, true},
+};
+
+consteval const ControlKind& KindOf(uint8_t code) {
+  for (const ControlKind& kind : kControlKinds)
+    if (kind.code == code) return kind;
+  throw "no control kind for this code";
+}
+
+// The style values as Windows programs know them.
+static_assert(KindOf(0xF2).style == 0x50030007 && KindOf(0xF5).style == 0x50810080 &&
+              KindOf(0xF5).flat_style == 0x508100A0 && KindOf(0x75).style == 0x50B11144 &&
+              KindOf(0x75).flat_style == 0x50A11144 && KindOf(0x73).style == 0x50B101C3 &&
+              KindOf(0x72).style == 0x50B10303 && KindOf(0x50).style == 0x50810000 &&
+              KindOf(0x51).style == 0x50010001);
+
+// The size the system gives an icon static: the standard icon's.
+constexpr int32_t kIconSize = 32;
+constexpr uint32_t kIconStaticStyle = kVisibleChild | kSsIcon;
+
+uint32_t CreateChild(const char* class_name, const ShortString& text, uint32_t style, const int32_t place[4],
+                     uint32_t parent, uint32_t id) {
+  WindowSpec spec;
+  spec.class_name = class_name;
+  spec.title = text.Str();
+  spec.style = style;
+  spec.x = place[0];
+  spec.y = place[1];
+  spec.width = place[2];
+  spec.height = place[3];
+  spec.parent = parent;
+  spec.id = id;
+  return CreateWindow(spec);
+}
+
+// parent, text, x, y, width, height.
+void CreateControl(const ControlKind& kind) {
+  uint32_t parent = ReadHandle(',');
+  const ShortString text = ReadText(',');
+  int32_t place[4];
+  for (int i = 0; i < 4; ++i) place[i] = ReadNumber(i < 3 ? ',' : ')');
+  uint32_t style = kind.style;
+  if (kind.flat_style != 0 && place[3] <= 0) {
+    style = kind.flat_style;
+    place[3] = -place[3];
+  }
+  uint32_t control = CreateChild(kind.class_name, text, style, place, parent, TakeControlId());
+  if (control != 0 && kind.scroll_range) SendMessage(control, kSbmSetRange, 0, 100);
+  if (control != 0) GiveControlFont(control);
+  HandleResult(control);
+}
+
+template <uint8_t kCode>
+void CreateControlFunction() {
+  CreateControl(KindOf(kCode));
+}
+
+// 0xF4: parent, icon name, x, y. The icon static takes no id and no font.
+void CreateIconFunction() {
+  uint32_t parent = ReadHandle(',');
+  const ShortString name = ReadText(',');
+  int32_t x = ReadNumber(',');
+  int32_t y = ReadNumber(')');
+  const int32_t place[4] = {x, y, kIconSize, kIconSize};
+  HandleResult(CreateChild("STATIC", name, kIconStaticStyle, place, parent, 0));
+}
+
+// A top-level window's menu must be a live menu handle, or Windows refuses the window.
+// Windows take only the runtime's own menu bar so far, so a program's menu cannot be
+// attached yet.
+bool MenuRefused(uint32_t style, uint32_t menu) {
+  if ((style & kWsChild) != 0 || menu == 0) return false;
+  if (FindHandle(menu, HandleKind::Menu) == nullptr) return true;
+  NotAvailable("function code 0x33 (CREATEWINDOW) with a menu of the program");
+}
+
+// 0x33: class, title, style, x, y, width, height, parent, menu or id, instance. A
+// child's parent must be a window; any other window's parent is its owner, and must
+// be a window too when it is given.
+void CreateWindowFunction() {
+  const ShortString class_name = ReadText(',');
+  const ShortString title = ReadText(',');
+  WindowSpec spec;
+  spec.class_name = class_name.Str();
+  spec.title = title.Str();
+  spec.style = ReadHandle(',');
+  spec.x = ReadNumber(',');
+  spec.y = ReadNumber(',');
+  spec.width = ReadNumber(',');
+  spec.height = ReadNumber(',');
+  spec.parent = spec.owner = ReadHandle(',');
+  uint32_t menu = ReadHandle(',');
+  ReadNumber(')');  // the instance: every class is the runtime's own
+  spec.id = menu;
+  uint32_t window = 0;
+  if ((spec.parent == 0 || IsWindow(spec.parent)) && !MenuRefused(spec.style, menu)) window = CreateWindow(spec);
+  if (window != 0) GiveControlFont(window);
+  HandleResult(window);
+}
+
+constexpr FunctionEntry kCreation[] = {
+    {0xEE, CreateControlFunction<0xEE>}, {0xEF, CreateControlFunction<0xEF>}, {0xF0, CreateControlFunction<0xF0>},
+    {0xF1, CreateControlFunction<0xF1>}, {0xF2, CreateControlFunction<0xF2>}, {0xF3, CreateControlFunction<0xF3>},
+    {0xF5, CreateControlFunction<0xF5>}, {0x75, CreateControlFunction<0x75>}, {0x74, CreateControlFunction<0x74>},
+    {0x73, CreateControlFunction<0x73>}, {0x72, CreateControlFunction<0x72>}, {0x50, CreateControlFunction<0x50>},
+    {0x51, CreateControlFunction<0x51>}, {0xF4, CreateIconFunction},          {0x33, CreateWindowFunction},
+};
+
+}  // namespace
+
+std::span<const FunctionEntry> ControlCreationFunctions() { return kCreation; }
+
+}  // namespace morven
