@@ -3,6 +3,7 @@
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "console/message_pump.h"
+#include "console/scroll_bar_rule.h"
 #include "console/text_screen.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/keys.h"
@@ -122,9 +123,10 @@ void ChildClick(const platform::Message& m) {
   Events.focus_window = platform::GetFocus();
 }
 
-// A scroll bar notification. No scroll bar controls exist yet, so no position is moved.
-void ScrollMessage() {
+// A scroll message: a scroll bar control's position follows the request.
+void ScrollMessage(const platform::Message& m) {
   Events.focus_window = platform::GetFocus();
+  ApplyScrollBarRule(m);
   PushKey(255);
 }
 
@@ -191,7 +193,7 @@ int32_t MainWindowProcedure(const platform::Message& m) {
       if (m.wparam == 1) Events.timer_fired = true;
       return 0;
     case platform::kWmHScroll:
-    case platform::kWmVScroll: ScrollMessage(); return 0;
+    case platform::kWmVScroll: ScrollMessage(m); return 0;
     case platform::kWmMouseMove: SetMouse(m.lparam); return 0;
     case platform::kWmLButtonDown: ButtonMessage(m, true, true); return 0;
     case platform::kWmLButtonUp: ButtonMessage(m, true, false); return 0;
@@ -220,7 +222,7 @@ int32_t DialogWindowProcedure(const platform::Message& m) {
       if (m.wparam == 1) Events.timer_fired = true;
       return platform::DefWindowProc(m);
     case platform::kWmHScroll:
-    case platform::kWmVScroll: ScrollMessage(); return 0;
+    case platform::kWmVScroll: ScrollMessage(m); return 0;
     case platform::kWmParentNotify: DialogChildClick(m); return 0;
     default: return platform::DefWindowProc(m);
   }
