@@ -149,6 +149,30 @@ void DialogWindowCommand(const platform::Message& m) {
   }
 }
 
+// What the runtime's dialog windows and the dialogs from templates do alike with a
+// message; true when it is done with, false when the default handling follows.
+bool DialogMessage(const platform::Message& m) {
+  Events.last_message = LastMessageState{m.window, m.number, m.wparam, m.lparam};
+  Events.dialog_window = m.window;
+  switch (m.number) {
+    case platform::kWmPaint:
+      if (MainWindow.paint_mode < 2) Events.paint_requested = true;
+      return false;
+    case platform::kWmSetFocus:
+      Events.focus_window = platform::GetFocus();
+      Events.has_focus = true;
+      return true;
+    case platform::kWmCommand: DialogWindowCommand(m); return true;
+    case platform::kWmTimer:
+      if (m.wparam == 1) Events.timer_fired = true;
+      return false;
+    case platform::kWmHScroll:
+    case platform::kWmVScroll: ScrollMessage(m); return true;
+    case platform::kWmParentNotify: DialogChildClick(m); return true;
+    default: return false;
+  }
+}
+
 void ButtonMessage(const platform::Message& m, bool left, bool down) {
   SetMouse(m.lparam);
   if (left) {
@@ -206,26 +230,19 @@ int32_t MainWindowProcedure(const platform::Message& m) {
 }
 
 int32_t DialogWindowProcedure(const platform::Message& m) {
-  Events.last_message = LastMessageState{m.window, m.number, m.wparam, m.lparam};
-  Events.dialog_window = m.window;
-  switch (m.number) {
-    case platform::kWmPaint:
-      if (MainWindow.paint_mode < 2) Events.paint_requested = true;
-      return platform::DefWindowProc(m);
-    case platform::kWmSize: PushKey(4); return platform::DefWindowProc(m);
-    case platform::kWmSetFocus:
-      Events.focus_window = platform::GetFocus();
-      Events.has_focus = true;
-      return 0;
-    case platform::kWmCommand: DialogWindowCommand(m); return 0;
-    case platform::kWmTimer:
-      if (m.wparam == 1) Events.timer_fired = true;
-      return platform::DefWindowProc(m);
-    case platform::kWmHScroll:
-    case platform::kWmVScroll: ScrollMessage(m); return 0;
-    case platform::kWmParentNotify: DialogChildClick(m); return 0;
-    default: return platform::DefWindowProc(m);
-  }
+  bool done = DialogMessage(m);
+  if (m.number == platform::kWmSize) PushKey(4);
+  return done ? 0 : platform::DefWindowProc(m);
+}
+
+int32_t TemplateDialogProcedure(const platform::Message& m) {
+  DialogMessage(m);
+  return 0;
+}
+
+int32_t TemplateDialogWindowProcedure(const platform::Message& m) {
+  if (TemplateDialogProcedure(m) != 0) return 0;
+  return platform::DefWindowProc(m);
 }
 
 }  // namespace morven

@@ -15,4 +15,13 @@ int32_t MainWindowProcedure(const platform::Message& message);
 // not handle go on to the default handling.
 int32_t DialogWindowProcedure(const platform::Message& message);
 
+// The dialog procedure of dialogs made from templates: the dialog windows' handling,
+// without key 4 on a change of size, and 0 (not handled) for every message.
+int32_t TemplateDialogProcedure(const platform::Message& message);
+
+// The procedure of the class of dialogs made from templates: the dialog procedure
+// first, then the default handling of what it left (all of it, as it handles nothing
+// to the end).
+int32_t TemplateDialogWindowProcedure(const platform::Message& message);
+
 }  // namespace morven

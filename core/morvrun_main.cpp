@@ -9,6 +9,7 @@
 #include "platform/posix/signals.h"
 #include "platform/qt/gui_app.h"
 #include "platform/user/controls/control_classes.h"
+#include "ui/dialog_template.h"
 
 int main(int argc, char** argv) {
   using namespace morven;
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   InitTextScreen();
   platform::RegisterControlClasses();
   RegisterDialogWindowClass();
+  RegisterTemplateDialogClass();
   LoadProgram(argc, argv);
   RunMainLoop();
 }

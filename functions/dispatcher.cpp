@@ -24,7 +24,7 @@ const Table& Functions() {
     for (auto family : {NumericFunctions(), ArrayFunctions(), StringFunctions(), ConversionFunctions(),
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
                         AreaFunctions(), EnvironmentFunctions(), TableFunctions(), ControlCreationFunctions(),
-                        WindowFunctions(), ControlFunctions(), ListFunctions()})
+                        DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();

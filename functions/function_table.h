@@ -43,6 +43,7 @@ std::span<const FunctionEntry> EnvironmentFunctions();
 std::span<const FunctionEntry> TableFunctions();
 // Controls and the runtime's dialogs (ui/).
 std::span<const FunctionEntry> ControlCreationFunctions();
+std::span<const FunctionEntry> DialogFunctions();
 std::span<const FunctionEntry> WindowFunctions();
 std::span<const FunctionEntry> ControlFunctions();
 std::span<const FunctionEntry> ListFunctions();
