@@ -14,6 +14,7 @@ from harness import main
 from interp import ListingTestCase
 
 BM_CLICK, WM_COMMAND, WM_HSCROLL, WM_VSCROLL = 245, 273, 276, 277
+WM_PARENTNOTIFY, WM_LBUTTONDOWN, WM_RBUTTONDOWN = 528, 513, 516
 LB_ADDSTRING, LB_GETCOUNT, WM_SETTEXT, WM_GETFONT = 384, 395, 12, 49
 PUMP = "PRINT"  # console output lets the waiting messages through
 STALE = 99999   # never a handle: its generation bits are 0
@@ -407,6 +408,31 @@ class Notifications(ControlsCase):
                     'LET E& = @EDIT(D&,"",0,120,80,20)',
                     *self.dialog_checks("D&"),
                 ])
+
+    def test_child_clicks(self):
+        def press(window, button, x, y):
+            return "EVAL @POSTMSG(%s,%d,%d,%d)" % (window, WM_PARENTNOTIFY, button, (y << 16) | x)
+        # In a window that navigates like a dialog, a left click on a child counts only
+        # while a static or a scroll bar (a class beginning with "S") has the focus; a
+        # right click takes the focus away.
+        dialog_like = [
+            'LET E& = @EDIT(W&,"",0,0,80,20)', 'LET H& = @SCROLLBAR(W&,"",0,30,80,16)',
+            "EVAL @SETFOCUS(E&)", press("W&", WM_LBUTTONDOWN, 15, 25), PUMP,
+            ("editx", "%{MOUSEX}", 0), ("edity", "%{MOUSEY}", 0),
+            "EVAL @SETFOCUS(H&)", press("W&", WM_LBUTTONDOWN, 15, 25), PUMP,
+            ("scrollx", "%{MOUSEX}", 15), ("scrolly", "%{MOUSEY}", 25), ("kept", "@HASFOCUS(H&)", 1),
+            press("W&", WM_RBUTTONDOWN, 7, 9), PUMP,
+            ("rightx", "%{MOUSEX}", 7), ("righty", "%{MOUSEY}", 9), ("nofocus", "@HASFOCUS(0)", 1),
+        ]
+        for name, prologue, items in [
+            ("plain", ("CLS",), ["LET W& = M&", press("W&", WM_LBUTTONDOWN, 15, 25), PUMP,
+                                 ("x", "%{MOUSEX}", 15), ("y", "%{MOUSEY}", 25)]),
+            ("navigation", ("WINDOWSTYLE 512", "CLS"), ["LET W& = M&"] + dialog_like),
+            ("dialog window", ("CLS",), ['LET W& = @CREATEDIALOG(0,"D",0,0,300,300)'] + dialog_like),
+            ("template dialog", ("CLS",), ['LET W& = @DIALOG(M&,"D",0,0,300,300)'] + dialog_like),
+        ]:
+            with self.subTest(name):
+                self.run_checks(items, prologue=prologue)
 
     def test_size_changes(self):
         # Only the dialog windows of class "DIALOG" push key 4 when their size changes.
