@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/drawing.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/dialog_manager.h"
@@ -12,6 +13,7 @@
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "platform/user/window_record.h"
 
 namespace morven::platform {
 namespace {
@@ -192,6 +194,23 @@ TEST_F(ControlsTest, DialogKeysMoveTheFocusAndPressButtons) {
   EXPECT_EQ(g_parent_heard[1].wparam, kIdCancelCommand);
   EXPECT_EQ(g_parent_heard[1].lparam, 0);
   EXPECT_FALSE(IsDialogMessage(parent_, Message{0x7777, kWmKeyDown, kVkTab, 1}));  // not the dialog's
+}
+
+TEST_F(ControlsTest, TheWindowsPictureShowsItsControls) {
+  uint32_t dc = WindowContext(parent_);
+  uint32_t red = CreateSolidBrush(0x0000FF);
+  SelectObject(dc, red);
+  PatBlt(dc, 0, 0, 400, 300);
+  SelectObject(dc, StockObjectHandle(StockObject::WhiteBrush));
+  DeleteObject(red);
+  WindowSpec spec{"BUTTON", "OK", kWsChild | kWsVisible, 0, 50, 40, 80, 30};
+  spec.parent = parent_;
+  CreateWindow(spec);
+  std::unique_ptr<Device> picture = FindWindowRecord(parent_)->view->Picture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 400);
+  EXPECT_EQ(picture->Pixel(300, 200), 0x0000FF);  // the surface
+  EXPECT_NE(picture->Pixel(90, 55), 0x0000FF);    // the button over it
 }
 
 TEST_F(ControlsTest, WindowHandlesAlsoWorkByTheirLowWord) {
