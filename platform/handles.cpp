@@ -5,9 +5,10 @@
 namespace morven::platform {
 namespace {
 
-// A handle is (generation << 20) | (slot + 1): reusing a slot bumps its generation, so
-// an old handle of that slot no longer matches.
-constexpr uint32_t kSlotBits = 20;
+// A handle is (generation << 16) | (slot + 1): reusing a slot bumps its generation, so
+// an old handle of that slot no longer matches. A window handle may also be given by
+// its low 16 bits alone, as Windows allows: it then names the live window of its slot.
+constexpr uint32_t kSlotBits = 16;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr uint32_t kGenerationLimit = 1u << (31 - kSlotBits);
 
@@ -25,7 +26,9 @@ Entry* EntryOf(uint32_t handle) {
   uint32_t slot = (handle & kSlotMask);
   if (slot == 0 || slot > g_entries.size()) return nullptr;
   Entry& e = g_entries[slot - 1];
-  if (!e.live || e.generation != (handle >> kSlotBits)) return nullptr;
+  uint32_t generation = handle >> kSlotBits;
+  bool short_window = generation == 0 && e.kind == HandleKind::Window;
+  if (!e.live || (e.generation != generation && !short_window)) return nullptr;
   return &e;
 }
 

@@ -82,6 +82,44 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
+// "control ID click" / "text TEXT" / "select N" / "dblclick N" / "check 0|1" /
+// "scroll CODE [POS]".
+bool ParseControlLine(const std::string& rest, ScriptLine& line) {
+  line.verb = ScriptVerb::Control;
+  size_t space = rest.find(' ');
+  if (space == std::string::npos || !ParseNumber(rest.substr(0, space), line.number)) return false;
+  std::string tail = rest.substr(space + 1);
+  size_t gap = tail.find(' ');
+  std::string action = tail.substr(0, gap);
+  std::string argument = gap == std::string::npos ? "" : tail.substr(gap + 1);
+  if (action == "click") {
+    line.action = ControlAction::Click;
+    return argument.empty();
+  }
+  if (action == "text") {
+    line.action = ControlAction::Text;
+    return UnescapeTyped(argument, line.text);
+  }
+  if (action == "select" || action == "dblclick") {
+    line.action = action == "select" ? ControlAction::Select : ControlAction::DoubleClick;
+    return ParseNumber(argument, line.x) && line.x >= 0;
+  }
+  if (action == "check") {
+    line.action = ControlAction::Check;
+    return (argument == "0" || argument == "1") && ParseNumber(argument, line.x);
+  }
+  if (action == "scroll") {
+    line.action = ControlAction::Scroll;
+    char code[32], position[32], extra[2];
+    int n = std::sscanf(argument.c_str(), "%31s %31s %1s", code, position, extra);
+    if (n < 1 || n > 2 || !ParseNumber(code, line.x) || line.x < 0 || line.x > 8) return false;
+    bool thumb = line.x == 4 || line.x == 5;
+    if (thumb != (n == 2)) return false;  // a position goes with the thumb codes only
+    return n == 1 || ParseNumber(position, line.y);
+  }
+  return false;
+}
+
 bool ParseScriptLine(const std::string& raw, ScriptLine& line) {
   size_t space = raw.find(' ');
   std::string verb = raw.substr(0, space);
@@ -129,6 +167,7 @@ bool ParseScriptLine(const std::string& raw, ScriptLine& line) {
     line.verb = ScriptVerb::Wait;
     return ParseNumber(rest, line.number) && line.number >= 0;
   }
+  if (verb == "control") return ParseControlLine(rest, line);
   if (verb == "click") {
     line.verb = ScriptVerb::Click;
     char x[32], y[32], button[32];

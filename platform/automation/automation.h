@@ -26,13 +26,17 @@ std::string JsonString(std::string_view utf8);
 void LogEvent(const std::string& json_object);
 void LogExit(int exit_code);
 
-enum class ScriptVerb { Answer, File, TextAnswer, Cancel, Type, Key, Click, Menu, Close, Wait };
+enum class ScriptVerb { Answer, File, TextAnswer, Cancel, Type, Key, Click, Menu, Close, Wait, Control };
+
+// What a "control ID ..." line does to the control.
+enum class ControlAction { Click, Text, Select, DoubleClick, Check, Scroll };
 
 struct ScriptLine {
   ScriptVerb verb;
   std::string text;      // file / text-answer / type (escapes resolved; UTF-8)
-  int32_t number = 0;    // answer button code, key code, menu id, wait milliseconds
-  int32_t x = 0, y = 0;  // click position
+  int32_t number = 0;    // answer button code, key code, menu id, wait milliseconds, control id
+  int32_t x = 0, y = 0;  // click position; a control line's item, state or scroll code and position
+  ControlAction action = ControlAction::Click;
   bool right_button = false;
   int source_line = 0;   // line number in the script file
   std::string source;    // the line as written, for messages

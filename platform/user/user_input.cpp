@@ -9,6 +9,7 @@
 #include "platform/posix/clock.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/scripted_controls.h"
 #include "platform/user/window.h"
 #include "platform/user/window_driver.h"
 
@@ -84,6 +85,7 @@ void TypeText(const std::string& text) {
 
 void Click(const ScriptLine& line) {
   uint32_t window = MainHostWindow();
+  if (ClickControlAt(window, line.x, line.y, line.right_button)) return;
   int32_t where = PointParam(line.x, line.y);
   uint32_t down = line.right_button ? kWmRButtonDown : kWmLButtonDown;
   uint32_t up = line.right_button ? kWmRButtonUp : kWmLButtonUp;
@@ -115,11 +117,12 @@ void Perform(const ScriptLine& line) {
       PostMessage(Message{MainHostWindow(), kWmCommand, static_cast<uint32_t>(line.number) & 0xFFFFu, 0});
       break;
     case ScriptVerb::Close: CloseMainWindow(); break;
+    case ScriptVerb::Control: PerformControlLine(line); break;
     case ScriptVerb::Wait:
       g_resting = true;
       g_rest_until = TickCount() + static_cast<uint32_t>(line.number);
       break;
-    default: ScriptLineDoesNotFit(line, "input (type, key, click, menu, close or wait)");
+    default: ScriptLineDoesNotFit(line, "input (type, key, click, control, menu, close or wait)");
   }
 }
 

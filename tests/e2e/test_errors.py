@@ -156,7 +156,9 @@ class Script(MorvenTestCase):
 
     def test_malformed_script_is_refused_at_start(self):
         prog = self.write("p.mvc", mvc_bytes([END]))
-        for script in ["jump 3\n", "answer MAYBE\n", "key\n", "click 1\n"]:
+        control_lines = ["control x click\n", "control 5 press\n", "control 5 scroll 4\n", "control 5 scroll 1 7\n",
+                         "control 5 scroll 9\n", "control 5 check 2\n", "control 5 select -1\n", "control 5 click now\n"]
+        for script in ["jump 3\n", "answer MAYBE\n", "key\n", "click 1\n"] + control_lines:
             with self.subTest(script):
                 result = self.run_program([prog], script=script)
                 self.assertExit(result, 3)

@@ -1,5 +1,6 @@
 #include "platform/user/controls/item_list.h"
 
+#include "platform/codepage.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_common.h"
 
@@ -8,13 +9,41 @@ namespace {
 
 int32_t Count(const WindowRecord& list) { return static_cast<int32_t>(list.control.items.size()); }
 
+// The letters of Windows-1252 from 0xC0 on as the letters they sort with: accented
+// letters sort with their base letter, as the system's sorting of words does.
+constexpr char kBaseLetters[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";
+
+// The text as its letters sort: upper case, accents taken off, "ß" as "SS", "Æ" as
+// "AE", "Œ" as "OE"; hyphens and apostrophes do not count.
+std::string SortKey(std::string_view text) {
+  std::string key;
+  for (char c : text) {
+    auto b = static_cast<uint8_t>(c);
+    if (c == '-' || c == '\'') continue;
+    if (b == 0xDF) key += "SS";
+    else if (b == 0xC6 || b == 0xE6) key += "AE";
+    else if (b == 0x8C || b == 0x9C) key += "OE";
+    else if (b >= 0xC0) key += kBaseLetters[b - 0xC0];
+    else key += Cp1252Upper(c);
+  }
+  return key;
+}
+
+// The order of sorted lists: by the words' letters first; texts that differ only in
+// accents, case or punctuation then by their bytes without regard to case.
+int SortOrder(std::string_view a, std::string_view b) {
+  int primary = SortKey(a).compare(SortKey(b));
+  if (primary != 0) return primary;
+  return CompareIgnoringCase(a, b);
+}
+
 }  // namespace
 
 int32_t AddItem(WindowRecord& list, std::string_view text, bool sorted) {
   int32_t index = Count(list);
   if (sorted) {
     index = 0;
-    while (index < Count(list) && CompareIgnoringCase(list.control.items[static_cast<size_t>(index)], text) <= 0) ++index;
+    while (index < Count(list) && SortOrder(list.control.items[static_cast<size_t>(index)], text) <= 0) ++index;
   }
   return InsertItem(list, index, text);
 }

@@ -1,0 +1,224 @@
+// The standard controls as a program sees them: the results of their messages, the
+// notifications their parent gets, and keyboard navigation between them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/drawing.h"
+#include "platform/user/control_messages.h"
+#include "platform/user/controls/control_classes.h"
+#include "platform/user/dialog_manager.h"
+#include "platform/user/keys.h"
+#include "platform/user/user_input.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "platform/user/window_record.h"
+
+namespace morven::platform {
+namespace {
+
+std::vector<Message> g_parent_heard;
+
+int32_t RecordingParent(const Message& m) {
+  if (m.number == kWmCommand || m.number == kWmHScroll || m.number == kWmVScroll) g_parent_heard.push_back(m);
+  return DefWindowProc(m);
+}
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterClass(WindowClass{"CTLPARENT", kCsOwnDc, RecordingParent}); }
+  void SetUp() override {
+    parent_ = CreateWindow(WindowSpec{"CTLPARENT", "form", kWsPopup, 0, 0, 0, 400, 300});
+    ShowWindow(parent_, kSwShowNormal);
+    Deliver();
+    g_parent_heard.clear();
+  }
+  void TearDown() override { DestroyWindow(parent_); }
+
+  uint32_t Make(const char* cls, uint32_t style, uint32_t id, const char* text = "") {
+    WindowSpec spec{cls, text, kWsChild | kWsVisible | style, 0, 10, 10, 100, 60};
+    spec.parent = parent_;
+    spec.id = id;
+    return CreateWindow(spec);
+  }
+  // Lets every posted message reach its window.
+  static void Deliver() {
+    Message m;
+    while (PeekMessage(m, true)) DispatchMessage(m);
+  }
+  static std::string Text(uint32_t window, uint32_t number, uint32_t wparam) {
+    std::string text;
+    SendTextMessage(window, number, wparam, text);
+    return text;
+  }
+  static int32_t SendText(uint32_t window, uint32_t number, uint32_t wparam, std::string text) {
+    return SendTextMessage(window, number, wparam, text);
+  }
+
+  uint32_t parent_ = 0;
+};
+
+TEST_F(ControlsTest, ButtonsKeepTheirCheckAndTellTheParent) {
+  uint32_t box = Make("BUTTON", kBsAutoCheckBox | kWsTabStop, 1000, "&Rabatt");
+  uint32_t push = Make("BUTTON", kBsPushButton, 1001, "OK");
+  EXPECT_EQ(SendMessage(box, kBmSetCheck, 5, 0), 0);
+  EXPECT_EQ(SendMessage(box, kBmGetCheck, 0, 0), 1);  // any nonzero flag checks
+  SendMessage(box, kBmClick, 0, 0);
+  EXPECT_EQ(SendMessage(box, kBmGetCheck, 0, 0), 0);
+  SendMessage(push, kBmSetCheck, 1, 0);
+  EXPECT_EQ(SendMessage(push, kBmGetCheck, 0, 0), 0);  // a push button has no check
+  SendMessage(push, kBmClick, 0, 0);
+  Deliver();
+  ASSERT_EQ(g_parent_heard.size(), 2u);
+  EXPECT_EQ(g_parent_heard[0].wparam, CommandParam(1000, kBnClicked));
+  EXPECT_EQ(g_parent_heard[0].lparam, static_cast<int32_t>(box));
+  EXPECT_EQ(g_parent_heard[1].wparam, CommandParam(1001, kBnClicked));
+  EXPECT_EQ(Text(box, kWmGetText, 256), "&Rabatt");
+  EXPECT_EQ(Text(box, kWmGetText, 3), "&R");  // the buffer's size counts the end
+}
+
+TEST_F(ControlsTest, AutomaticRadioButtonsCheckOneOfTheirGroup) {
+  uint32_t a = Make("BUTTON", kBsAutoRadioButton, 1);
+  uint32_t b = Make("BUTTON", kBsAutoRadioButton, 2);
+  Make("BUTTON", kBsGroupBox | kWsGroup, 3);  // a new group starts here
+  uint32_t c = Make("BUTTON", kBsAutoRadioButton, 4);
+  SendMessage(a, kBmClick, 0, 0);
+  SendMessage(c, kBmClick, 0, 0);
+  SendMessage(b, kBmClick, 0, 0);
+  EXPECT_EQ(SendMessage(a, kBmGetCheck, 0, 0), 0);
+  EXPECT_EQ(SendMessage(b, kBmGetCheck, 0, 0), 1);
+  EXPECT_EQ(SendMessage(c, kBmGetCheck, 0, 0), 1);
+}
+
+TEST_F(ControlsTest, ListBoxIndexesFollowWindowsRules) {
+  uint32_t sorted = Make("LISTBOX", kLbsSort | kLbsNotify, 1);
+  struct Step {
+    const char* text;
+    int32_t index;
+  };
+  // Accented letters sort with their base letter, case and hyphens count last.
+  for (Step s : {Step{"Meier", 0}, Step{"albers", 0}, Step{"Zander", 2}, Step{"MEIER", 2}, Step{"\xC4rger", 1},
+                 Step{"Stra\xDF" "e", 4}, Step{"Strasse", 4}, Step{"A-B", 0}})
+    EXPECT_EQ(SendText(sorted, kLbAddString, 0, s.text), s.index) << s.text;
+  EXPECT_EQ(SendMessage(sorted, kLbGetCount, 0, 0), 8);
+  EXPECT_EQ(SendText(sorted, kLbSelectString, static_cast<uint32_t>(-1), "mei"), 3);
+  EXPECT_EQ(SendMessage(sorted, kLbGetCurSel, 0, 0), 3);
+  EXPECT_EQ(SendText(sorted, kLbSelectString, 5, "mei"), 3);  // the search wraps round
+  EXPECT_EQ(SendText(sorted, kLbFindStringExact, static_cast<uint32_t>(-1), "meier"), 3);
+  EXPECT_EQ(Text(sorted, kLbGetText, 1), "albers");
+  EXPECT_EQ(SendText(sorted, kLbFindString, static_cast<uint32_t>(-1), "x"), kLbErr);
+
+  uint32_t plain = Make("LISTBOX", kLbsNotify, 2);
+  EXPECT_EQ(SendText(plain, kLbInsertString, static_cast<uint32_t>(-1), "b"), 0);
+  EXPECT_EQ(SendText(plain, kLbInsertString, 0, "a"), 0);
+  EXPECT_EQ(SendText(plain, kLbInsertString, 5, "x"), kLbErr);  // past the end
+  SendMessage(plain, kLbSetCurSel, 1, 0);
+  EXPECT_EQ(SendMessage(plain, kLbDeleteString, 0, 0), 1);  // items left
+  EXPECT_EQ(SendMessage(plain, kLbGetCurSel, 0, 0), 0);     // the selection moved up with its item
+  EXPECT_EQ(SendMessage(plain, kLbDeleteString, 7, 0), kLbErr);
+  EXPECT_EQ(Text(plain, kLbGetText, 0), "b");
+  EXPECT_EQ(SendMessage(plain, kLbGetText, 3, 0), kLbErr);
+  EXPECT_EQ(SendMessage(plain, kLbSetCurSel, 9, 0), kLbErr);
+
+  SelectListItem(plain, 0, true);  // a person's double click on the item already selected
+  Deliver();
+  ASSERT_EQ(g_parent_heard.size(), 1u);
+  EXPECT_EQ(g_parent_heard[0].wparam, CommandParam(2, kLbnDblClk));
+}
+
+TEST_F(ControlsTest, EditFieldsTakeTypingAndReportChanges) {
+  uint32_t line = Make("EDIT", kEsAutoHScroll, 1);
+  for (char c : std::string("ab\bc")) SendMessage(line, kWmChar, static_cast<uint8_t>(c), 0);
+  EXPECT_EQ(Text(line, kWmGetText, 256), "ac");
+  SendMessage(line, kWmChar, '\r', 0);  // Enter makes no line in a single-line field
+  EXPECT_EQ(SendMessage(line, kEmGetLineCount, 0, 0), 1);
+  SendMessage(line, kEmLimitText, 3, 0);
+  SendMessage(line, kWmChar, 'd', 0);
+  SendMessage(line, kWmChar, 'e', 0);  // over the limit: refused
+  EXPECT_EQ(Text(line, kWmGetText, 256), "acd");
+  Deliver();
+  EXPECT_EQ(g_parent_heard.size(), 2u * 5);  // EN_UPDATE and EN_CHANGE per change
+  EXPECT_EQ(g_parent_heard.back().wparam, CommandParam(1, kEnChange));
+
+  uint32_t memo = Make("EDIT", kEsMultiLine | kEsWantReturn, 2);
+  for (char c : std::string("eins\rzwei\r")) SendMessage(memo, kWmChar, static_cast<uint8_t>(c), 0);
+  EXPECT_EQ(Text(memo, kWmGetText, 256), "eins\r\nzwei\r\n");
+  EXPECT_EQ(SendMessage(memo, kEmGetLineCount, 0, 0), 3);
+  EXPECT_EQ(Text(memo, kEmGetLine, 1), "zwei");
+  EXPECT_EQ(SendMessage(memo, kEmGetLine, 9, 0), 0);
+}
+
+TEST_F(ControlsTest, ScrollBarsKeepTheirPositionInRangeAndReportActions) {
+  uint32_t bar = Make("SCROLLBAR", kSbsVert, 5);
+  EXPECT_EQ(SendMessage(bar, kSbmSetPos, 150, 1), 0);  // the previous position
+  EXPECT_EQ(SendMessage(bar, kSbmGetPos, 0, 0), 100);  // kept in the default range
+  SendMessage(bar, kSbmSetRange, 10, 20);
+  EXPECT_EQ(SendMessage(bar, kSbmGetPos, 0, 0), 20);
+  ScrollBarAction(bar, kSbThumbTrack, 17);
+  ScrollBarAction(bar, kSbLineDown, 99);  // only the thumb codes carry a position
+  Deliver();
+  ASSERT_EQ(g_parent_heard.size(), 2u);
+  EXPECT_EQ(g_parent_heard[0].number, kWmVScroll);
+  EXPECT_EQ(g_parent_heard[0].wparam, (17u << 16) | kSbThumbTrack);
+  EXPECT_EQ(g_parent_heard[0].lparam, static_cast<int32_t>(bar));
+  EXPECT_EQ(g_parent_heard[1].wparam, kSbLineDown);
+  EXPECT_EQ(SendMessage(bar, kSbmGetPos, 0, 0), 20);  // the bar does not move itself
+}
+
+TEST_F(ControlsTest, DialogKeysMoveTheFocusAndPressButtons) {
+  uint32_t name = Make("EDIT", kWsTabStop, 1000);
+  Make("STATIC", 0, 1001);  // no tab stop: passed over
+  uint32_t ok = Make("BUTTON", kBsDefPushButton | kWsTabStop, 1002, "OK");
+  uint32_t box = Make("BUTTON", kBsAutoCheckBox | kWsTabStop, 1003);
+  auto key = [&](uint8_t vk) { return IsDialogMessage(parent_, Message{GetFocus(), kWmKeyDown, vk, 1}); };
+  SetFocus(name);
+  ASSERT_TRUE(key(kVkTab));
+  EXPECT_EQ(GetFocus(), ok);
+  key(kVkTab);
+  EXPECT_EQ(GetFocus(), box);
+  key(kVkTab);
+  EXPECT_EQ(GetFocus(), name);  // round again
+  NoteKeyDown(kVkShift);
+  key(kVkTab);
+  NoteKeyUp(kVkShift);
+  EXPECT_EQ(GetFocus(), box);
+
+  g_parent_heard.clear();
+  SetFocus(name);
+  key(kVkReturn);  // the default button
+  key(kVkEscape);  // no cancel button: id 2 without a control
+  ASSERT_EQ(g_parent_heard.size(), 2u);
+  EXPECT_EQ(g_parent_heard[0].wparam, CommandParam(1002, kBnClicked));
+  EXPECT_EQ(g_parent_heard[0].lparam, static_cast<int32_t>(ok));
+  EXPECT_EQ(g_parent_heard[1].wparam, kIdCancelCommand);
+  EXPECT_EQ(g_parent_heard[1].lparam, 0);
+  EXPECT_FALSE(IsDialogMessage(parent_, Message{0x7777, kWmKeyDown, kVkTab, 1}));  // not the dialog's
+}
+
+TEST_F(ControlsTest, TheWindowsPictureShowsItsControls) {
+  uint32_t dc = WindowContext(parent_);
+  uint32_t red = CreateSolidBrush(0x0000FF);
+  SelectObject(dc, red);
+  PatBlt(dc, 0, 0, 400, 300);
+  SelectObject(dc, StockObjectHandle(StockObject::WhiteBrush));
+  DeleteObject(red);
+  WindowSpec spec{"BUTTON", "OK", kWsChild | kWsVisible, 0, 50, 40, 80, 30};
+  spec.parent = parent_;
+  CreateWindow(spec);
+  std::unique_ptr<Device> picture = FindWindowRecord(parent_)->view->Picture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 400);
+  EXPECT_EQ(picture->Pixel(300, 200), 0x0000FF);  // the surface
+  EXPECT_NE(picture->Pixel(90, 55), 0x0000FF);    // the button over it
+}
+
+TEST_F(ControlsTest, WindowHandlesAlsoWorkByTheirLowWord) {
+  uint32_t edit = Make("EDIT", 0, 1, "x");
+  EXPECT_TRUE(IsWindow(edit & 0xFFFFu));
+  EXPECT_EQ(Text(edit & 0xFFFFu, kWmGetText, 10), "x");
+  EXPECT_EQ(CreateWindow(WindowSpec{"EDIT", "", kWsChild, 0, 0, 0, 1, 1, edit}), 0u);  // no control inside a control
+}
+
+}  // namespace
+}  // namespace morven::platform
