@@ -5,7 +5,7 @@
 
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_classes.h"
-#include "platform/user/window.h"
+#include "platform/user/message_queue.h"
 
 namespace morven {
 namespace {
@@ -14,31 +14,9 @@ using namespace platform;
 
 constexpr uint32_t kLowWord = 0xFFFF;
 
-// The window whose handle has these low 16 bits, searched through every top-level
-// window from `start`'s and their descendants; 0 when none.
-uint32_t WindowByLowWord(uint32_t start, uint32_t low) {
-  uint32_t top = start;
-  while (uint32_t up = GetParent(top)) top = up;
-  for (uint32_t w = GetWindow(top, kGwHwndFirst); w != 0; w = GetWindow(w, kGwHwndNext)) {
-    if ((w & kLowWord) == low) return w;
-    uint32_t found = 0;
-    EnumChildWindows(w, [&](uint32_t child) {
-      if ((child & kLowWord) == low) found = child;
-      return found == 0;
-    });
-    if (found != 0) return found;
-  }
-  return 0;
-}
-
-// The control a scroll message names. The rule addresses it by the low 16 bits of its
-// handle, so programs that kept only those still reach it; a full handle is taken as
-// it is.
-uint32_t ScrollBarOf(const Message& m) {
-  auto named = static_cast<uint32_t>(m.lparam);
-  if (named == 0 || IsWindow(named)) return named;
-  return WindowByLowWord(m.window, named & kLowWord);
-}
+// The control a scroll message names, by the low 16 bits of its handle (which name
+// the live window of their slot), as some programs keep only those.
+uint32_t ScrollBarOf(const Message& m) { return static_cast<uint32_t>(m.lparam) & kLowWord; }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ BM_CLICK, WM_COMMAND, WM_HSCROLL, WM_VSCROLL = 245, 273, 276, 277
 WM_PARENTNOTIFY, WM_LBUTTONDOWN, WM_RBUTTONDOWN = 528, 513, 516
 LB_ADDSTRING, LB_GETCOUNT, WM_SETTEXT, WM_GETFONT = 384, 395, 12, 49
 PUMP = "PRINT"  # console output lets the waiting messages through
-STALE = 99999   # never a handle: its generation bits are 0
+STALE = 99999   # no window: its slot (its low 16 bits) lies beyond all that a run here uses
 
 # One of each numbered control, created in this order in the main window, with the
 # icon static between the first two; (variable, creation).
@@ -475,9 +475,9 @@ class ScrollBarRule(ControlsCase):
                       ("pos%d" % i, "@SCROLLPOS(%s)" % bar, after), ("key%d" % i, "@ASC(@INKEY())", 255)]
         scroll = "EVAL @SENDMSG(%s,%d,1,%%s)" % (window, WM_HSCROLL)
         items += [
-            # A handle cut to its low 16 bits still names the scroll bar.
-            "SETSCROLLRANGE H&,0,100", "SETSCROLLPOS H&,10", scroll % "@AND(H&,65535)",
-            ("low16", "@SCROLLPOS(H&)", 11),
+            # The scroll bar is named by the low 16 bits of the handle, whatever the rest.
+            "SETSCROLLRANGE H&,0,100", "SETSCROLLPOS H&,9", scroll % "@AND(H&,65535)",
+            scroll % "@ADD(@AND(H&,65535),4128768)", ("low16", "@SCROLLPOS(H&)", 11),
             # The window's own scroll bars (lParam 0) only push the key.
             "EVAL @INKEY()", scroll % "0", ("own", "@ASC(@INKEY())", 255),
             # A scroll message naming another control moves nothing.
