@@ -434,6 +434,27 @@ class Notifications(ControlsCase):
             with self.subTest(name):
                 self.run_checks(items, prologue=prologue)
 
+    def test_a_persons_actions_end_the_general_wait(self):
+        # (window, control, script line, checks after the wait)
+        cases = [
+            ("M&", '@BUTTON(W&,"b",0,0,80,20)', "control 1000 click",
+             [("menu", "%{MENUCOMMAND}", -1000), ("key", "%{KEYCHAR}", 0)]),
+            ("M&", '@SCROLLBAR(W&,"",0,0,120,16)', "control 1000 scroll 3",
+             [("pos", "@SCROLLPOS(C&)", 10), ("key", "%{KEYCHAR}", 255)]),
+            ('@CREATEDIALOG(0,"D",0,0,300,300)', '@LISTBOX(W&,"",0,0,80,80)', "control 1000 select 1",
+             [("index", "@LISTINDEX(C&)", 1), ("key", "%{KEYCHAR}", 1), ("menu", "%{MENUCOMMAND}", 0)]),
+            ('@DIALOG(M&,"D",0,0,300,300)', '@BUTTON3(W&,"b",0,0,80,20)', "control 1000 click",
+             [("checked", "@CHECKED(C&)", 1), ("key", "%{KEYCHAR}", 255), ("focus", "@HASFOCUS(C&)", 1)]),
+            ('@DIALOG(M&,"D",0,0,300,300)', '@SCROLLBAR2(W&,"",0,0,16,120)', "control 1000 scroll 4 70",
+             [("pos", "@SCROLLPOS(C&)", 70), ("key", "%{KEYCHAR}", 255)]),
+        ]
+        for window, control, line, checks in cases:
+            with self.subTest(line, window=window):
+                # Two items for the list (the other controls do not answer the message).
+                self.run_checks(["LET W& = " + window, "LET C& = " + control,
+                                 'EVAL @LISTADD(C&,"a")', 'EVAL @LISTADD(C&,"b")', PUMP, "WAITINPUT"] + checks,
+                                script=line + "\n")
+
     def test_size_changes(self):
         # Only the dialog windows of class "DIALOG" push key 4 when their size changes.
         for creation, key in [('@CREATEDIALOG(0,"D",0,0,300,300)', "\x04"), ('@DIALOG(M&,"D",0,0,300,300)', "")]:
