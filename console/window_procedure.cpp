@@ -6,6 +6,7 @@
 #include "console/scroll_bar_rule.h"
 #include "console/text_screen.h"
 #include "platform/gdi/drawing.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
 
@@ -225,14 +226,14 @@ int32_t MainWindowProcedure(const platform::Message& m) {
     case platform::kWmRButtonUp: ButtonMessage(m, false, false); return 0;
     case platform::kWmParentNotify: ChildClick(m); return 0;
     case kPartnerHello: Events.partner_window = m.wparam; return 0;
-    default: return platform::DefWindowProc(m);
+    default: return MainWindow.dialog_procedure ? platform::DefDlgProc(m) : platform::DefWindowProc(m);
   }
 }
 
 int32_t DialogWindowProcedure(const platform::Message& m) {
   bool done = DialogMessage(m);
   if (m.number == platform::kWmSize) PushKey(4);
-  return done ? 0 : platform::DefWindowProc(m);
+  return done ? 0 : platform::DefDlgProc(m);
 }
 
 int32_t TemplateDialogProcedure(const platform::Message& m) {
@@ -242,7 +243,7 @@ int32_t TemplateDialogProcedure(const platform::Message& m) {
 
 int32_t TemplateDialogWindowProcedure(const platform::Message& m) {
   if (TemplateDialogProcedure(m) != 0) return 0;
-  return platform::DefWindowProc(m);
+  return platform::DefDlgProc(m);
 }
 
 }  // namespace morven

@@ -147,4 +147,11 @@ bool IsDialogMessage(uint32_t dialog, const Message& m) {
   return true;
 }
 
+int32_t DefDlgProc(const Message& m) {
+  if (m.number != kWmClose) return DefWindowProc(m);
+  uint32_t cancel = GetDlgItem(m.window, kIdCancelCommand);
+  PostMessage(Message{m.window, kWmCommand, CommandParam(kIdCancelCommand, kBnClicked), static_cast<int32_t>(cancel)});
+  return 0;
+}
+
 }  // namespace morven::platform

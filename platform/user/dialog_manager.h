@@ -11,4 +11,9 @@ namespace morven::platform {
 // translated and dispatched — and the caller goes on with the next message.
 bool IsDialogMessage(uint32_t dialog, const Message& message);
 
+// The default handling of dialogs and windows that act as dialogs (DefDlgProc): as
+// DefWindowProc, except that closing does not destroy the dialog but tells it to
+// cancel (WM_COMMAND with id 2 and the control of that id, if any).
+int32_t DefDlgProc(const Message& message);
+
 }  // namespace morven::platform

@@ -29,8 +29,9 @@ enum : uint32_t {
 // Extended style: the parent is not told of the child's creation and destruction.
 constexpr uint32_t kWsExNoParentNotify = 0x00000004;
 
-// The parts of a window outside its client area, in pixels. A child window and a
-// popup window without a frame bit have none; any other top-level window has a
+// The parts of a window outside its client area, in pixels. A child window has only
+// its one-pixel border (with the border style); a popup window without a frame bit
+// has none; any other top-level window has a
 // caption and a border (a sizing border with the thick-frame bit), and a menu bar row
 // when it has a menu.
 struct FrameMetrics {

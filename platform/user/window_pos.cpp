@@ -1,6 +1,7 @@
 // Placement: frames, moving and sizing, show states and the z-order.
 #include <algorithm>
 
+#include "platform/user/control_messages.h"
 #include "platform/user/window_tree.h"
 
 namespace morven::platform {
@@ -76,7 +77,8 @@ bool SameSize(const Rect& a, const Rect& b) { return a.Width() == b.Width() && a
 }  // namespace
 
 FrameMetrics FrameOf(uint32_t style, bool has_menu) {
-  if ((style & kWsChild) != 0) return FrameMetrics{0, 0, 0};
+  // A child's only frame is its thin border, when it has one.
+  if ((style & kWsChild) != 0) return FrameMetrics{(style & kWsBorder) != 0 ? 1 : 0, 0, 0};
   bool popup = (style & kWsPopup) != 0;
   bool framed = (style & (kWsThickFrame | kWsCaption | kWsSysMenu | kWsMinimizeBox | kWsMaximizeBox)) != 0;
   FrameMetrics f{0, 0, has_menu ? kMenuHeight : 0};

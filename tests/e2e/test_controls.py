@@ -121,10 +121,11 @@ class Creation(ControlsCase):
             'SETTEXT ME&,"ab\\x0D\\x0Acd\\x0D\\x0A"',
             ("melines", "@EDITLINES(ME&)", 3), ("me1", "@EDITLINE(ME&,1)", "cd"), ("me2", "@EDITLINE(ME&,2)", ""),
             'SETTEXT MW&,"x\\x0D\\x0Ay"', ("mwlines", "@EDITLINES(MW&)", 2),
-            # The password field holds its text and is as high as asked for (its
+            # The password field holds its text and is as high as asked for: 20 pixels,
+            # of which its border takes one at the top and one at the bottom (its
             # masking is checked on the widgets, tests/unit/gui).
             ("password", "@GETTEXT(P&)", "geheim"),
-            ("heights", "@EQ(@CLIENTHEIGHT(P&),@CLIENTHEIGHT(E&))", 1), ("height", "@CLIENTHEIGHT(P&)", 20),
+            ("heights", "@EQ(@CLIENTHEIGHT(P&),@CLIENTHEIGHT(E&))", 1), ("height", "@CLIENTHEIGHT(P&)", 18),
             ("width", "@CLIENTWIDTH(B1&)", 80),
         ])
 

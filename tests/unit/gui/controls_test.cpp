@@ -213,6 +213,25 @@ TEST_F(ControlsTest, TheWindowsPictureShowsItsControls) {
   EXPECT_NE(picture->Pixel(90, 55), 0x0000FF);    // the button over it
 }
 
+TEST_F(ControlsTest, ClosingADialogCancelsInsteadOfDestroying) {
+  uint32_t cancel = Make("BUTTON", kBsPushButton, kIdCancelCommand, "Abbruch");
+  EXPECT_EQ(DefDlgProc(Message{parent_, kWmClose, 0, 0}), 0);
+  EXPECT_TRUE(IsWindow(parent_));
+  Deliver();
+  ASSERT_EQ(g_parent_heard.size(), 1u);
+  EXPECT_EQ(g_parent_heard[0].wparam, kIdCancelCommand);
+  EXPECT_EQ(g_parent_heard[0].lparam, static_cast<int32_t>(cancel));
+}
+
+TEST_F(ControlsTest, ABorderIsNoPartOfTheClientArea) {
+  WindowSpec spec{"EDIT", "", kWsChild | kWsBorder, 0, 0, 0, 100, 20};
+  spec.parent = parent_;
+  int32_t width = 0, height = 0;
+  ClientSize(CreateWindow(spec), width, height);
+  EXPECT_EQ(width, 98);
+  EXPECT_EQ(height, 18);
+}
+
 TEST_F(ControlsTest, WindowHandlesAlsoWorkByTheirLowWord) {
   uint32_t edit = Make("EDIT", 0, 1, "x");
   EXPECT_TRUE(IsWindow(edit & 0xFFFFu));
