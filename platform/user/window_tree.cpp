@@ -83,10 +83,7 @@ std::unique_ptr<Device> MainWindowPicture() {
 // Frees the record once its messages have been sent.
 void Free(WindowRecord* w) {
   uint32_t handle = w->handle;
-  if (handle == g_main) {
-    KeepSnapshot(MainWindowPicture());
-    g_main = 0;
-  }
+  if (handle == g_main) g_main = 0;
   ForgetFocusOf(handle);
   ForgetActivationOf(handle);
   Unlink(*w);
@@ -154,6 +151,8 @@ uint32_t CreateWindow(const WindowSpec& spec) {
 bool DestroyWindow(uint32_t window) {
   WindowRecord* w = FindWindowRecord(window);
   if (w == nullptr) return false;
+  // The main window's last picture is taken while its controls are still on it.
+  if (window == g_main) KeepSnapshot(MainWindowPicture());
   NotifyParent(*w, kWmDestroy);
   if ((w = FindWindowRecord(window)) == nullptr) return true;
   SendMessage(window, kWmDestroy, 0, 0);

@@ -34,6 +34,21 @@ class Examples(MorvenTestCase):
             ("Funktionen", "3\u00b2 + 4\u00b2 = 25"),
         ])
 
+    def test_form(self):
+        # A person's session: typing with Tab between the fields, Enter for the default
+        # button, a check box, a list selection, the delete button, and Escape.
+        with open(os.path.join(EXAMPLES, "form.mva"), encoding="utf-8") as f:
+            listing = f.read()
+        script = "\n".join([
+            "type Meier", "key 9", "type Kiel", "control 1004 check 1", "key 13",
+            "type Albers\\tBonn\\r", "type Zander\\tUlm\\r",
+            "control 1008 select 2", "control 1006 click",
+            "type \\xC4rger\\tEssen\\r", "key 27"]) + "\n"
+        result = self.run_listing(listing, script=script)
+        self.assertExit(result, 0)
+        with open(self.path("KUNDEN.TXT"), encoding="cp1252", newline="") as f:
+            self.assertEqual(f.read().split("\r\n"), ["Albers, Bonn", "\u00c4rger, Essen", "Meier, Kiel *", ""])
+
 
 if __name__ == "__main__":
     main()
