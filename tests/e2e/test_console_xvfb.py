@@ -2,8 +2,6 @@
 Qt's xcb platform. The test waits until the window shows the program's text, box and
 colours on the X screen, checks a screenshot of it against the run's own snapshot,
 and presses a real key (XTEST) to end the program's wait."""
-import time
-
 from harness import main
 from test_console import PALETTE, Png, rgb
 from xserver import DEADLINE, X, XK, XServerTestCase, xtest
@@ -24,24 +22,19 @@ class RealWindow(XServerTestCase):
     def test_window_on_the_x_server(self):
         program = self.assemble(PROGRAM)
         snapshot = self.path("snap.png")
-        proc = self.start_morvrun(program, {"MORVEN_SNAPSHOT": snapshot})
-        try:
-            yellow, red = rgb(PALETTE[14]), rgb(PALETTE[12])
-            width, height = 632, 434
-            until = time.monotonic() + DEADLINE
-            shot = None
-            while True:
-                self.assertIsNone(proc.poll(), proc.stderr.read() if proc.poll() is not None else "")
-                window = self.main_window()
-                if window is not None:
-                    pixels = self.client_pixels(window, width, height)
-                    box_line = pixels[2 * 13 + 6][5 * 8]  # the upper of the double lines
-                    if pixels[0][0] == yellow and box_line == (0, 0, 0):
-                        shot = (window, pixels)
-                        break
-                self.assertLess(time.monotonic(), until, "the window never showed the program's picture")
-                time.sleep(0.2)
-            window, pixels = shot
+        yellow, red = rgb(PALETTE[14]), rgb(PALETTE[12])
+        width, height = 632, 434
+
+        def program_picture():
+            window = self.main_window()
+            if window is None:
+                return None
+            pixels = self.client_pixels(window, width, height)
+            box_line = pixels[2 * 13 + 6][5 * 8]  # the upper of the double lines
+            return (window, pixels) if pixels[0][0] == yellow and box_line == (0, 0, 0) else None
+
+        with self.running(program, {"MORVEN_SNAPSHOT": snapshot}) as proc:
+            window, pixels = self.wait_for(proc, program_picture, "the window never showed the program's picture")
             # "Farbe": red text on yellow cells, white beyond.
             cells = {p for row in pixels[0:13] for p in row[0:5 * 8]}
             self.assertIn(red, cells)
@@ -54,10 +47,6 @@ class RealWindow(XServerTestCase):
             xtest.fake_input(self.display, X.KeyRelease, code)
             self.display.sync()
             out, err = proc.communicate(timeout=DEADLINE)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
         self.assertEqual(proc.returncode, 0, err)
         # What the X server showed is the run's own picture of the client area.
         png = Png(snapshot)

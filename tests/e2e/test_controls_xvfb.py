@@ -27,16 +27,13 @@ class ControlsInARealWindow(XServerTestCase):
     def test_clicks_and_typing_reach_the_program(self):
         program = self.assemble(PROGRAM)
         screen = self.path("screen.txt")
-        proc = self.start_morvrun(program, {"MORVEN_SCREEN_TEXT": screen})
-        try:
-            until = time.monotonic() + DEADLINE
-            window = None
-            while window is None:
-                self.assertIsNone(proc.poll(), proc.stderr.read() if proc.poll() is not None else "")
-                window = self.main_window()
-                self.assertLess(time.monotonic(), until, "the window never showed")
-                time.sleep(0.2)
-            time.sleep(1.0)  # the controls are drawn
+        with self.running(program, {"MORVEN_SCREEN_TEXT": screen}) as proc:
+            window = self.wait_for(proc, self.main_window, "the window never showed")
+
+            def button_drawn():  # the push button's face is no longer the white surface
+                return True if self.client_pixels(window, 120, 40)[24][60] != (255, 255, 255) else None
+
+            self.wait_for(proc, button_drawn, "the controls were never drawn")
             self.click_client(window, 20, 64)     # the check box
             self.click_client(window, 100, 104)   # the edit field
             time.sleep(0.3)
@@ -44,10 +41,6 @@ class ControlsInARealWindow(XServerTestCase):
             time.sleep(0.3)
             self.click_client(window, 60, 24)     # "Fertig"
             out, err = proc.communicate(timeout=DEADLINE)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
         self.assertEqual(proc.returncode, 0, err)
         with open(screen, encoding="utf-8") as f:
             lines = [line.rstrip() for line in f]

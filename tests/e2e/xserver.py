@@ -1,5 +1,6 @@
 """An X server of the test's own: Xvfb on a free display, a client connection to it,
 and what the tests read off the screen (morvrun's main window, its client area)."""
+import contextlib
 import os
 import shutil
 import subprocess
@@ -72,6 +73,28 @@ class XServerTestCase(MorvenTestCase):
         return [[(data[(r * width + c) * bpp + 2], data[(r * width + c) * bpp + 1], data[(r * width + c) * bpp])
                  for c in range(width)] for r in range(height)]
 
+
+    @contextlib.contextmanager
+    def running(self, program, extra_env=None):
+        """morvrun running the program on this X server; killed if the test leaves it."""
+        proc = self.start_morvrun(program, extra_env)
+        try:
+            yield proc
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+
+    def wait_for(self, proc, probe, what):
+        """Polls probe() until it gives something other than None, while morvrun runs."""
+        until = time.monotonic() + DEADLINE
+        while True:
+            self.assertIsNone(proc.poll(), proc.stderr.read() if proc.poll() is not None else "")
+            found = probe()
+            if found is not None:
+                return found
+            self.assertLess(time.monotonic(), until, what)
+            time.sleep(0.2)
 
     def start_morvrun(self, program, extra_env=None):
         """morvrun on this X server with Qt's xcb platform."""
