@@ -15,17 +15,15 @@
 namespace morven::platform {
 
 // Window styles as programs give them.
-enum : uint32_t {
-  kWsPopup = 0x80000000,
-  kWsChild = 0x40000000,
-  kWsVisible = 0x10000000,
-  kWsDisabled = 0x08000000,
-  kWsCaption = 0x00C00000,
-  kWsSysMenu = 0x00080000,
-  kWsThickFrame = 0x00040000,
-  kWsMinimizeBox = 0x00020000,
-  kWsMaximizeBox = 0x00010000,
-};
+constexpr uint32_t kWsPopup = 0x80000000;
+constexpr uint32_t kWsChild = 0x40000000;
+constexpr uint32_t kWsVisible = 0x10000000;
+constexpr uint32_t kWsDisabled = 0x08000000;
+constexpr uint32_t kWsCaption = 0x00C00000;
+constexpr uint32_t kWsSysMenu = 0x00080000;
+constexpr uint32_t kWsThickFrame = 0x00040000;
+constexpr uint32_t kWsMinimizeBox = 0x00020000;
+constexpr uint32_t kWsMaximizeBox = 0x00010000;
 // Extended style: the parent is not told of the child's creation and destruction.
 constexpr uint32_t kWsExNoParentNotify = 0x00000004;
 
