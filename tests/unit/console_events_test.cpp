@@ -106,7 +106,9 @@ TEST_F(EventStateTest, DialogWindowCommandsBecomeKeys) {
     EXPECT_EQ(DialogWindowProcedure(m), 0);
     EXPECT_EQ(Events.dialog_window, 0x777u);
     EXPECT_EQ(Events.key_count, c.key == 0 ? 0 : 1) << c.wparam;
-    if (c.key != 0) EXPECT_EQ(Events.key_buffer[0], c.key) << c.wparam;
+    if (c.key != 0) {
+      EXPECT_EQ(Events.key_buffer[0], c.key) << c.wparam;
+    }
   }
   Events = EventState{};
   DialogWindowProcedure(platform::Message{0x777, platform::kWmTimer, 1, 0});

@@ -72,7 +72,9 @@ TEST(SixByteReal, DoublePathMatchesExtendedPath) {
     bool fast_ok = RoundToSixByteReal(x, fast);
     bool general_ok = RoundToSixByteReal(static_cast<long double>(x), general);
     ASSERT_EQ(fast_ok, general_ok) << x;
-    if (fast_ok) ASSERT_EQ(static_cast<long double>(fast), general) << x;
+    if (fast_ok) {
+      ASSERT_EQ(static_cast<long double>(fast), general) << x;
+    }
   }
 }
 
