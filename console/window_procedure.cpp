@@ -8,6 +8,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/keys.h"
+#include "platform/user/modal_dialog.h"
 #include "platform/user/window.h"
 
 namespace morven {
@@ -242,6 +243,8 @@ int32_t TemplateDialogProcedure(const platform::Message& m) {
 }
 
 int32_t TemplateDialogWindowProcedure(const platform::Message& m) {
+  // The runtime's standard dialogs answer their own commands; the program never sees them.
+  if (platform::OfferToModalDialog(m)) return 0;
   if (TemplateDialogProcedure(m) != 0) return 0;
   return platform::DefDlgProc(m);
 }

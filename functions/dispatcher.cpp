@@ -14,6 +14,9 @@
 #include "functions/function_table.h"
 
 namespace morven {
+
+bool ResultNumbersGiven = false;
+
 namespace {
 
 using Table = std::array<BuiltinFunction, 256>;
@@ -24,7 +27,8 @@ const Table& Functions() {
     for (auto family : {NumericFunctions(), ArrayFunctions(), StringFunctions(), ConversionFunctions(),
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
                         AreaFunctions(), EnvironmentFunctions(), TableFunctions(), ControlCreationFunctions(),
-                        DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions()})
+                        DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
+                        StandardDialogFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();
@@ -124,7 +128,9 @@ void CallFunction(uint8_t code) {
   }
   BuiltinFunction function = Functions()[code];
   if (function == nullptr) FunctionNotAvailable(code);
+  ResultNumbersGiven = false;
   function();
+  if (ResultNumbersGiven) return;
   // Integer results are in LongValue; the other forms follow from it.
   if (ValueType != kTypeString) IntValue = LongValue;
   if (ValueType == kTypeString || ValueType == kTypeInteger || ValueType == kTypeLong) FloatValue = LongValue;

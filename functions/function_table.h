@@ -25,6 +25,11 @@ inline void IntegerResult(int32_t value, uint8_t type = kTypeInteger) {
   ValueType = type;
 }
 
+// Set by a function whose string result comes with numeric forms of its own (the input
+// box's number typed as text); the dispatcher then leaves IntValue, LongValue and
+// FloatValue as the function set them. Cleared before every call.
+extern bool ResultNumbersGiven;
+
 struct FunctionEntry {
   uint8_t code;
   BuiltinFunction function;
@@ -47,5 +52,6 @@ std::span<const FunctionEntry> DialogFunctions();
 std::span<const FunctionEntry> WindowFunctions();
 std::span<const FunctionEntry> ControlFunctions();
 std::span<const FunctionEntry> ListFunctions();
+std::span<const FunctionEntry> StandardDialogFunctions();
 
 }  // namespace morven

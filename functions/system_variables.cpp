@@ -35,6 +35,9 @@ bool ReadKnownCode(uint8_t code) {
     case 0x84: FloatValue = LastInputFloat; return true;
     case 0x85: StringValue = LastInputText; return true;
     case 0x86: IntValue = string_list::Last(); return true;
+    case 0x87: StringValue = InputBoxText; return true;
+    case 0x88: StringValue = LastSelection; return true;
+    case 0x96: IntValue = ListDialogIndex; return true;
     case 0x93:
       IntValue = PendingIoError | PendingListingError;
       PendingIoError = 0;

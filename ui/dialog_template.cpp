@@ -23,8 +23,69 @@ constexpr DialogItem kLDialogItems[] = {
     {101, "STATIC", kWsChild, 10, 10, 20, 8, ""},
 };
 
+constexpr uint32_t kStandardDialogStyle = kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame;
+constexpr uint32_t kButton = kBsPushButton | kWsTabStop;
+constexpr uint32_t kDefaultButton = kBsDefPushButton | kWsTabStop;
+
+// The input box: its prompt, the one-line field and OK / Abbruch.
+constexpr DialogItem kInputItems[] = {
+    {100, "STATIC", 0, 10, 8, 160, 10, ""},
+    {101, "EDIT", kWsBorder | kEsAutoHScroll | kWsTabStop, 10, 20, 160, 12, ""},
+    {kIdOkCommand, "BUTTON", kDefaultButton, 10, 42, 40, 14, "&OK"},
+    {kIdCancelCommand, "BUTTON", kButton, 126, 42, 44, 14, "&Abbruch"},
+};
+
+// The edit box: the field for the whole StringList, and the clipboard buttons.
+constexpr DialogItem kEditBoxItems[] = {
+    {101, "EDIT",
+     kEsMultiLine | kWsBorder | kWsVScroll | kWsHScroll | kEsAutoHScroll | kEsAutoVScroll | kEsWantReturn | kWsTabStop,
+     8, 8, 280, 121, ""},
+    {kIdOkCommand, "BUTTON", kButton, 8, 136, 32, 16, "&OK"},
+    {102, "BUTTON", kButton, 76, 140, 48, 12, "kopieren"},
+    {103, "BUTTON", kButton, 124, 140, 48, 12, "ausschneiden"},
+    {104, "BUTTON", kButton, 172, 140, 48, 12, "einf\xFCgen"},
+    {kIdCancelCommand, "BUTTON", kButton, 256, 136, 32, 16, "&Abbruch"},
+};
+
+// The list box dialogs: a large and a small size, each unsorted and sorted.
+constexpr uint32_t kLargeList = kWsBorder | kWsVScroll | kLbsNotify | kWsTabStop;
+constexpr DialogItem kLargeListItems[] = {
+    {101, "LISTBOX", kLargeList, 9, 6, 278, 128, ""},
+    {kIdOkCommand, "BUTTON", kButton, 9, 141, 35, 12, "&OK"},
+    {kIdCancelCommand, "BUTTON", kButton, 252, 142, 36, 12, "&Abbruch"},
+};
+constexpr DialogItem kLargeSortedListItems[] = {
+    {101, "LISTBOX", kLargeList | kLbsSort, 9, 6, 278, 128, ""},
+    kLargeListItems[1],
+    kLargeListItems[2],
+};
+constexpr DialogItem kSmallListItems[] = {
+    {101, "LISTBOX", kLbsNotify | kWsTabStop, 9, 6, 80, 92, ""},
+    {kIdOkCommand, "BUTTON", kButton, 9, 102, 35, 12, "&OK"},
+    {kIdCancelCommand, "BUTTON", kButton, 54, 102, 36, 12, "&Abbruch"},
+};
+constexpr DialogItem kSmallSortedListItems[] = {
+    {101, "LISTBOX", kLbsNotify | kLbsSort | kWsTabStop, 9, 6, 80, 92, ""},
+    kSmallListItems[1],
+    kSmallListItems[2],
+};
+
+constexpr char kHelv[] = "Helv";
+constexpr char kCourier[] = "Courier New";
+
 constexpr DialogTemplate kRuntimeTemplates[] = {
-    {"LDIALOG", "Untitled Dialog", kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame, 0, 0, 210, 117, kLDialogItems},
+    {"LDIALOG", "Untitled Dialog", kStandardDialogStyle, 0, 0, 210, 117, kLDialogItems},
+    {"INPUT", "", kStandardDialogStyle, 53, 68, 180, 64, kInputItems, kHelv, 8},
+    {"EDITBOX1", "Edit-Box", kStandardDialogStyle, 7, 33, 296, 156, kEditBoxItems},
+    {"EDITBOX2", "Edit-Box", kStandardDialogStyle, 8, 32, 296, 156, kEditBoxItems, kCourier, 10},
+    {"LISTBOX1", "Show-Box", kStandardDialogStyle, 9, 31, 296, 158, kLargeListItems},
+    {"LISTBOX2", "LISTBOX4", kStandardDialogStyle, 9, 31, 296, 158, kLargeListItems, kCourier, 10},
+    {"LISTBOX3", "LISTBOX3", kStandardDialogStyle, 8, 32, 296, 158, kLargeSortedListItems},
+    {"LISTBOX4", "LISTBOX4", kStandardDialogStyle, 8, 31, 296, 158, kLargeSortedListItems, kCourier, 10},
+    {"LISTBOX5", "List-Box", kStandardDialogStyle, 32, 39, 99, 121, kSmallListItems},
+    {"LISTBOX6", "List-Box", kStandardDialogStyle, 32, 39, 99, 121, kSmallListItems, kCourier, 10},
+    {"LISTBOX7", "List-Box", kStandardDialogStyle, 32, 39, 99, 121, kSmallSortedListItems},
+    {"LISTBOX8", "List-Box", kStandardDialogStyle, 32, 39, 99, 121, kSmallSortedListItems, kCourier, 10},
 };
 
 // The system font's average character size, which dialog units are measured in.

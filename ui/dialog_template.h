@@ -22,6 +22,9 @@ struct DialogTemplate {
   uint32_t style;
   int32_t x, y, width, height;  // dialog units; the size is the client area's
   std::span<const DialogItem> items;
+  // The template's font (face and point size); nullptr: the system font.
+  const char* font = nullptr;
+  int32_t font_size = 0;
 };
 
 // The class of dialogs made from templates. Its procedure is the template dialog
