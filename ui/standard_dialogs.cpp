@@ -3,6 +3,7 @@
 // the main window, and leaves its outcome in DialogResult and the dialog registers.
 // In a scripted run the script answers instead of a person; a headless run without an
 // answer cancels; otherwise the dialog is a real one built from its template.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "ui/control_arguments.h"
 #include "ui/dialog_state.h"
 #include "ui/dialog_template.h"
+#include "ui/string_list.h"
 
 namespace morven {
 namespace {
@@ -36,14 +38,16 @@ std::string ToCp1252(const std::string& utf8) {
 // The owner of the runtime's dialogs: the main window while it exists.
 uint32_t DialogOwner() { return MainWindow.created && IsWindow(MainWindow.handle) ? MainWindow.handle : 0; }
 
-// The answer a scripted run gives, or the real dialog's; logged as `kind`. A scripted
-// answer goes where a person's typing would, so the field's limit cuts it the same way.
-Outcome Ask(std::string_view kind, std::string_view title, const std::function<Outcome()>& show_real,
-            size_t field_limit = std::string::npos) {
+// What a "text-answer" line does to the dialog: the text it leads to (Windows-1252).
+using ScriptedAnswer = std::function<std::string(const std::string& answer, const ScriptLine& line)>;
+
+// The answer a scripted run gives, or the real dialog's; logged as `kind`.
+Outcome Ask(std::string_view kind, std::string_view title, const ScriptedAnswer& take_answer,
+            const std::function<Outcome()>& show_real) {
   ScriptedDialog scripted = NextDialogAnswer(false);
   Outcome outcome;
   if (scripted.answered) {
-    if (scripted.result) outcome = ToCp1252(*scripted.result).substr(0, field_limit);
+    if (scripted.result) outcome = take_answer(ToCp1252(*scripted.result), *scripted.line);
   } else if (!IsHeadless()) {
     outcome = show_real();
   }
@@ -100,9 +104,10 @@ void InputBoxFunction() {
   const ShortString prompt = ReadText(',');
   const ShortString caption = ReadText(',');
   const ShortString initial = ReadText(')');
+  // A scripted answer goes where a person's typing would: the field's limit cuts it.
   Outcome outcome = Ask(
-      "input", caption.View(), [&] { return ShowInputBox(prompt.View(), caption.View(), initial.View()); },
-      kInputLimit);
+      "input", caption.View(), [](const std::string& answer, const ScriptLine&) { return answer.substr(0, kInputLimit); },
+      [&] { return ShowInputBox(prompt.View(), caption.View(), initial.View()); });
   std::string_view text;
   if (outcome) {
     text = TrimBlanks(*outcome);
@@ -116,8 +121,94 @@ void InputBoxFunction() {
   ResultNumbersGiven = true;
 }
 
+std::string SendTextOut(uint32_t control, uint32_t message, uint32_t wparam) {
+  std::string text;
+  SendTextMessage(control, message, wparam, text);
+  return text;
+}
+
+// Style 1 to 8 selects "LISTBOX1" to "LISTBOX8"; anything else the small sorted one.
+const char* ListTemplate(int32_t style) {
+  static constexpr const char* kNames[] = {"LISTBOX1", "LISTBOX2", "LISTBOX3", "LISTBOX4",
+                                           "LISTBOX5", "LISTBOX6", "LISTBOX7", "LISTBOX8"};
+  return style >= 1 && style <= 8 ? kNames[style - 1] : "LISTBOX7";
+}
+
+// The list dialog with every StringList item in list order (a sorted template sorts
+// them), scrolling sideways as far as 9 pixels per byte of the longest item.
+uint32_t BuildListDialog(int32_t style, std::string_view caption) {
+  uint32_t dialog = BuildDialog(ListTemplate(style), caption);
+  if (dialog == 0) return 0;
+  uint32_t list = GetDlgItem(dialog, 101);
+  size_t longest = 0;
+  for (int32_t i = 0; i <= string_list::Last(); ++i) {
+    std::string item(string_list::Get(i)->View());
+    longest = std::max(longest, item.size());
+    SendTextMessage(list, kLbAddString, 0, item);
+  }
+  SendMessage(list, kLbSetHorizontalExtent, static_cast<uint32_t>(9 * longest), 0);
+  return dialog;
+}
+
+// A scripted answer selects the first item equal to it, as a person's click would.
+std::string SelectScriptedItem(int32_t style, std::string_view caption, const std::string& answer,
+                               const ScriptLine& line) {
+  uint32_t dialog = BuildListDialog(style, caption);
+  uint32_t list = GetDlgItem(dialog, 101);
+  int32_t count = dialog != 0 ? SendMessage(list, kLbGetCount, 0, 0) : 0;
+  int32_t found = -1;
+  for (int32_t i = 0; i < count && found < 0; ++i)
+    if (SendTextOut(list, kLbGetText, static_cast<uint32_t>(i)) == answer) found = i;
+  if (dialog != 0) DestroyWindow(dialog);
+  if (found < 0) ScriptLineDoesNotFit(line, "a list box dialog with an item equal to the answer");
+  ListDialogIndex = found;
+  return answer;
+}
+
+Outcome ShowListDialog(int32_t style, std::string_view caption) {
+  uint32_t dialog = BuildListDialog(style, caption);
+  if (dialog == 0) return std::nullopt;
+  uint32_t list = GetDlgItem(dialog, 101);
+  std::string chosen;  // empty until an item is selected
+  int32_t result = RunModalDialog(dialog, DialogOwner(), 101, [&](uint32_t id, uint32_t code) {
+    if (id == 101 && (code == kLbnSelChange || code == kLbnDblClk)) {
+      int32_t index = SendMessage(list, kLbGetCurSel, 0, 0);
+      if (index >= 0) {
+        ListDialogIndex = index;
+        chosen = SendTextOut(list, kLbGetText, static_cast<uint32_t>(index));
+      }
+      if (code == kLbnDblClk) EndDialog(dialog, kIdOkCommand);
+    } else if (id == kIdOkCommand || id == kIdCancelCommand) {
+      EndDialog(dialog, static_cast<int32_t>(id));
+    }
+  });
+  if (result != kIdOkCommand) return std::nullopt;
+  return chosen;
+}
+
+// 0x9C: caption, style. The chosen item without blanks at its ends ("" when none was
+// selected); "" when cancelled.
+void ListDialogFunction() {
+  const ShortString caption = ReadText(',');
+  int32_t style = ReadNumber(')');
+  Outcome outcome = Ask(
+      "list", caption.View(),
+      [&](const std::string& answer, const ScriptLine& line) {
+        return SelectScriptedItem(style, caption.View(), answer, line);
+      },
+      [&] { return ShowListDialog(style, caption.View()); });
+  std::string_view text;
+  if (outcome) {
+    text = TrimBlanks(*outcome);
+    LastSelection.Assign(text);
+  }
+  Finish(outcome.has_value());
+  StringResult(text);
+}
+
 constexpr FunctionEntry kStandardDialogs[] = {
     {0xA0, InputBoxFunction},
+    {0x9C, ListDialogFunction},
 };
 
 }  // namespace

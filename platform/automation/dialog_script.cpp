@@ -15,12 +15,12 @@ ScriptedDialog NextDialogAnswer(bool accepts_file) {
         EndRunIfSignalled();
         continue;
       case ScriptVerb::Cancel:
-        return {true, std::nullopt};
+        return {true, std::nullopt, *line};
       case ScriptVerb::File:
-        if (accepts_file) return {true, line->text};
+        if (accepts_file) return {true, line->text, *line};
         break;
       case ScriptVerb::TextAnswer:
-        if (!accepts_file) return {true, line->text};
+        if (!accepts_file) return {true, line->text, *line};
         break;
       default:
         break;

@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/automation/automation.h"
+
 namespace morven::platform {
 
 struct ScriptedDialog {
   bool answered = false;                 // false: the script is exhausted
   std::optional<std::string> result;     // UTF-8 text, or nothing for "cancel"
+  std::optional<ScriptLine> line;        // the line that answered, for ScriptLineDoesNotFit
 };
 
 // accepts_file: the dialog takes "file TEXT" lines (file and folder dialogs); the

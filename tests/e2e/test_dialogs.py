@@ -80,11 +80,71 @@ class InputBoxTest(ListingTestCase):
         self.assertEqual(run.code, 3, run)
 
 
+class ListDialogTest(ListingTestCase):
+    ITEMS = ["Birne", "  Apfel ", "Cäsar", "Apfel"]
+    # (name, style, script, result, DialogResult, LastSelection, ListDialogIndex, logged)
+    # LastSelection and the index start as a first dialog's ("Birne", 0 when confirmed
+    # with it); the list index is the list box's own, so a sorted template counts in
+    # sorted order.
+    CASES = [
+        ("unsorted, large", 1, "text-answer Cäsar\n", "Cäsar", "1", "Cäsar", "2", "Cäsar"),
+        ("blanks removed at the ends", 2, "text-answer   Apfel \n", "Apfel", "1", "Apfel", "1", "  Apfel "),
+        ("sorted, large", 3, "text-answer Birne\n", "Birne", "1", "Birne", "2", "Birne"),
+        ("sorted, small", 7, "text-answer Cäsar\n", "Cäsar", "1", "Cäsar", "3", "Cäsar"),
+        ("style 0 is the small sorted one", 0, "text-answer Apfel\n", "Apfel", "1", "Apfel", "1", "Apfel"),
+        ("style 9 too", 9, "text-answer Birne\n", "Birne", "1", "Birne", "2", "Birne"),
+        ("cancelled", 5, "cancel\n", "", "2", "Birne", "0", None),
+        ("no answer in a headless run", 5, "", "", "2", "Birne", "0", None),
+    ]
+
+    def test_outcomes(self):
+        for name, style, script, result, dialog_result, selection, index, logged in self.CASES:
+            with self.subTest(name):
+                lines = ["DECLARE S$", "LISTCLEAR"] + ['LISTADD "%s"' % item for item in self.ITEMS]
+                lines += ['LET S$ = @LISTDIALOG("erst",1)', 'LET S$ = @LISTDIALOG("Wahl",%d)' % style]
+                lines += checks("%{DIALOGRESULT}", "S$", "${DIALOGCHOICE}", "%{LISTINDEX}", "%{LISTLAST}")
+                run = self.run_body(lines, script="text-answer Birne\n" + script)
+                self.assertExit(run, 0)
+                self.assertEqual(self.shown(run), [dialog_result, result, selection, index, "3"])
+                self.assertEqual(run.of_kind("dialog")[1],
+                                 {"event": "dialog", "kind": "list", "title": "Wahl", "result": logged})
+
+    def test_index_starts_at_zero(self):
+        lines = checks("%{LISTINDEX}") + ['LISTADD "a"', 'EVAL @LISTDIALOG("",1)'] + checks("%{LISTINDEX}")
+        self.assertEqual(self.values(lines, script="answer OK\ncancel\n"), ["0", "0"])
+
+    def test_an_answer_that_is_no_item_does_not_fit(self):
+        for script in ("text-answer Kirsche\n", "text-answer apfel\n", "file Apfel\n"):
+            with self.subTest(script):
+                run = self.run_body(['LISTADD "Apfel"', 'EVAL @LISTDIALOG("",1)'], script=script)
+                self.assertEqual(run.code, 3, run)
+
+    def test_full_list_and_empty_caption(self):
+        # 32768 items fit in the dialog; the last is found and its index reported.
+        lines = ["DECLARE I%", "LET I% = 0", "WHILE @LT(I%,32768)", "LISTADD @STR(I%)", "INC I%", "WEND",
+                 'EVAL @LISTDIALOG("",1)'] + checks("%{LISTINDEX}", "${DIALOGCHOICE}")
+        run = self.run_body(lines, script="text-answer 32767\n")
+        self.assertExit(run, 0)
+        self.assertEqual(self.shown(run), ["32767", "32767"])
+        self.assertEqual(run.of_kind("dialog"), [{"event": "dialog", "kind": "list", "title": "", "result": "32767"}])
+
+
 REAL_INPUT_BOX = """\
 CLS
 DECLARE S$
 LET S$ = @INPUTBOX("Zahl?","Eingabe","7")
 PRINT "Antwort ";S$;" ";%{DIALOGRESULT}
+END
+"""
+
+
+REAL_LIST_DIALOG = """\
+CLS
+DECLARE S$
+LISTADD "zwei"
+LISTADD "eins"
+LET S$ = @LISTDIALOG("Auswahl",3)
+PRINT "Antwort ";S$;" ";%{LISTINDEX};" ";%{DIALOGRESULT}
 END
 """
 
@@ -108,29 +168,49 @@ class RealDialogs(XServerTestCase):
         xtest.fake_input(self.display, X.KeyRelease, code)
         self.display.sync()
 
-    def test_input_box_typed_and_confirmed_with_enter(self):
-        program = self.assemble(REAL_INPUT_BOX)
+    def click_dialog(self, dialog, x, y):
+        origin = dialog.translate_coords(self.display.screen().root, 0, 0)
+        xtest.fake_input(self.display, X.MotionNotify, x=-origin.x + x, y=-origin.y + y)
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
+        time.sleep(0.3)
+
+    def run_dialog(self, listing, title, actions):
+        """Runs the program until it ends; returns its screen lines and dialog events."""
+        program = self.assemble(listing)
         screen = self.path("screen.txt")
         with self.running(program, {"MORVEN_SCREEN_TEXT": screen}) as proc:
-            dialog = self.wait_for(proc, lambda: self.dialog_window("Eingabe"), "the input box never showed")
+            dialog = self.wait_for(proc, lambda: self.dialog_window(title), "the dialog never showed")
             time.sleep(0.3)
-            origin = dialog.translate_coords(self.display.screen().root, 0, 0)
-            # Behind the default text "7" in the field (dialog units 10..170 by 20..32).
-            xtest.fake_input(self.display, X.MotionNotify, x=-origin.x + 200, y=-origin.y + 48)
-            xtest.fake_input(self.display, X.ButtonPress, 1)
-            xtest.fake_input(self.display, X.ButtonRelease, 1)
-            self.display.sync()
-            time.sleep(0.3)
-            self.type_text("42")
-            time.sleep(0.3)
-            self.press_return()
+            actions(dialog)
             out, err = proc.communicate(timeout=DEADLINE)
         self.assertEqual(proc.returncode, 0, err)
         with open(screen, encoding="utf-8") as f:
-            self.assertIn("Antwort 742 1", [line.rstrip() for line in f])
+            lines = [line.rstrip() for line in f]
         with open(self.path("events.jsonl"), encoding="utf-8") as f:
             events = [json.loads(line) for line in f]
-        self.assertIn({"event": "dialog", "kind": "input", "title": "Eingabe", "result": "742"}, events)
+        return lines, [e for e in events if e["event"] == "dialog"]
+
+    def test_list_dialog_item_clicked_and_confirmed_with_enter(self):
+        def actions(dialog):
+            self.click_dialog(dialog, 60, 20)  # the first item of the sorted list
+            self.press_return()
+
+        lines, dialogs = self.run_dialog(REAL_LIST_DIALOG, "Auswahl", actions)
+        self.assertIn("Antwort eins 0 1", lines)
+        self.assertEqual(dialogs, [{"event": "dialog", "kind": "list", "title": "Auswahl", "result": "eins"}])
+
+    def test_input_box_typed_and_confirmed_with_enter(self):
+        def actions(dialog):
+            self.click_dialog(dialog, 200, 48)  # behind the default text "7" in the field
+            self.type_text("42")
+            time.sleep(0.3)
+            self.press_return()
+
+        lines, dialogs = self.run_dialog(REAL_INPUT_BOX, "Eingabe", actions)
+        self.assertIn("Antwort 742 1", lines)
+        self.assertEqual(dialogs, [{"event": "dialog", "kind": "input", "title": "Eingabe", "result": "742"}])
 
 
 if __name__ == "__main__":
