@@ -5,6 +5,7 @@
 
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"
+#include "errors/run_error.h"
 #include "ui/control_arguments.h"
 #include "ui/string_list.h"
 
@@ -85,7 +86,17 @@ void ListSelectFunction() {
   IntegerResult(SendText(control, kLbSelectString, start, text.View()));
 }
 
+// 0x9D: index; the StringList's item. An index above the last item ends the run; a
+// negative one gives "" (no item has it, and the run need not end for it).
+void StringListItemFunction() {
+  int32_t index = ReadNumber(')');
+  if (index > string_list::Last()) RunError(206, "");
+  const ShortString* item = string_list::Get(index);
+  StringResult(item != nullptr ? item->View() : std::string_view());
+}
+
 constexpr FunctionEntry kListFunctions[] = {
+    {0x9D, StringListItemFunction},
     {0x71, ListAddFunction},       {0x66, ComboAddFunction},     {0x6A, ListDeleteFunction},
     {0x6B, ComboDeleteFunction},   {0x65, ListFillFunction},     {0x64, ComboFillFunction},
     {0x6F, ListInsertFunction},    {0x6C, ListCountFunction},    {0x6D, ListSelectionFunction},

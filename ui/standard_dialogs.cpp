@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/main_window.h"
+#include "core/not_built.h"
 #include "core/number_text.h"
 #include "core/text_ops.h"
 #include "platform/automation/automation.h"
@@ -206,7 +207,99 @@ void ListDialogFunction() {
   StringResult(text);
 }
 
+// The edit field's text stays below this many bytes when it is filled.
+constexpr size_t kEditFillLimit = 63999;
+// The most lines a confirmed edit box hands to the StringList.
+constexpr size_t kEditLinesTaken = 32767;
+constexpr uint32_t kCopyButton = 102, kCutButton = 103, kPasteButton = 104;
+
+// The StringList as the edit field shows it: the items with CR LF between them. An
+// item (with its line break) that would take the text to the limit is left out;
+// later, shorter ones still fit.
+std::string StringListText() {
+  std::string text;
+  for (int32_t i = 0; i <= string_list::Last(); ++i) {
+    std::string_view item = string_list::Get(i)->View();
+    bool last = i == string_list::Last();
+    if (text.size() + item.size() + (last ? 0 : 2) >= kEditFillLimit) continue;
+    text.append(item);
+    if (!last) text += "\r\n";
+  }
+  return text;
+}
+
+// The confirmed text becomes the StringList: one item per line, each cut to a short
+// string; lines beyond what the list holds are dropped.
+void ReplaceStringList(std::string_view text) {
+  string_list::Clear();
+  size_t start = 0;
+  for (size_t taken = 0; taken < kEditLinesTaken; ++taken) {
+    size_t end = text.find("\r\n", start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!string_list::Add(line.substr(0, kShortStringMax))) break;
+    if (end == std::string_view::npos) break;
+    start = end + 2;
+  }
+}
+
+// A scripted answer writes the line breaks of the whole text as the four characters
+// \r\n; every other byte, backslashes included, is taken as written.
+std::string ScriptedLines(std::string_view answer) {
+  std::string text;
+  for (size_t at; (at = answer.find("\\r\\n")) != std::string_view::npos; answer.remove_prefix(at + 4))
+    text.append(answer.substr(0, at)).append("\r\n");
+  return text.append(answer);
+}
+
+Outcome ShowEditDialog(int32_t style, std::string_view caption) {
+  uint32_t dialog = BuildDialog(style == 2 ? "EDITBOX2" : "EDITBOX1", caption);
+  if (dialog == 0) return std::nullopt;
+  uint32_t field = GetDlgItem(dialog, 101);
+  uint32_t ok = GetDlgItem(dialog, kIdOkCommand);
+  std::string text = StringListText();
+  SetWindowText(field, text);
+  SendMessage(field, kEmSetSel, 0, -1);
+  EnableWindow(ok, !text.empty());
+  // Copying and cutting need a selection; one from 0 to 0 is none.
+  auto update_clipboard_buttons = [&] {
+    auto selection = static_cast<uint32_t>(SendMessage(field, kEmGetSel, 0, 0));
+    bool selected = selection != 0;
+    EnableWindow(GetDlgItem(dialog, kCopyButton), selected);
+    EnableWindow(GetDlgItem(dialog, kCutButton), selected);
+  };
+  update_clipboard_buttons();
+  Outcome outcome;
+  RunModalDialog(dialog, DialogOwner(), 101, [&](uint32_t id, uint32_t code) {
+    if (id == 101) {
+      if (code == kEnChange) EnableWindow(ok, !WindowText(field).empty());
+      update_clipboard_buttons();
+    } else if (id == kCopyButton || id == kCutButton || id == kPasteButton) {
+      NotAvailable("the clipboard buttons of the edit box dialog");
+    } else if (id == kIdOkCommand && IsWindowEnabled(ok)) {
+      outcome = WindowText(field);
+      EndDialog(dialog, kIdOkCommand);
+    } else if (id == kIdCancelCommand) {
+      EndDialog(dialog, kIdCancelCommand);
+    }
+  });
+  return outcome;
+}
+
+// 0x7C: caption, style. 1 when confirmed (the StringList is then the field's lines),
+// 0 when cancelled (the list unchanged).
+void EditDialogFunction() {
+  const ShortString caption = ReadText(',');
+  int32_t style = ReadNumber(')');
+  Outcome outcome = Ask(
+      "edit", caption.View(), [](const std::string& answer, const ScriptLine&) { return ScriptedLines(answer); },
+      [&] { return ShowEditDialog(style, caption.View()); });
+  if (outcome) ReplaceStringList(*outcome);
+  Finish(outcome.has_value());
+  IntegerResult(outcome ? 1 : 0);
+}
+
 constexpr FunctionEntry kStandardDialogs[] = {
+    {0x7C, EditDialogFunction},
     {0xA0, InputBoxFunction},
     {0x9C, ListDialogFunction},
 };

@@ -129,6 +129,45 @@ class ListDialogTest(ListingTestCase):
         self.assertEqual(run.of_kind("dialog"), [{"event": "dialog", "kind": "list", "title": "", "result": "32767"}])
 
 
+class StringListItemTest(ListingTestCase):
+    def test_items_and_indexes_out_of_range(self):
+        lines = ['LISTADD "a"', 'LISTADD "b"'] + checks("@LISTRESULT(1)", "@LISTRESULT(-1)")
+        self.assertEqual(self.values(lines), ["b", ""])
+        for name, lines in [("after clearing", ['LISTADD "a"', "LISTCLEAR", "EVAL @LISTRESULT(0)"]),
+                            ("beyond the last", ['LISTADD "a"', "EVAL @LISTRESULT(1)"])]:
+            with self.subTest(name):
+                self.assertEqual(self.error(lines)[0], "So viele Elemente sind nicht da!")
+
+
+class EditDialogTest(ListingTestCase):
+    # (name, script, function result, DialogResult, the StringList afterwards, logged)
+    CASES = [
+        ("three lines replace the list", "text-answer eins\\r\\nzwei\\r\\ndrei\n", "1", "1",
+         ["eins", "zwei", "drei"], "eins\r\nzwei\r\ndrei"),
+        ("empty lines are items", "text-answer \\r\\nx\\r\\n\n", "1", "1", ["", "x", ""], "\r\nx\r\n"),
+        ("a long line is cut to 255 bytes", "text-answer %s\n" % ("y" * 300), "1", "1", ["y" * 255], "y" * 300),
+        ("cancelled leaves the list", "cancel\n", "0", "2", ["alt1", "alt2"], None),
+        ("no answer in a headless run", "", "0", "2", ["alt1", "alt2"], None),
+    ]
+
+    def test_outcomes(self):
+        for name, script, result, dialog_result, items, logged in self.CASES:
+            with self.subTest(name):
+                lines = ["DECLARE R%, I%, N%", 'LISTADD "alt1"', 'LISTADD "alt2"', 'LET R% = @EDITDIALOG("Bearbeiten",1)']
+                lines += checks("%{DIALOGRESULT}", "R%", "%{LISTLAST}")
+                lines += ["LET I% = 0", "LET N% = %{LISTLAST}", "INC N%", "WHILE @LT(I%,N%)"] + show("@LISTRESULT(I%)") + ["INC I%", "WEND"]
+                run = self.run_body(lines, script=script)
+                self.assertExit(run, 0)
+                self.assertEqual(self.shown(run), [dialog_result, result, str(len(items) - 1)] + items)
+                self.assertEqual(run.of_kind("dialog"),
+                                 [{"event": "dialog", "kind": "edit", "title": "Bearbeiten", "result": logged}])
+
+    def test_lines_beyond_a_full_list_are_dropped(self):
+        lines = ["DECLARE R%", 'LET R% = @EDITDIALOG("",2)'] + checks("R%", "%{LISTLAST}", "@LISTRESULT(32766)")
+        answer = "\\r\\n".join(str(n) for n in range(40000))
+        self.assertEqual(self.values(lines, script="text-answer %s\n" % answer), ["1", "32766", "32766"])
+
+
 REAL_INPUT_BOX = """\
 CLS
 DECLARE S$
@@ -145,6 +184,23 @@ LISTADD "zwei"
 LISTADD "eins"
 LET S$ = @LISTDIALOG("Auswahl",3)
 PRINT "Antwort ";S$;" ";%{LISTINDEX};" ";%{DIALOGRESULT}
+END
+"""
+
+
+# Items of 250 bytes and then a short one: the field is filled while it stays below
+# 63999 bytes, so the long items beyond that are left out and the short one is not.
+REAL_EDIT_DIALOG = """\
+CLS
+DECLARE R%, I%
+LET I% = 0
+WHILE @LT(I%,300)
+  LISTADD @REPEAT("a",250)
+  INC I%
+WEND
+LISTADD "kurz"
+LET R% = @EDITDIALOG("Liste",1)
+PRINT "Antwort ";R%;" ";%{LISTLAST};" ";@LISTRESULT(%{LISTLAST})
 END
 """
 
@@ -200,6 +256,16 @@ class RealDialogs(XServerTestCase):
         lines, dialogs = self.run_dialog(REAL_LIST_DIALOG, "Auswahl", actions)
         self.assertIn("Antwort eins 0 1", lines)
         self.assertEqual(dialogs, [{"event": "dialog", "kind": "list", "title": "Auswahl", "result": "eins"}])
+
+    def test_edit_dialog_filled_below_its_limit_and_confirmed(self):
+        kept, size = 0, 0
+        while size + 252 < 63999:
+            kept, size = kept + 1, size + 252
+
+        lines, dialogs = self.run_dialog(REAL_EDIT_DIALOG, "Liste", lambda dialog: self.click_dialog(dialog, 40, 270))
+        self.assertIn("Antwort 1 %d kurz" % kept, lines)  # kept long items and "kurz": last index = kept
+        self.assertEqual(len(dialogs), 1)
+        self.assertEqual(dialogs[0]["result"], "\r\n".join(["a" * 250] * kept + ["kurz"]))
 
     def test_input_box_typed_and_confirmed_with_enter(self):
         def actions(dialog):
