@@ -15,7 +15,10 @@
 #include "platform/automation/automation.h"
 #include "platform/automation/dialog_script.h"
 #include "platform/codepage.h"
+#include "platform/posix/file_io.h"
+#include "platform/posix/host_files.h"
 #include "platform/user/control_messages.h"
+#include "platform/user/file_dialog.h"
 #include "platform/user/modal_dialog.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
@@ -298,7 +301,64 @@ void EditDialogFunction() {
   IntegerResult(outcome ? 1 : 0);
 }
 
+// A file dialog's answer as the program gets it: without blanks at its ends; "" when
+// cancelled.
+std::string_view FileResult(const Outcome& outcome) {
+  Finish(outcome.has_value());
+  return outcome ? TrimBlanks(*outcome) : std::string_view();
+}
+
+// 0x9E: caption, filter or initial file name (read raw: a path's backslashes stay). A
+// second argument with "|" is a filter of description and pattern pairs, and the
+// dialog starts without a name. The chosen path, also kept as LastSelection.
+void FileOpenFunction() {
+  const ShortString caption = ReadText(',');
+  ReadArgument(')', kKindRawString);
+  const ShortString second = StringValue;
+  bool is_filter = second.View().find('|') != std::string_view::npos;
+  Outcome outcome = ProgramFileDialog(FileDialogKind::Open, caption.View(), is_filter ? second.View() : "",
+                                      is_filter ? "" : second.View());
+  std::string_view text = FileResult(outcome);
+  if (outcome) LastSelection.Assign(text);
+  StringResult(text);
+}
+
+// The save dialog's one filter entry: "*" and the name's extension as description and
+// pattern ("*" alone for a name without one).
+std::string ExtensionFilter(std::string_view name) {
+  size_t last_part = name.find_last_of("\\/:");
+  std::string_view base = last_part == std::string_view::npos ? name : name.substr(last_part + 1);
+  size_t dot = base.rfind('.');
+  std::string pattern = "*" + std::string(dot == std::string_view::npos ? std::string_view() : base.substr(dot));
+  return pattern + "|" + pattern;
+}
+
+// 0x9F: caption, initial file name. The chosen path; LastSelection stays.
+void FileSaveFunction() {
+  const ShortString caption = ReadText(',');
+  const ShortString name = ReadText(')');
+  Outcome outcome = ProgramFileDialog(FileDialogKind::Save, caption.View(), ExtensionFilter(name.View()), name.View());
+  StringResult(FileResult(outcome));
+}
+
+// 0xD1: caption. The chosen folder becomes the current directory; its path ends in "\".
+void FolderFunction() {
+  const ShortString caption = ReadText(')');
+  Outcome outcome = ProgramFileDialog(FileDialogKind::Folder, caption.View(), "", "");
+  Finish(outcome.has_value());
+  std::string folder;
+  if (outcome) {
+    folder = *outcome;
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    ChangeDirectory(HostPath(folder));
+  }
+  StringResult(folder.substr(0, kShortStringMax));
+}
+
 constexpr FunctionEntry kStandardDialogs[] = {
+    {0x9E, FileOpenFunction},
+    {0x9F, FileSaveFunction},
+    {0xD1, FolderFunction},
     {0x7C, EditDialogFunction},
     {0xA0, InputBoxFunction},
     {0x9C, ListDialogFunction},

@@ -28,10 +28,25 @@ QString QtFilter(std::string_view windows_filter) {
 
 }  // namespace
 
-std::optional<std::string> AskOpenFile(std::string_view title_utf8, std::string_view filter) {
+std::optional<std::string> AskFile(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
+                                   std::string_view initial_host_path) {
   EnsureGuiApplication();
-  QString chosen = QFileDialog::getOpenFileName(nullptr, QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size())),
-                                                QString(), QtFilter(filter));
+  QString title = QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size()));
+  QString initial = QString::fromUtf8(initial_host_path.data(), static_cast<qsizetype>(initial_host_path.size()));
+  // Qt's own dialogs look the same on every desktop, and their modal loop is Qt's.
+  const auto options = QFileDialog::DontUseNativeDialog;
+  QString chosen;
+  switch (kind) {
+    case FileDialogKind::Open:
+      chosen = QFileDialog::getOpenFileName(nullptr, title, initial, QtFilter(filter), nullptr, options);
+      break;
+    case FileDialogKind::Save:
+      chosen = QFileDialog::getSaveFileName(nullptr, title, initial, QtFilter(filter), nullptr, options);
+      break;
+    case FileDialogKind::Folder:
+      chosen = QFileDialog::getExistingDirectory(nullptr, title, initial, options | QFileDialog::ShowDirsOnly);
+      break;
+  }
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.toStdString();
 }

@@ -24,7 +24,8 @@ uint8_t VirtualKeyOf(const QKeyEvent& event);
 
 int32_t AskMessageBox(std::string_view text, std::string_view caption, uint32_t style,
                       const std::vector<int32_t>& buttons, int32_t default_button);
-std::optional<std::string> AskOpenFile(std::string_view title_utf8, std::string_view filter);
+std::optional<std::string> AskFile(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
+                                   std::string_view initial_host_path);
 
 // Installs the window and drawing drivers (window_driver.cpp).
 void InstallQtDrivers();

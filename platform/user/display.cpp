@@ -22,7 +22,7 @@ const WindowDriver kNoHost{
     []() {},
     [](int32_t) {},
     [](std::string_view, std::string_view, uint32_t, const std::vector<int32_t>&, int32_t) -> int32_t { NoHost(); },
-    [](std::string_view, std::string_view) -> std::optional<std::string> { NoHost(); },
+    [](FileDialogKind, std::string_view, std::string_view, std::string_view) -> std::optional<std::string> { NoHost(); },
 };
 
 const WindowDriver* g_driver = &kNoHost;

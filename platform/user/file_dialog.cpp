@@ -3,7 +3,7 @@
 #include "platform/automation/automation.h"
 #include "platform/automation/dialog_script.h"
 #include "platform/codepage.h"
-#include "platform/user/window_driver.h"
+#include "platform/posix/host_files.h"
 
 namespace morven::platform {
 namespace {
@@ -12,6 +12,23 @@ std::string ToCp1252(const std::string& utf8) {
   std::string out;
   Utf8ToCp1252(utf8, out);
   return out;
+}
+
+const char* KindName(FileDialogKind kind) {
+  switch (kind) {
+    case FileDialogKind::Open: return "open";
+    case FileDialogKind::Save: return "save";
+    case FileDialogKind::Folder: return "folder";
+  }
+  return "open";
+}
+
+// A scripted answer in the program's form: host paths through the host mapping.
+std::string ProgramForm(const std::string& answer_utf8) {
+  size_t first = answer_utf8.find_first_not_of(" \t");
+  if (first == std::string::npos || answer_utf8[first] != '/') return ToCp1252(answer_utf8);
+  size_t last = answer_utf8.find_last_not_of(" \t");
+  return ProgramPath(answer_utf8.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -23,11 +40,26 @@ std::optional<std::string> FileOpenDialog(std::string_view title, std::string_vi
   if (scripted.answered) {
     result = scripted.result;
   } else if (!IsHeadless()) {
-    result = CurrentWindowDriver().ask_open_file(title_utf8, filter);
+    result = CurrentWindowDriver().ask_file(FileDialogKind::Open, title_utf8, filter, "");
   }
   LogDialog("open", title_utf8, result);
   if (!result) return std::nullopt;
   return ToCp1252(*result);
+}
+
+std::optional<std::string> ProgramFileDialog(FileDialogKind kind, std::string_view title, std::string_view filter,
+                                             std::string_view initial_name) {
+  std::string title_utf8 = Cp1252ToUtf8(title);
+  ScriptedDialog scripted = NextDialogAnswer(true);
+  std::optional<std::string> result;
+  if (scripted.answered) {
+    if (scripted.result) result = ProgramForm(*scripted.result);
+  } else if (!IsHeadless()) {
+    std::string initial = initial_name.empty() ? std::string() : HostPath(initial_name);
+    if (auto host = CurrentWindowDriver().ask_file(kind, title_utf8, filter, initial)) result = ProgramPath(*host);
+  }
+  LogDialog(KindName(kind), title_utf8, result ? std::optional<std::string>(Cp1252ToUtf8(*result)) : std::nullopt);
+  return result;
 }
 
 }  // namespace morven::platform

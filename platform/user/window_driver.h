@@ -52,6 +52,8 @@ struct DisplayInfo {
   int32_t width = 1024, height = 768, bits = 24;
 };
 
+enum class FileDialogKind { Open, Save, Folder };
+
 struct WindowDriver {
   // The view of a new window (its record is complete but for the view).
   std::unique_ptr<HostView> (*create_view)(WindowRecord& window);
@@ -65,8 +67,10 @@ struct WindowDriver {
   // A message box a person answers: the code of the chosen button, buttons in order.
   int32_t (*ask_message_box)(std::string_view text, std::string_view caption, uint32_t style,
                              const std::vector<int32_t>& buttons, int32_t default_button);
-  // The file-open dialog a person answers: the chosen host path (UTF-8), or nothing.
-  std::optional<std::string> (*ask_open_file)(std::string_view title_utf8, std::string_view filter);
+  // A file-open, file-save or folder dialog a person answers, starting at the host
+  // path (UTF-8; empty: anywhere) with Windows' filter: the chosen host path, or nothing.
+  std::optional<std::string> (*ask_file)(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
+                                         std::string_view initial_host_path);
 };
 
 void SetWindowDriver(const WindowDriver* driver);

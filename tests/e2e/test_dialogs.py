@@ -4,6 +4,8 @@ registers and system variables, and its log event; the edge cases of texts at th
 limits (a headless run without a scripted answer cancels the dialog); and the real
 dialogs in a window on an X server of the test's own."""
 import json
+import os
+import tempfile
 import time
 
 from harness import main
@@ -166,6 +168,75 @@ class EditDialogTest(ListingTestCase):
         lines = ["DECLARE R%", 'LET R% = @EDITDIALOG("",2)'] + checks("R%", "%{LISTLAST}", "@LISTRESULT(32766)")
         answer = "\\r\\n".join(str(n) for n in range(40000))
         self.assertEqual(self.values(lines, script="text-answer %s\n" % answer), ["1", "32766", "32766"])
+
+
+class FileDialogTest(ListingTestCase):
+    """The file dialogs hand the program its own form of a path; a host path in the
+    script goes through the host mapping (drive D: is a directory of its own here)."""
+
+    def setUp(self):
+        super().setUp()
+        self._drive = tempfile.TemporaryDirectory(prefix="morven-drive-d-")
+        self.drive = self._drive.name
+        os.mkdir(os.path.join(self.drive, "Sub"))
+
+    def tearDown(self):
+        self._drive.cleanup()
+        super().tearDown()
+
+    def run_listing(self, listing, script=None, env=None, args=()):
+        return super().run_listing(listing, script=script, env={"MORVEN_DRIVE_D": self.drive}, args=args)
+
+    def run_dialog(self, call, script, after=()):
+        """Runs the call (an expression) after a confirmed first open dialog (so that
+        LastSelection is "C:\\VORHER"); returns (shown values, the call's log event)."""
+        lines = ["DECLARE S$", 'LET S$ = @OPENDIALOG("erst","")', "LET S$ = %s" % call]
+        lines += checks("%{DIALOGRESULT}", "S$", "${DIALOGCHOICE}", *after)
+        run = self.run_body(lines, script="file C:\\VORHER\n" + script)
+        self.assertExit(run, 0)
+        return self.shown(run), run.of_kind("dialog")[1]
+
+    def test_outcomes(self):
+        d = self.drive
+        # (name, call, script, DialogResult, result, LastSelection, logged kind and result)
+        cases = [
+            ("open with a filter", '@OPENDIALOG("Laden","Bilder|*.bmp")', "file C:\\BILD\\A.BMP\n",
+             "1", "C:\\BILD\\A.BMP", "C:\\BILD\\A.BMP", "open", "C:\\BILD\\A.BMP"),
+            ("open with a name", '@OPENDIALOG("Laden","brief.txt")', "file   a b.txt \n",
+             "1", "a b.txt", "a b.txt", "open", "  a b.txt "),
+            ("a filter without pairs", '@OPENDIALOG("","a|")', "file x\n", "1", "x", "x", "open", "x"),
+            ("a host path on drive D", '@OPENDIALOG("Laden","")', "file %s/Sub/Grüße.txt\n" % d,
+             "1", "D:\\Sub\\Grüße.txt", "D:\\Sub\\Grüße.txt", "open", "D:\\Sub\\Grüße.txt"),
+            ("open cancelled", '@OPENDIALOG("Laden","")', "cancel\n", "2", "", "C:\\VORHER", "open", None),
+            ("open without an answer", '@OPENDIALOG("Laden","")', "", "2", "", "C:\\VORHER", "open", None),
+            ("save keeps LastSelection", '@SAVEDIALOG("Sichern","brief.txt")', "file %s/Sub/neu.txt\n" % d,
+             "1", "D:\\Sub\\neu.txt", "C:\\VORHER", "save", "D:\\Sub\\neu.txt"),
+            ("save cancelled", '@SAVEDIALOG("Sichern","")', "cancel\n", "2", "", "C:\\VORHER", "save", None),
+        ]
+        for name, call, script, result, text, selection, kind, logged in cases:
+            with self.subTest(name):
+                shown, event = self.run_dialog(call, script)
+                self.assertEqual(shown, [result, text, selection])
+                self.assertEqual(event, {"event": "dialog", "kind": kind, "title": event["title"], "result": logged})
+
+    def test_folder_becomes_the_current_directory(self):
+        for name, script, folder in [("host path", "file %s/Sub\n" % self.drive, "D:\\Sub\\"),
+                                     ("program path", "file D:\\Sub\\\n", "D:\\Sub\\")]:
+            with self.subTest(name):
+                lines = ["DECLARE S$", 'LET S$ = @DIRDIALOG("Ordner")', 'ASSIGN #1,"hier.txt"', "REWRITE #1",
+                         "CLOSE #1"] + checks("S$", "%{DIALOGRESULT}", "${CURDRIVE}")
+                run = self.run_body(lines, script=script)
+                self.assertExit(run, 0)
+                self.assertEqual(self.shown(run), [folder, "1", "D:"])
+                self.assertTrue(os.path.exists(os.path.join(self.drive, "Sub", "hier.txt")))
+                os.remove(os.path.join(self.drive, "Sub", "hier.txt"))
+                self.assertEqual(run.of_kind("dialog"),
+                                 [{"event": "dialog", "kind": "folder", "title": "Ordner", "result": folder[:-1]
+                                   if name == "host path" else folder}])
+
+    def test_answer_for_another_dialog_does_not_fit(self):
+        run = self.run_body(['EVAL @DIRDIALOG("")'], script="text-answer x\n")
+        self.assertEqual(run.code, 3, run)
 
 
 REAL_INPUT_BOX = """\
