@@ -22,6 +22,7 @@
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
 #include "ui/control_commands.h"
+#include "ui/standard_dialogs.h"
 #include "ui/string_list.h"
 
 namespace morven {
@@ -116,6 +117,8 @@ constexpr TokenHandler kHandlers[] = {
     {kTokListClear, ListClearCommand},
     {kTokListAdd, ListAddCommand},
     {kTokListFiles, ListFilesCommand},
+    {kTokListWindows, ListWindowsCommand},
+    {kTokMsgBox, MessageBoxCommand},
     {kTokChDir, ChangeDirectoryCommand},
     {kTokMkDir, MakeDirectoryCommand},
     {kTokRmDir, RemoveDirectoryCommand},

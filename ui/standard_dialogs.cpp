@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "ui/standard_dialogs.h"
+
 #include "console/main_window.h"
+#include "core/program_state.h"
 #include "core/not_built.h"
 #include "core/number_text.h"
 #include "core/text_ops.h"
@@ -19,6 +22,7 @@
 #include "platform/posix/host_files.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/file_dialog.h"
+#include "platform/user/message_box.h"
 #include "platform/user/modal_dialog.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
@@ -78,28 +82,37 @@ void Finish(bool confirmed) {
 // The input field holds one character less than a short string, as its buffer did.
 constexpr size_t kInputLimit = 254;
 
+// The input and edit boxes: OK is enabled only while the field (101) is not empty and
+// takes its text (at most `limit` bytes); Abbruch cancels. Every other command goes to
+// `other`.
+Outcome RunFieldDialog(uint32_t dialog, size_t limit, const DialogCommandHandler& other) {
+  uint32_t field = GetDlgItem(dialog, 101);
+  uint32_t ok = GetDlgItem(dialog, kIdOkCommand);
+  EnableWindow(ok, !WindowText(field).empty());
+  Outcome outcome;
+  RunModalDialog(dialog, DialogOwner(), 101, [&](uint32_t id, uint32_t code) {
+    if (id == 101 && code == kEnChange) EnableWindow(ok, !WindowText(field).empty());
+    if (id == kIdOkCommand && IsWindowEnabled(ok)) {
+      outcome = WindowText(field).substr(0, limit);
+      EndDialog(dialog, kIdOkCommand);
+    } else if (id == kIdCancelCommand) {
+      EndDialog(dialog, kIdCancelCommand);
+    } else if (other) {
+      other(id, code);
+    }
+  });
+  return outcome;
+}
+
 Outcome ShowInputBox(std::string_view prompt, std::string_view caption, std::string_view initial) {
   uint32_t dialog = BuildDialog("INPUT", caption);
   if (dialog == 0) return std::nullopt;
   SetWindowText(GetDlgItem(dialog, 100), prompt);
   uint32_t field = GetDlgItem(dialog, 101);
-  uint32_t ok = GetDlgItem(dialog, kIdOkCommand);
   SendMessage(field, kEmLimitText, kInputLimit, 0);
   SetWindowText(field, initial.substr(0, kInputLimit));
   SendMessage(field, kEmSetSel, 0, -1);
-  EnableWindow(ok, !initial.empty());
-  Outcome outcome;
-  RunModalDialog(dialog, DialogOwner(), 101, [&](uint32_t id, uint32_t code) {
-    if (id == 101 && code == kEnChange) {
-      EnableWindow(ok, !WindowText(field).empty());
-    } else if (id == kIdOkCommand && IsWindowEnabled(ok)) {
-      outcome = WindowText(field).substr(0, kInputLimit);
-      EndDialog(dialog, kIdOkCommand);
-    } else if (id == kIdCancelCommand) {
-      EndDialog(dialog, kIdCancelCommand);
-    }
-  });
-  return outcome;
+  return RunFieldDialog(dialog, kInputLimit, nullptr);
 }
 
 // 0xA0: prompt, caption, default text. The confirmed text without blanks at its ends,
@@ -258,34 +271,20 @@ Outcome ShowEditDialog(int32_t style, std::string_view caption) {
   uint32_t dialog = BuildDialog(style == 2 ? "EDITBOX2" : "EDITBOX1", caption);
   if (dialog == 0) return std::nullopt;
   uint32_t field = GetDlgItem(dialog, 101);
-  uint32_t ok = GetDlgItem(dialog, kIdOkCommand);
-  std::string text = StringListText();
-  SetWindowText(field, text);
+  SetWindowText(field, StringListText());
   SendMessage(field, kEmSetSel, 0, -1);
-  EnableWindow(ok, !text.empty());
   // Copying and cutting need a selection; one from 0 to 0 is none.
   auto update_clipboard_buttons = [&] {
-    auto selection = static_cast<uint32_t>(SendMessage(field, kEmGetSel, 0, 0));
-    bool selected = selection != 0;
+    bool selected = SendMessage(field, kEmGetSel, 0, 0) != 0;
     EnableWindow(GetDlgItem(dialog, kCopyButton), selected);
     EnableWindow(GetDlgItem(dialog, kCutButton), selected);
   };
   update_clipboard_buttons();
-  Outcome outcome;
-  RunModalDialog(dialog, DialogOwner(), 101, [&](uint32_t id, uint32_t code) {
-    if (id == 101) {
-      if (code == kEnChange) EnableWindow(ok, !WindowText(field).empty());
-      update_clipboard_buttons();
-    } else if (id == kCopyButton || id == kCutButton || id == kPasteButton) {
+  return RunFieldDialog(dialog, std::string::npos, [&](uint32_t id, uint32_t) {
+    if (id == 101) update_clipboard_buttons();
+    if (id == kCopyButton || id == kCutButton || id == kPasteButton)
       NotAvailable("the clipboard buttons of the edit box dialog");
-    } else if (id == kIdOkCommand && IsWindowEnabled(ok)) {
-      outcome = WindowText(field);
-      EndDialog(dialog, kIdOkCommand);
-    } else if (id == kIdCancelCommand) {
-      EndDialog(dialog, kIdCancelCommand);
-    }
   });
-  return outcome;
 }
 
 // 0x7C: caption, style. 1 when confirmed (the StringList is then the field's lines),
@@ -367,5 +366,16 @@ constexpr FunctionEntry kStandardDialogs[] = {
 }  // namespace
 
 std::span<const FunctionEntry> StandardDialogFunctions() { return kStandardDialogs; }
+
+// 0xD5: caption, text, style (Windows' button and icon bits). The chosen button's
+// code goes to DialogResult.
+void MessageBoxCommand() {
+  const ShortString caption = ReadText(',');
+  const ShortString text = ReadText(',');
+  ReadArgument(' ', kKindAny);
+  LineHandled = true;
+  DialogResult = MessageBox(text.View(), caption.View(), static_cast<uint32_t>(IntValue));
+  RefreshMainWindowAfterBox();
+}
 
 }  // namespace morven

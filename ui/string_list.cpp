@@ -9,7 +9,9 @@
 #include "data/file_system.h"
 #include "errors/run_error.h"
 #include "platform/posix/file_io.h"
+#include "platform/codepage.h"
 #include "platform/posix/host_files.h"
+#include "platform/user/window.h"
 
 namespace morven {
 namespace {
@@ -73,6 +75,24 @@ void ListAddCommand() {
   ReadArgument(' ', kKindAny);
   LineHandled = true;
   if (!string_list::Add(StringValue.View())) RunError(232, "");
+}
+
+// 0xFD: text. The titles of the top-level windows, in z-order, that begin with the
+// text (letter case ignored); windows without a title are left out.
+void ListWindowsCommand() {
+  ReadArgument(' ', kKindAny);
+  LineHandled = true;
+  const ShortString prefix = StringValue;
+  std::string_view start = prefix.View();
+  for (uint32_t w = platform::GetWindow(platform::DesktopWindow(), platform::kGwChild); w != 0;
+       w = platform::GetWindow(w, platform::kGwHwndNext)) {
+    std::string title = platform::WindowText(w).substr(0, kShortStringMax);
+    if (title.empty() || title.size() < start.size()) continue;
+    bool match = true;
+    for (size_t i = 0; i < start.size() && match; ++i)
+      match = platform::Cp1252Upper(title[i]) == platform::Cp1252Upper(start[i]);
+    if (match && !string_list::Add(title)) RunError(232, "");
+  }
 }
 
 void ListSetCommand() {

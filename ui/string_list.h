@@ -30,5 +30,6 @@ void ListClearCommand();  // 0xDC
 void ListAddCommand();    // 0xDD
 void ListSetCommand();    // 0xF4
 void ListFilesCommand();  // 0xDE
+void ListWindowsCommand();  // 0xFD
 
 }  // namespace morven

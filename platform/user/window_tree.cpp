@@ -182,6 +182,8 @@ uint32_t DesktopWindow() {
 }
 
 uint32_t GetWindow(uint32_t window, uint32_t relation) {
+  // The desktop has no record of its own; its children are the top-level windows.
+  if (window != 0 && window == g_desktop && relation == kGwChild) return g_top_level.empty() ? 0 : g_top_level.front();
   WindowRecord* w = FindWindowRecord(window);
   if (w == nullptr) return 0;
   const std::vector<uint32_t>& siblings = *SiblingsOf(*w);

@@ -239,6 +239,46 @@ class FileDialogTest(ListingTestCase):
         self.assertEqual(run.code, 3, run)
 
 
+class MessageBoxCommandTest(ListingTestCase):
+    # (style, script, DialogResult): the button chosen, or the default one unanswered.
+    CASES = [
+        (0, "", "1"),
+        (1, "answer CANCEL\n", "2"),
+        (2, "answer RETRY\n", "4"),
+        (3, "answer CANCEL\n", "2"),
+        (4, "answer NO\n", "7"),
+        (36, "answer YES\n", "6"),
+        (0x104, "", "7"),
+    ]
+
+    def test_button_codes(self):
+        for style, script, result in self.CASES:
+            with self.subTest(style=style):
+                lines = ['MSGBOX "Titel","Text %d",%d' % (style, style)] + checks("%{DIALOGRESULT}")
+                run = self.run_body(lines, script=script)
+                self.assertExit(run, 0)
+                self.assertEqual(self.shown(run), [result])
+                self.assertEqual(run.boxes[0], {"event": "box", "caption": "Titel", "text": "Text %d" % style,
+                                                "style": style, "answer": int(result)})
+
+    def test_a_button_the_box_lacks_does_not_fit(self):
+        self.assertEqual(self.run_body(['MSGBOX "a","b",0'], script="answer NO\n").code, 3)
+
+
+class ListWindowsTest(ListingTestCase):
+    def test_titles_beginning_with_the_text(self):
+        lines = ["CLS", 'EVAL @CREATEDIALOG(0,"Rechner",0,0,100,100)', 'EVAL @CREATEDIALOG(0,"",0,0,100,100)',
+                 'EVAL @CREATEDIALOG(0,"RECHNUNG 1",0,0,100,100)', 'EVAL @CREATEDIALOG(0,"Rec",0,0,100,100)',
+                 'LISTWINDOWS "rech"'] + checks("%{LISTLAST}", "@LISTRESULT(0)", "@LISTRESULT(1)")
+        # z-order: the window shown last is on top, so it comes first.
+        self.assertEqual(self.values(lines), ["1", "RECHNUNG 1", "Rechner"])
+
+    def test_full_list(self):
+        lines = ["DECLARE I%", "CLS", "LET I% = 0", "WHILE @LT(I%,32768)", 'LISTADD "x"', "INC I%", "WEND",
+                 'LISTWINDOWS ""']
+        self.assertEqual(self.error(lines)[0], "Zu viele Elemente!")
+
+
 REAL_INPUT_BOX = """\
 CLS
 DECLARE S$
