@@ -52,11 +52,11 @@ using ScriptedAnswer = std::function<std::string(const std::string& answer, cons
 // The answer a scripted run gives, or the real dialog's; logged as `kind`.
 Outcome Ask(std::string_view kind, std::string_view title, const ScriptedAnswer& take_answer,
             const std::function<Outcome()>& show_real) {
-  ScriptedDialog scripted = NextDialogAnswer(false);
+  ScriptedDialog scripted = NextDialogAnswer(false, true);
   Outcome outcome;
   if (scripted.answered) {
     if (scripted.result) outcome = take_answer(ToCp1252(*scripted.result), *scripted.line);
-  } else if (!IsHeadless()) {
+  } else if (scripted.by_controls || !IsHeadless()) {
     outcome = show_real();
   }
   LogDialog(kind, Cp1252ToUtf8(title), outcome ? Outcome(Cp1252ToUtf8(*outcome)) : std::nullopt);

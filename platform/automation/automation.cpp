@@ -274,6 +274,8 @@ void LogExit(int exit_code) {
 
 bool HasScript() { return g_have_script; }
 
+const ScriptLine* PeekScriptLine() { return g_script.empty() ? nullptr : &g_script.front(); }
+
 std::optional<ScriptLine> NextScriptLine() {
   if (g_script.empty()) return std::nullopt;
   ScriptLine line = std::move(g_script.front());

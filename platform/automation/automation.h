@@ -46,6 +46,8 @@ bool HasScript();
 
 // Takes the next script line, or nothing when the script is exhausted (or absent).
 std::optional<ScriptLine> NextScriptLine();
+// The line NextScriptLine would give, left in the script; nullptr when exhausted.
+const ScriptLine* PeekScriptLine();
 
 // A consumed line that does not fit what the runtime waits for: reported on standard
 // error, and the run ends with exit code 3.

@@ -6,8 +6,12 @@
 
 namespace morven::platform {
 
-ScriptedDialog NextDialogAnswer(bool accepts_file) {
-  while (auto line = NextScriptLine()) {
+ScriptedDialog NextDialogAnswer(bool accepts_file, bool has_controls) {
+  while (true) {
+    const ScriptLine* next = PeekScriptLine();
+    if (next != nullptr && has_controls && next->verb == ScriptVerb::Control) return {false, std::nullopt, std::nullopt, true};
+    auto line = NextScriptLine();
+    if (!line) break;
     switch (line->verb) {
       case ScriptVerb::Wait:
         PassTime(static_cast<uint32_t>(line->number));
@@ -25,8 +29,9 @@ ScriptedDialog NextDialogAnswer(bool accepts_file) {
       default:
         break;
     }
-    ScriptLineDoesNotFit(*line, accepts_file ? "a file dialog (file TEXT or cancel)"
-                                             : "a dialog (text-answer TEXT or cancel)");
+    ScriptLineDoesNotFit(*line, accepts_file   ? "a file dialog (file TEXT or cancel)"
+                                : has_controls ? "a dialog (text-answer TEXT, cancel or control lines)"
+                                               : "a dialog (text-answer TEXT or cancel)");
   }
   return {};
 }

@@ -13,11 +13,16 @@ struct ScriptedDialog {
   bool answered = false;                 // false: the script is exhausted
   std::optional<std::string> result;     // UTF-8 text, or nothing for "cancel"
   std::optional<ScriptLine> line;        // the line that answered, for ScriptLineDoesNotFit
+  // The script goes on with "control" lines: they work the open dialog's controls as a
+  // person would, so the dialog runs for real (also headless) and they answer it.
+  bool by_controls = false;
 };
 
 // accepts_file: the dialog takes "file TEXT" lines (file and folder dialogs); the
 // others take "text-answer TEXT". "cancel" fits every dialog; "wait" lets time pass.
-ScriptedDialog NextDialogAnswer(bool accepts_file);
+// has_controls: the dialog is built of the runtime's controls, which "control" lines
+// can work (they are then left in the script for the dialog's loop).
+ScriptedDialog NextDialogAnswer(bool accepts_file, bool has_controls = false);
 
 void LogDialog(std::string_view kind, std::string_view title_utf8, const std::optional<std::string>& result_utf8);
 

@@ -131,6 +131,36 @@ class ListDialogTest(ListingTestCase):
         self.assertEqual(run.of_kind("dialog"), [{"event": "dialog", "kind": "list", "title": "", "result": "32767"}])
 
 
+class DialogsWorkedThroughControlsTest(ListingTestCase):
+    """"control" lines work a dialog's controls as a person would: the dialog then runs
+    with its real controls, also headless."""
+    # (name, call, script, result, DialogResult, logged, after: ListDialogIndex, last item)
+    CASES = [
+        ("input: text typed, OK", '@INPUTBOX("p","Frage","alt")', "control 101 text  neu \ncontrol 1 click\n",
+         " neu ", "1", " neu ", "0", "c"),
+        ("input: emptied, OK is disabled, Escape cancels", '@INPUTBOX("p","Frage","alt")',
+         "control 101 text \ncontrol 1 click\ncontrol 2 click\n", "", "2", None, "0", "c"),
+        ("list: selected, OK", '@LISTDIALOG("Wahl",1)', "control 101 select 1\ncontrol 1 click\n",
+         "b", "1", "b", "1", "c"),
+        ("list: a double click confirms", '@LISTDIALOG("Wahl",1)', "control 101 dblclick 2\n", "c", "1", "c", "2", "c"),
+        ("list: OK without a selection", '@LISTDIALOG("Wahl",1)', "control 1 click\n", "", "1", "", "0", "c"),
+        ("list: selected, then cancelled", '@LISTDIALOG("Wahl",1)', "control 101 select 2\ncontrol 2 click\n",
+         "", "2", None, "2", "c"),
+        ("edit: text replaced, OK", '@EDITDIALOG("Liste",1)', "control 101 text x\\r\\ny\ncontrol 1 click\n",
+         "1", "1", "x\r\ny", "0", "y"),
+    ]
+
+    def test_outcomes(self):
+        for name, call, script, result, dialog_result, logged, index, last in self.CASES:
+            with self.subTest(name):
+                lines = ["DECLARE S$", 'LISTADD "a"', 'LISTADD "b"', 'LISTADD "c"', "LET S$ = %s" % call]
+                lines += checks("%{DIALOGRESULT}", "S$", "%{LISTINDEX}", "@LISTRESULT(%{LISTLAST})")
+                run = self.run_body(lines, script=script)
+                self.assertExit(run, 0)
+                self.assertEqual(self.shown(run), [dialog_result, result.strip(), index, last])
+                self.assertEqual(run.of_kind("dialog")[0]["result"], logged)
+
+
 class StringListItemTest(ListingTestCase):
     def test_items_and_indexes_out_of_range(self):
         lines = ['LISTADD "a"', 'LISTADD "b"'] + checks("@LISTRESULT(1)", "@LISTRESULT(-1)")

@@ -16,8 +16,11 @@ class ListView : public ControlView {
  public:
   ListView(uint32_t handle, QListWidget* list) : ControlView(handle, list), list_(list) {
     Watch(list_->viewport());
-    QObject::connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-      if (!showing_ && row >= 0) SelectListItem(handle_, row, false);
+    // The selection, not the current row: Qt makes the first item current when the
+    // list gets the focus, which selects nothing in a Windows list box.
+    QObject::connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+      QList<QListWidgetItem*> selected = list_->selectedItems();
+      if (!showing_ && !selected.isEmpty()) SelectListItem(handle_, list_->row(selected.front()), false);
     });
     QObject::connect(list_, &QListWidget::itemDoubleClicked, this,
                      [this](QListWidgetItem* item) { SelectListItem(handle_, list_->row(item), true); });
