@@ -31,6 +31,24 @@ ScriptedDialog NextDialogAnswer(bool accepts_file) {
   return {};
 }
 
+ScriptedMenu NextMenuAnswer(const std::function<bool(uint32_t)>& offered) {
+  while (auto line = NextScriptLine()) {
+    switch (line->verb) {
+      case ScriptVerb::Wait:
+        PassTime(static_cast<uint32_t>(line->number));
+        EndRunIfSignalled();
+        continue;
+      case ScriptVerb::Cancel: return {true, std::nullopt};
+      case ScriptVerb::Menu:
+        if (offered(static_cast<uint32_t>(line->number))) return {true, static_cast<uint32_t>(line->number)};
+        break;
+      default: break;
+    }
+    ScriptLineDoesNotFit(*line, "a context menu (menu ID of one of its items, or cancel)");
+  }
+  return {};
+}
+
 void LogDialog(std::string_view kind, std::string_view title_utf8, const std::optional<std::string>& result_utf8) {
   LogEvent("{\"event\":\"dialog\",\"kind\":" + JsonString(kind) + ",\"title\":" + JsonString(title_utf8) +
            ",\"result\":" + (result_utf8 ? JsonString(*result_utf8) : std::string("null")) + "}");

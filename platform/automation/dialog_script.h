@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the standard dialogs: what the script says about the next dialog, and the
 // dialog's log event.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,15 @@ struct ScriptedDialog {
 // accepts_file: the dialog takes "file TEXT" lines (file and folder dialogs); the
 // others take "text-answer TEXT". "cancel" fits every dialog; "wait" lets time pass.
 ScriptedDialog NextDialogAnswer(bool accepts_file);
+
+struct ScriptedMenu {
+  bool answered = false;  // false: the script is exhausted
+  std::optional<uint32_t> id;  // the chosen item, or nothing for "cancel"
+};
+
+// The answer to an open pop-up menu: "menu ID" chooses an item the menu offers,
+// "cancel" dismisses; "wait" lets time pass.
+ScriptedMenu NextMenuAnswer(const std::function<bool(uint32_t)>& offered);
 
 void LogDialog(std::string_view kind, std::string_view title_utf8, const std::optional<std::string>& result_utf8);
 

@@ -29,7 +29,7 @@ void Beep() {
 }
 
 const WindowDriver kWindowDriver{
-    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskOpenFile,
+    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskOpenFile, AskPopupMenu,
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ class HostView {
   virtual void Activate() = 0;
   virtual void SetEnabled(bool enabled) = 0;
   virtual void SetArrowCursor() = 0;
+  // Shows the window's menu bar as its data (menu.h) now is; none without one.
+  virtual void ShowMenu() {}
 
   // What the standard controls show. A view of another kind ignores these.
   virtual void SetControlText(std::string_view cp1252) {}
@@ -67,6 +69,9 @@ struct WindowDriver {
                              const std::vector<int32_t>& buttons, int32_t default_button);
   // The file-open dialog a person answers: the chosen host path (UTF-8), or nothing.
   std::optional<std::string> (*ask_open_file)(std::string_view title_utf8, std::string_view filter);
+  // A pop-up menu a person answers, shown at the window's client point: the chosen
+  // item's identifier, or nothing when dismissed.
+  std::optional<uint32_t> (*ask_popup_menu)(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
 };
 
 void SetWindowDriver(const WindowDriver* driver);
