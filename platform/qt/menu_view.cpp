@@ -24,7 +24,14 @@ void Fill(Target& target, uint32_t menu, const std::function<void(uint32_t)>& ch
     if ((item.flags & kMfPopup) != 0) {
       QMenu* sub = target.addMenu(ToQt(item.text));
       sub->setEnabled(enabled);
-      if (depth < kDeepest) Fill(*sub, item.submenu, choose, depth + 1);
+      // Filled as it opens, so items a program appended since the bar was drawn show,
+      // as they do on Windows.
+      uint32_t submenu = item.submenu;
+      QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, submenu, choose, depth] {
+        for (QMenu* inner : sub->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) inner->deleteLater();
+        sub->clear();
+        if (depth < kDeepest) Fill(*sub, submenu, choose, depth + 1);
+      });
       continue;
     }
     QAction* action = target.addAction(ToQt(item.text));

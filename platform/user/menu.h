@@ -14,15 +14,13 @@ namespace morven::platform {
 
 // Item flags as programs give them (MF_...). Grey and disabled both refuse the item;
 // grey also draws it greyed.
-enum : uint32_t {
-  kMfByCommand = 0x0000,
-  kMfGrayed = 0x0001,
-  kMfDisabled = 0x0002,
-  kMfChecked = 0x0008,
-  kMfPopup = 0x0010,
-  kMfSeparator = 0x0800,
-  kMfByPosition = 0x0400,
-};
+constexpr uint32_t kMfByCommand = 0x0000;
+constexpr uint32_t kMfGrayed = 0x0001;
+constexpr uint32_t kMfDisabled = 0x0002;
+constexpr uint32_t kMfChecked = 0x0008;
+constexpr uint32_t kMfPopup = 0x0010;
+constexpr uint32_t kMfByPosition = 0x0400;
+constexpr uint32_t kMfSeparator = 0x0800;
 
 struct MenuItem {
   uint32_t id = 0;       // the command identifier; a pop-up item's is its submenu
