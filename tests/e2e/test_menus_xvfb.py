@@ -1,0 +1,59 @@
+"""Menus in a real window: morvrun on an X server of the test's own. Real mouse clicks
+(XTEST) open a drop-down menu of the menu bar and choose its first item, then choose
+the first item of a context menu; the program reads both commands back."""
+import json
+import time
+
+from harness import main
+from xserver import DEADLINE, XServerTestCase
+
+PROGRAM = """\
+PLACEWINDOW 0,0-640,480
+POPUP "&Datei"
+MENUITEM 11,"Neu"
+MENUITEM 12,"Ende"
+MENUBARITEM 20,"Hilfe"
+WHILE @EQ(%{MENUCOMMAND},0)
+  DOEVENT
+WEND
+LOCATE 10,1
+PRINT "Leiste ";%{MENUCOMMAND}
+CONTEXTMENU
+MENUITEM 31,"Eins"
+MENUITEM 32,"Zwei"
+SETMENUCOMMAND 0
+TRACKMENU 100,100
+WHILE @EQ(%{MENUCOMMAND},0)
+  DOEVENT
+WEND
+PRINT "Kontext ";%{MENUCOMMAND}
+END
+"""
+
+
+class MenusInARealWindow(XServerTestCase):
+    def test_clicks_choose_from_the_menu_bar_and_a_context_menu(self):
+        program = self.assemble(PROGRAM)
+        screen = self.path("screen.txt")
+        with self.running(program, {"MORVEN_SCREEN_TEXT": screen}) as proc:
+            window = self.wait_for(proc, self.main_window, "the window never showed")
+            time.sleep(0.5)
+            # The bar is LEER's item "©" followed by the program's "Datei" and "Hilfe".
+            self.click_client(window, 50, -10)   # "Datei"
+            time.sleep(0.5)
+            self.click_client(window, 55, 10)    # its first item, just below the bar
+            time.sleep(1.0)                      # the program opens the context menu
+            self.click_client(window, 120, 110)  # its first item, just below the point
+            out, err = proc.communicate(timeout=DEADLINE)
+        self.assertEqual(proc.returncode, 0, err)
+        with open(screen, encoding="utf-8") as f:
+            lines = [line.rstrip() for line in f]
+        self.assertIn("Leiste 11", lines)
+        self.assertIn("Kontext 31", lines)
+        with open(self.path("events.jsonl"), encoding="utf-8") as f:
+            events = [json.loads(line) for line in f if line.strip()]
+        self.assertEqual([e for e in events if e["event"] == "menu"], [{"event": "menu", "id": 31}])
+
+
+if __name__ == "__main__":
+    main()
