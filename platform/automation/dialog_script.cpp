@@ -6,13 +6,22 @@
 
 namespace morven::platform {
 
+namespace {
+
+// A "wait" line while a dialog or menu waits for its answer: the time passes, and a
+// signal during it ends the run before the answer is taken.
+void Rest(const ScriptLine& line) {
+  PassTime(static_cast<uint32_t>(line.number));
+  EndRunIfSignalled();
+}
+
+}  // namespace
+
 ScriptedDialog NextDialogAnswer(bool accepts_file) {
   while (auto line = NextScriptLine()) {
     switch (line->verb) {
       case ScriptVerb::Wait:
-        PassTime(static_cast<uint32_t>(line->number));
-        // Before the dialog is answered: a signal during the wait ends the run first.
-        EndRunIfSignalled();
+        Rest(*line);
         continue;
       case ScriptVerb::Cancel:
         return {true, std::nullopt};
@@ -35,8 +44,7 @@ ScriptedMenu NextMenuAnswer(const std::function<bool(uint32_t)>& offered) {
   while (auto line = NextScriptLine()) {
     switch (line->verb) {
       case ScriptVerb::Wait:
-        PassTime(static_cast<uint32_t>(line->number));
-        EndRunIfSignalled();
+        Rest(*line);
         continue;
       case ScriptVerb::Cancel: return {true, std::nullopt};
       case ScriptVerb::Menu:

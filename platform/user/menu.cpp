@@ -77,6 +77,19 @@ bool RemoveItem(uint32_t menu, uint32_t where, uint32_t how, bool destroy_submen
   return true;
 }
 
+// Sets the state bits `mask` of the item to those in `how`; the bits before, or -1
+// when there is no such item.
+int32_t SetItemState(uint32_t menu, uint32_t where, uint32_t how, uint32_t mask) {
+  MenuRecord* m = FindMenu(menu);
+  if (m == nullptr) return -1;
+  auto place = FindItem(*m, where, (how & kMfByPosition) != 0);
+  if (!place) return -1;
+  MenuItem& item = place->menu->items[place->index];
+  auto before = static_cast<int32_t>(item.flags & mask);
+  item.flags = (item.flags & ~mask) | (how & mask);
+  return before;
+}
+
 // The runtime's menu "LEER": one item, the byte 0xA9.
 uint32_t LoadLeer() {
   uint32_t menu = CreateMenu();
@@ -131,27 +144,10 @@ bool InsertMenu(uint32_t menu, uint32_t where, uint32_t flags, uint32_t id_or_su
   return true;
 }
 
-int32_t CheckMenuItem(uint32_t menu, uint32_t where, uint32_t how) {
-  MenuRecord* m = FindMenu(menu);
-  if (m == nullptr) return -1;
-  auto place = FindItem(*m, where, (how & kMfByPosition) != 0);
-  if (!place) return -1;
-  MenuItem& item = place->menu->items[place->index];
-  int32_t before = static_cast<int32_t>(item.flags & kMfChecked);
-  item.flags = (item.flags & ~kMfChecked) | (how & kMfChecked);
-  return before;
-}
+int32_t CheckMenuItem(uint32_t menu, uint32_t where, uint32_t how) { return SetItemState(menu, where, how, kMfChecked); }
 
 int32_t EnableMenuItem(uint32_t menu, uint32_t where, uint32_t how) {
-  MenuRecord* m = FindMenu(menu);
-  if (m == nullptr) return -1;
-  auto place = FindItem(*m, where, (how & kMfByPosition) != 0);
-  if (!place) return -1;
-  MenuItem& item = place->menu->items[place->index];
-  constexpr uint32_t kState = kMfGrayed | kMfDisabled;
-  int32_t before = static_cast<int32_t>(item.flags & kState);
-  item.flags = (item.flags & ~kState) | (how & kState);
-  return before;
+  return SetItemState(menu, where, how, kMfGrayed | kMfDisabled);
 }
 
 bool RemoveMenu(uint32_t menu, uint32_t where, uint32_t how) { return RemoveItem(menu, where, how, false); }
