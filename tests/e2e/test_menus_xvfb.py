@@ -1,6 +1,6 @@
 """Menus in a real window: morvrun on an X server of the test's own. Real mouse clicks
 (XTEST) open a drop-down menu of the menu bar and choose its first item, then choose
-the first item of a context menu; the program reads both commands back."""
+the first item of a context menu with the right button; the program reads both commands back."""
 import json
 import time
 
@@ -43,7 +43,8 @@ class MenusInARealWindow(XServerTestCase):
             time.sleep(0.5)
             self.click_client(window, 55, 10)    # its first item, just below the bar
             time.sleep(1.0)                      # the program opens the context menu
-            self.click_client(window, 120, 110)  # its first item, just below the point
+            # Its first item, just below the point, with the right button: either chooses.
+            self.click_client(window, 120, 110, button=3)
             out, err = proc.communicate(timeout=DEADLINE)
         self.assertEqual(proc.returncode, 0, err)
         with open(screen, encoding="utf-8") as f:

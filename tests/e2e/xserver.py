@@ -105,12 +105,13 @@ class XServerTestCase(MorvenTestCase):
         return subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
 
-    def click_client(self, window, x, y):
-        """A real mouse click (XTEST) at client coordinates of the window."""
+    def click_client(self, window, x, y, button=1):
+        """A real mouse click (XTEST) at client coordinates of the window; button 3 is
+        the right one."""
         origin = window.translate_coords(self.display.screen().root, 0, 0)
         xtest.fake_input(self.display, X.MotionNotify, x=-origin.x + x, y=-origin.y + MENU_ROW + y)
-        xtest.fake_input(self.display, X.ButtonPress, 1)
-        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        xtest.fake_input(self.display, X.ButtonPress, button)
+        xtest.fake_input(self.display, X.ButtonRelease, button)
         self.display.sync()
 
     def type_text(self, text):
