@@ -34,8 +34,12 @@ class HostWidget : public QWidget {
   // Builds the menu bar anew from the window's menu data; a chosen item is posted to
   // the window as its command.
   void ShowMenu() {
-    delete menu_;
-    menu_ = nullptr;
+    // The old bar may have a drop-down menu open: it goes when the toolkit is done with it.
+    if (menu_ != nullptr) {
+      menu_->hide();
+      menu_->deleteLater();
+      menu_ = nullptr;
+    }
     WindowRecord* w = FindWindowRecord(handle_);
     if (w != nullptr && HasMenuBar(*w)) {
       menu_ = new QMenuBar(this);
