@@ -1,5 +1,6 @@
 """Menus in a real window: morvrun on an X server of the test's own. Real mouse clicks
-(XTEST) open a drop-down menu of the menu bar and choose its first item, then choose
+(XTEST) open a drop-down menu of the menu bar, whose items the program changed, and
+choose its first item, then choose
 the first item of a context menu with the right button; the program reads both commands back."""
 import json
 import time
@@ -13,6 +14,9 @@ POPUP "&Datei"
 MENUITEM 11,"Neu"
 MENUITEM 12,"Ende"
 MENUBARITEM 20,"Hilfe"
+INSERTMENU 11,10,"Alt"
+ENABLEMENU 11,1
+CHECKMENU 12,1
 WHILE @EQ(%{MENUCOMMAND},0)
   DOEVENT
 WEND
@@ -41,7 +45,19 @@ class MenusInARealWindow(XServerTestCase):
             # The bar is LEER's item "©" followed by the program's "Datei" and "Hilfe".
             self.click_client(window, 50, -10)   # "Datei"
             time.sleep(0.5)
-            self.click_client(window, 55, 10)    # its first item, just below the bar
+            # The drop-down menu, rows of 22 pixels from the bar down: "Alt" inserted
+            # before "Neu", which is grey, and "Ende" with its check mark.
+            pixels = self.client_pixels(window, 160, 66)
+
+            def darkest(rows, columns):
+                return min(min(pixels[r][c]) for r in rows for c in columns)
+
+            text = range(58, 95)
+            self.assertLess(darkest(range(3, 18), text), 80, "Alt is drawn black")
+            self.assertGreaterEqual(darkest(range(25, 40), text), 80, "Neu is not drawn black")
+            self.assertLess(darkest(range(25, 40), text), 230, "Neu is drawn grey")
+            self.assertLess(darkest(range(47, 62), range(36, 54)), 80, "Ende has its check mark")
+            self.click_client(window, 55, 10)    # the first item: "Alt"
             time.sleep(1.0)                      # the program opens the context menu
             # Its first item, just below the point, with the right button: either chooses.
             self.click_client(window, 120, 110, button=3)
@@ -49,7 +65,7 @@ class MenusInARealWindow(XServerTestCase):
         self.assertEqual(proc.returncode, 0, err)
         with open(screen, encoding="utf-8") as f:
             lines = [line.rstrip() for line in f]
-        self.assertIn("Leiste 11", lines)
+        self.assertIn("Leiste 10", lines)
         self.assertIn("Kontext 31", lines)
         with open(self.path("events.jsonl"), encoding="utf-8") as f:
             events = [json.loads(line) for line in f if line.strip()]
