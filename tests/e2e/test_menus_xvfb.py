@@ -6,7 +6,7 @@ import json
 import time
 
 from harness import main
-from xserver import DEADLINE, XServerTestCase
+from xserver import XServerTestCase
 
 PROGRAM = """\
 PLACEWINDOW 0,0-640,480
@@ -61,10 +61,7 @@ class MenusInARealWindow(XServerTestCase):
             time.sleep(1.0)                      # the program opens the context menu
             # Its first item, just below the point, with the right button: either chooses.
             self.click_client(window, 120, 110, button=3)
-            out, err = proc.communicate(timeout=DEADLINE)
-        self.assertEqual(proc.returncode, 0, err)
-        with open(screen, encoding="utf-8") as f:
-            lines = [line.rstrip() for line in f]
+            lines = self.screen_after_end(proc, screen)
         self.assertIn("Leiste 10", lines)
         self.assertIn("Kontext 31", lines)
         with open(self.path("events.jsonl"), encoding="utf-8") as f:

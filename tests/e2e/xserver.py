@@ -105,6 +105,13 @@ class XServerTestCase(MorvenTestCase):
         return subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
 
+    def screen_after_end(self, proc, screen):
+        """Waits for morvrun to end normally; the lines of its screen text file."""
+        out, err = proc.communicate(timeout=DEADLINE)
+        self.assertEqual(proc.returncode, 0, err)
+        with open(screen, encoding="utf-8") as f:
+            return [line.rstrip() for line in f]
+
     def click_client(self, window, x, y, button=1):
         """A real mouse click (XTEST) at client coordinates of the window; button 3 is
         the right one."""
