@@ -1,6 +1,7 @@
 #include "ui/menu_commands.h"
 
 #include <charconv>
+#include <optional>
 
 #include "console/main_window.h"
 #include "core/program_state.h"
@@ -164,7 +165,10 @@ void TrackMenuCommand() {
   int32_t x = ReadNumber(',');
   int32_t y = ReadNumber(' ');
   uint32_t window = MainWindowExists() ? MainWindow.handle : 0;
-  TrackPopupMenu(MenuBuild.current, window, x, y);
+  std::optional<uint32_t> chosen = TrackPopupMenu(MenuBuild.current, window, x, y);
+  // Sent, not posted: the command is there for the very next statement, which need
+  // not let messages through first.
+  if (chosen && window != 0) SendMessage(window, kWmCommand, *chosen & 0xFFFFu, 0);
   DestroyMenu(MenuBuild.current);
   if (window != 0) InvalidateWindow(window);
 }

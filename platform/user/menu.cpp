@@ -198,7 +198,6 @@ std::optional<uint32_t> TrackPopupMenu(uint32_t menu, uint32_t window, int32_t c
     chosen = CurrentWindowDriver().ask_popup_menu(menu, window, client_x, client_y);
   LogEvent(chosen ? "{\"event\":\"menu\",\"id\":" + std::to_string(*chosen) + "}"
                   : std::string("{\"event\":\"menu\",\"id\":null}"));
-  if (chosen && IsWindow(window)) PostMessage(Message{window, kWmCommand, *chosen & 0xFFFFu, 0});
   return chosen;
 }
 

@@ -2,8 +2,9 @@
 // Menus: menu bars and pop-up menus behind handles, as Windows' menu functions see
 // them. An item has a command identifier, a text (Windows-1252, "&" before the
 // mnemonic letter) and state flags; a pop-up item opens a submenu. The host shows a
-// window's menu bar from this data (HostView::ShowMenu) and a pop-up menu through the
-// window driver; choosing an item posts WM_COMMAND with the identifier and lParam 0.
+// window's menu bar from this data (HostView::ShowMenu), where choosing an item posts
+// WM_COMMAND with the identifier and lParam 0, and a pop-up menu through the window
+// driver.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,10 +68,10 @@ void DrawMenuBar(uint32_t window);
 uint32_t LoadMenu(std::string_view name);
 uint32_t LoadMenu(int32_t number);
 
-// Shows the pop-up menu at the main window's client point and lets the user choose,
-// or takes the choice from the script (a "menu ID" line chooses, "cancel" or none
-// dismisses). The chosen identifier is posted to `window` as WM_COMMAND and
-// returned; nothing when dismissed. Logged as the "menu" event.
+// Shows the pop-up menu at the window's client point and lets the user choose, or
+// takes the choice from the script (a "menu ID" line chooses, "cancel" or none
+// dismisses). The chosen identifier, or nothing when dismissed (Windows'
+// TPM_RETURNCMD: the caller delivers the command). Logged as the "menu" event.
 std::optional<uint32_t> TrackPopupMenu(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
 
 }  // namespace morven::platform

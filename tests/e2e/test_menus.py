@@ -55,10 +55,11 @@ class MenuTest(ListingTestCase):
 
     def context_menu(self, script):
         """A context menu with an item, a separator, a submenu with one item, and a
-        last item; the command it delivered, read twice."""
+        last item; the command it delivered, read at once and again after it was
+        cleared and messages went through."""
         lines = ["CLS", "CONTEXTMENU", 'MENUITEM 5,"&Eins"', "MENUSEPARATOR", 'SUBPOPUP "Mehr"',
                  'MENUITEM 6,"Zwei"', "ENDSUBPOPUP", 'MENUITEM 7,"Drei"', "TRACKMENU 20,30",
-                 'PRINT "."', show("%{MENUCOMMAND}"), "SETMENUCOMMAND 0", 'PRINT "."', show("%{MENUCOMMAND}")]
+                 show("%{MENUCOMMAND}"), "SETMENUCOMMAND 0", 'PRINT "."', show("%{MENUCOMMAND}")]
         return self.run_body(lines, script=script)
 
     def test_context_menu_answered_by_the_script(self):
