@@ -1,12 +1,13 @@
 """Menus in a real window: morvrun on an X server of the test's own. Real mouse clicks
-(XTEST) open a drop-down menu of the menu bar, whose items the program changed, and
+(XTEST) open a drop-down menu of the menu bar, whose items the program changed (a bar
+item it removed is not drawn), and
 choose its first item, then choose
 the first item of a context menu with the right button; the program reads both commands back."""
 import json
 import time
 
 from harness import main
-from xserver import XServerTestCase
+from xserver import MENU_ROW, XServerTestCase
 
 PROGRAM = """\
 PLACEWINDOW 0,0-640,480
@@ -14,7 +15,9 @@ POPUP "&Datei"
 MENUITEM 11,"Neu"
 MENUITEM 12,"Ende"
 MENUBARITEM 20,"Hilfe"
+MENUBARITEM 21,"Weg"
 INSERTMENU 11,10,"Alt"
+REMOVEMENU 21
 ENABLEMENU 11,1
 CHECKMENU 12,1
 WHILE @EQ(%{MENUCOMMAND},0)
@@ -42,6 +45,10 @@ class MenusInARealWindow(XServerTestCase):
         with self.running(program, {"MORVEN_SCREEN_TEXT": screen}) as proc:
             window = self.wait_for(proc, self.main_window, "the window never showed")
             time.sleep(0.5)
+            # "Weg" was removed: nothing is drawn in the bar after "Hilfe".
+            bar = self.client_pixels(window, 300, MENU_ROW, top=-MENU_ROW)
+            self.assertLess(min(min(p) for row in bar for p in row[80:112]), 80, "Hilfe is drawn")
+            self.assertGreater(min(min(p) for row in bar for p in row[120:300]), 150, "Weg is not drawn")
             # The bar is LEER's item "©" followed by the program's "Datei" and "Hilfe".
             self.click_client(window, 50, -10)   # "Datei"
             time.sleep(0.5)

@@ -61,11 +61,12 @@ class XServerTestCase(MorvenTestCase):
                 return child
         return None
 
-    def client_pixels(self, window, width, height):
-        """A screenshot of the client area (below the menu bar): rows of (r, g, b)."""
+    def client_pixels(self, window, width, height, top=0):
+        """A screenshot of the client area (below the menu bar) from client row `top`
+        (-MENU_ROW: the menu bar's): rows of (r, g, b)."""
         geometry = window.get_geometry()
         origin = window.translate_coords(self.display.screen().root, 0, 0)
-        x, y = -origin.x, -origin.y + MENU_ROW
+        x, y = -origin.x, -origin.y + MENU_ROW + top
         image = self.display.screen().root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
         data = image.data
         bpp = len(data) // (width * height)
