@@ -1,8 +1,7 @@
 """Menus in a real window: morvrun on an X server of the test's own. Real mouse clicks
 (XTEST) open a drop-down menu of the menu bar, whose items the program changed (a bar
-item it removed is not drawn), and
-choose its first item, then choose
-the first item of a context menu with the right button; the program reads both commands back."""
+item it removed is not drawn), and choose its first item; then the right button
+chooses the first item of a context menu. The program reads both commands back."""
 import json
 import time
 
