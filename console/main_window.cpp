@@ -5,6 +5,7 @@
 #include "console/window_procedure.h"
 #include "core/shutdown.h"
 #include "platform/gdi/drawing.h"
+#include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
@@ -84,7 +85,7 @@ void EnsureMainWindow() {
   spec.y = 0;
   spec.width = MainWindow.screen_width;
   spec.height = MainWindow.screen_height;
-  spec.menu_bar = !MainWindow.no_menu_bar;
+  spec.menu = MainWindow.no_menu_bar ? 0 : platform::LoadMenu("LEER");
   spec.main = true;
   MainWindow.dialog_procedure = MainWindow.dialog_navigation;
   uint32_t window = platform::CreateWindow(spec);

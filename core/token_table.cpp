@@ -22,6 +22,7 @@
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
 #include "ui/control_commands.h"
+#include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"
 #include "ui/string_list.h"
 
@@ -143,6 +144,19 @@ constexpr TokenHandler kHandlers[] = {
     {kTokSetText, SetTextCommand},
     {kTokSendMessage, SetCheckCommand},
     {kTokControlFont, ControlFontCommand},
+    {kTokLoadMenu, LoadMenuCommand},
+    {kTokInsertMenu, InsertMenuCommand},
+    {kTokCheckMenu, CheckMenuCommand},
+    {kTokEnableMenu, EnableMenuCommand},
+    {kTokRemoveMenu, RemoveMenuCommand},
+    {kTokMenuBarItem, MenuBarItemCommand},
+    {kTokContextMenu, ContextMenuCommand},
+    {kTokMenuItem, MenuItemCommand},
+    {kTokMenuSeparator, MenuSeparatorCommand},
+    {kTokTrackMenu, TrackMenuCommand},
+    {kTokPopup, PopupCommand},
+    {kTokSubPopup, SubPopupCommand},
+    {kTokEndSubPopup, EndSubPopupCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

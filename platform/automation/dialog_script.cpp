@@ -6,6 +6,17 @@
 
 namespace morven::platform {
 
+namespace {
+
+// A "wait" line while a dialog or menu waits for its answer: the time passes, and a
+// signal during it ends the run before the answer is taken.
+void Rest(const ScriptLine& line) {
+  PassTime(static_cast<uint32_t>(line.number));
+  EndRunIfSignalled();
+}
+
+}  // namespace
+
 ScriptedDialog NextDialogAnswer(bool accepts_file, bool has_controls) {
   while (true) {
     const ScriptLine* next = PeekScriptLine();
@@ -14,9 +25,7 @@ ScriptedDialog NextDialogAnswer(bool accepts_file, bool has_controls) {
     if (!line) break;
     switch (line->verb) {
       case ScriptVerb::Wait:
-        PassTime(static_cast<uint32_t>(line->number));
-        // Before the dialog is answered: a signal during the wait ends the run first.
-        EndRunIfSignalled();
+        Rest(*line);
         continue;
       case ScriptVerb::Cancel:
         return {true, std::nullopt, *line};
@@ -32,6 +41,23 @@ ScriptedDialog NextDialogAnswer(bool accepts_file, bool has_controls) {
     ScriptLineDoesNotFit(*line, accepts_file   ? "a file dialog (file TEXT or cancel)"
                                 : has_controls ? "a dialog (text-answer TEXT, cancel or control lines)"
                                                : "a dialog (text-answer TEXT or cancel)");
+  }
+  return {};
+}
+
+ScriptedMenu NextMenuAnswer(const std::function<bool(uint32_t)>& offered) {
+  while (auto line = NextScriptLine()) {
+    switch (line->verb) {
+      case ScriptVerb::Wait:
+        Rest(*line);
+        continue;
+      case ScriptVerb::Cancel: return {true, std::nullopt};
+      case ScriptVerb::Menu:
+        if (offered(static_cast<uint32_t>(line->number))) return {true, static_cast<uint32_t>(line->number)};
+        break;
+      default: break;
+    }
+    ScriptLineDoesNotFit(*line, "a context menu (menu ID of one of its items, or cancel)");
   }
   return {};
 }

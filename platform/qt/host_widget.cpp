@@ -2,6 +2,7 @@
 // client area, which shows the window's surface. Host events become posted messages.
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/user/keys.h"
+#include "platform/user/menu.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window_record.h"
 
@@ -29,18 +31,33 @@ class HostWidget : public QWidget {
     setAttribute(Qt::WA_InputMethodEnabled, false);
   }
 
-  void AddLeerMenu() {
-    menu_ = new QMenuBar(this);
-    menu_->setNativeMenuBar(false);
-    QAction* item = menu_->addAction(ToQt("\xA9"));
-    uint32_t handle = handle_;
-    QObject::connect(item, &QAction::triggered,
-                     [handle] { PostMessage(Message{handle, kWmCommand, kLeerMenuCommand, 0}); });
-    menu_->setGeometry(0, 0, width(), MenuHeight());
-    setProperty("morven_client_top", MenuHeight());
+  // Builds the menu bar anew from the window's menu data; a chosen item is posted to
+  // the window as its command.
+  void ShowMenu() {
+    // The old bar may have a drop-down menu open: it goes when the toolkit is done with it.
+    if (menu_ != nullptr) {
+      menu_->hide();
+      menu_->deleteLater();
+      menu_ = nullptr;
+    }
+    WindowRecord* w = FindWindowRecord(handle_);
+    if (w != nullptr && HasMenuBar(*w)) {
+      menu_ = new QMenuBar(this);
+      menu_->setNativeMenuBar(false);
+      uint32_t handle = handle_;
+      FillMenu(*menu_, w->menu, [handle](uint32_t id) { PostMessage(Message{handle, kWmCommand, id & 0xFFFFu, 0}); });
+      menu_->setGeometry(0, 0, width(), MenuHeight());
+      menu_->show();
+    }
+    setProperty("morven_client_top", MenuRow());
+    update();
   }
 
-  int32_t MenuRow() const { return menu_ != nullptr ? MenuHeight() : 0; }
+  // The menu bar's row: the record decides, so the row is right before the bar is built.
+  int32_t MenuRow() const {
+    WindowRecord* w = FindWindowRecord(handle_);
+    return w != nullptr && HasMenuBar(*w) ? MenuHeight() : 0;
+  }
 
   // Sizes the toolkit window for a client area of width x height.
   void FitClient(int32_t width, int32_t height) {
@@ -76,7 +93,7 @@ class HostWidget : public QWidget {
     // The user changed the size.
     WindowRecord* w = FindWindowRecord(handle_);
     if (w == nullptr) return;
-    FrameMetrics f = FrameOf(w->style, w->menu_bar);
+    FrameMetrics f = FrameOf(w->style, HasMenuBar(*w));
     int32_t outer_w = width() + 2 * f.border;
     int32_t outer_h = height() - MenuRow() + 2 * f.border + f.caption + f.menu;
     SetWindowPos(handle_, 0, w->rect.left, w->rect.top, outer_w, outer_h, kSwpNoZOrder | kSwpNoMove);
@@ -123,7 +140,7 @@ class QtView : public HostView {
  public:
   QtView(WindowRecord& w, QWidget* parent) : handle_(w.handle), widget_(new HostWidget(w.handle, parent)) {
     widget_->setWindowTitle(ToQt(w.text));
-    if (w.menu_bar) widget_->AddLeerMenu();
+    widget_->ShowMenu();
     if ((w.style & kWsPopup) != 0) widget_->setWindowFlag(Qt::FramelessWindowHint, FrameOf(w.style, false).caption == 0);
     static_cast<ImageDevice&>(*w.surface).ShowIn(widget_);
   }
@@ -164,6 +181,7 @@ class QtView : public HostView {
   void Activate() override { widget_->activateWindow(); }
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
   void SetArrowCursor() override { widget_->setCursor(Qt::ArrowCursor); }
+  void ShowMenu() override { widget_->ShowMenu(); }
   void TakeFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
 
   // The client area as the user sees it: the surface with the controls on it.
@@ -195,6 +213,18 @@ std::unique_ptr<HostView> CreateHostView(WindowRecord& w) {
   }
   if (w.window_class->widget != WidgetKind::Picture) return CreateControlView(w, parent);
   return std::make_unique<QtView>(w, parent);
+}
+
+std::optional<uint32_t> AskPopupMenu(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y) {
+  WindowRecord* w = FindWindowRecord(window);
+  auto* view = w != nullptr ? dynamic_cast<QtView*>(w->view.get()) : nullptr;
+  if (view == nullptr) return std::nullopt;
+  auto* widget = static_cast<HostWidget*>(view->Widget());
+  QMenu popup(widget);
+  std::optional<uint32_t> chosen;
+  FillMenu(popup, menu, [&chosen](uint32_t id) { chosen = id; });
+  popup.exec(widget->mapToGlobal(QPoint(client_x, client_y + widget->MenuRow())));
+  return chosen;
 }
 
 }  // namespace morven::platform

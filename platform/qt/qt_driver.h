@@ -2,6 +2,7 @@
 // Inside the toolkit room: the pieces the Qt drivers are made of.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "platform/user/window_driver.h"
 
 class QKeyEvent;
+class QMenu;
+class QMenuBar;
 
 namespace morven::platform {
 
@@ -26,6 +29,12 @@ int32_t AskMessageBox(std::string_view text, std::string_view caption, uint32_t 
                       const std::vector<int32_t>& buttons, int32_t default_button);
 std::optional<std::string> AskFile(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
                                    std::string_view initial_host_path);
+
+// Fills a menu bar or pop-up menu with the items of a menu and its submenus; `choose`
+// gets the identifier of the item the user chooses (menu_view.cpp).
+void FillMenu(QMenuBar& bar, uint32_t menu, std::function<void(uint32_t)> choose);
+void FillMenu(QMenu& popup, uint32_t menu, std::function<void(uint32_t)> choose);
+std::optional<uint32_t> AskPopupMenu(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
 
 // Installs the window and drawing drivers (window_driver.cpp).
 void InstallQtDrivers();

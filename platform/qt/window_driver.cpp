@@ -29,7 +29,7 @@ void Beep() {
 }
 
 const WindowDriver kWindowDriver{
-    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskFile,
+    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskFile, AskPopupMenu,
 };
 
 }  // namespace

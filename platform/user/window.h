@@ -48,7 +48,7 @@ struct WindowSpec {
   uint32_t parent = 0;  // with kWsChild: the parent window
   uint32_t owner = 0;   // a top-level window's owner
   uint32_t id = 0;      // a child window's identifier
-  bool menu_bar = false;  // the runtime's menu "LEER"
+  uint32_t menu = 0;  // a top-level window's menu bar (menu.h), or 0
   bool main = false;  // the window that the user's scripted actions go to
 };
 

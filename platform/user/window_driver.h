@@ -30,6 +30,8 @@ class HostView {
   virtual void Activate() = 0;
   virtual void SetEnabled(bool enabled) = 0;
   virtual void SetArrowCursor() = 0;
+  // Shows the window's menu bar as its data (menu.h) now is; none without one.
+  virtual void ShowMenu() {}
 
   // What the standard controls show. A view of another kind ignores these.
   virtual void SetControlText(std::string_view cp1252) {}
@@ -71,6 +73,9 @@ struct WindowDriver {
   // path (UTF-8; empty: anywhere) with Windows' filter: the chosen host path, or nothing.
   std::optional<std::string> (*ask_file)(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
                                          std::string_view initial_host_path);
+  // A pop-up menu a person answers, shown at the window's client point: the chosen
+  // item's identifier, or nothing when dismissed.
+  std::optional<uint32_t> (*ask_popup_menu)(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
 };
 
 void SetWindowDriver(const WindowDriver* driver);

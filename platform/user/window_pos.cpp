@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/user/control_messages.h"
+#include "platform/user/menu.h"
 #include "platform/user/window_tree.h"
 
 namespace morven::platform {
@@ -39,7 +40,7 @@ void SendSizeMessages(WindowRecord& w, bool sized, bool moved, uint32_t size_kin
   }
   WindowRecord* still = FindWindowRecord(handle);
   if (moved && still != nullptr) {
-    FrameMetrics f = FrameOf(still->style, still->menu_bar);
+    FrameMetrics f = FrameOf(still->style, HasMenuBar(*still));
     SendMessage(handle, kWmMove, 0, PointParam(still->rect.left + f.border, still->rect.top + f.border + f.caption + f.menu));
   }
 }
@@ -88,8 +89,24 @@ FrameMetrics FrameOf(uint32_t style, bool has_menu) {
   return f;
 }
 
+bool HasMenuBar(const WindowRecord& w) { return w.menu != 0 && IsMenu(w.menu); }
+
+void NoteFrameChanged(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (w == nullptr) return;
+  int32_t cw = 0, ch = 0;
+  ClientSizeOf(*w, cw, ch);
+  int32_t before_w = w->surface->Width(), before_h = w->surface->Height();
+  ApplyGeometry(*w);
+  // The children's views sit below the menu row.
+  for (uint32_t child : w->children)
+    if (WindowRecord* c = FindWindowRecord(child); c != nullptr && c->view != nullptr) c->view->Place();
+  if (w->window_class->widget == WidgetKind::Picture && (before_w != cw || before_h != ch))
+    SendSizeMessages(*w, true, false, kSizeRestored);
+}
+
 void ClientSizeOf(const WindowRecord& w, int32_t& width, int32_t& height) {
-  FrameMetrics f = FrameOf(w.style, w.menu_bar);
+  FrameMetrics f = FrameOf(w.style, HasMenuBar(w));
   width = std::max(w.rect.Width() - 2 * f.border, 0);
   height = std::max(w.rect.Height() - 2 * f.border - f.caption - f.menu, 0);
 }
@@ -128,7 +145,7 @@ void ShowWindow(uint32_t window, int32_t command) {
   Rect old = w->rect;
   uint32_t size_kind = kSizeRestored;
   if (command == kSwShowMaximized) {
-    FrameMetrics f = FrameOf(w->style, w->menu_bar);
+    FrameMetrics f = FrameOf(w->style, HasMenuBar(*w));
     w->rect = Rect{-f.border, -f.border, DisplayWidth() + f.border, DisplayHeight() + f.border};
     size_kind = kSizeMaximized;
   } else if (command == kSwShowMinimized) {

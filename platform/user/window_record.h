@@ -35,7 +35,7 @@ struct WindowRecord {
   uint32_t style = 0;
   uint32_t ex_style = 0;
   std::string text;     // Windows-1252
-  bool menu_bar = false;  // the runtime's menu "LEER"
+  uint32_t menu = 0;  // the menu bar (menu.h); 0: none
   WindowProcedure procedure = nullptr;
 
   Rect rect;         // outer rectangle: screen coordinates, a child's in its parent's client area
@@ -54,6 +54,9 @@ struct WindowRecord {
 
 // The record of a live window handle (not the desktop), or nullptr.
 WindowRecord* FindWindowRecord(uint32_t handle);
+
+// Whether the window shows a menu bar row.
+bool HasMenuBar(const WindowRecord& window);
 
 // Client size of a record (the rectangle without the frame).
 void ClientSizeOf(const WindowRecord& window, int32_t& width, int32_t& height);

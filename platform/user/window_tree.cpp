@@ -5,6 +5,7 @@
 #include "platform/automation/snapshot.h"
 #include "platform/gdi/drawing.h"
 #include "platform/handles.h"
+#include "platform/user/menu.h"
 #include "platform/user/window_record.h"
 #include "platform/user/window_tree.h"
 
@@ -46,7 +47,7 @@ WindowRecord* NewRecord(const WindowSpec& spec, const WindowClass& window_class)
   w->style = spec.style & ~kWsVisible;
   w->ex_style = spec.ex_style;
   w->text = spec.title;
-  w->menu_bar = spec.menu_bar;
+  w->menu = (spec.style & kWsChild) == 0 ? spec.menu : 0;
   w->procedure = window_class.procedure;
   w->enabled = (spec.style & kWsDisabled) == 0;
   w->rect = Rect{spec.x, spec.y, spec.x + spec.width, spec.y + spec.height};
@@ -89,6 +90,8 @@ void Free(WindowRecord* w) {
   Unlink(*w);
   ForgetWindowMessages(handle);
   if (OwnsContext(*w)) DeleteContext(w->context);
+  // A window's menu bar goes with it.
+  DestroyMenu(w->menu);
   ReleaseHandle(handle);
   delete w;
 }

@@ -19,6 +19,10 @@ bool IsDesktopWindow(uint32_t handle);
 // The size and move messages a new window gets after WM_CREATE.
 void SendCreationSizeMessages(uint32_t window);
 
+// The frame changed (a menu bar came or went): the outer rectangle stays, the client
+// area follows, with WM_SIZE when its size changed.
+void NoteFrameChanged(uint32_t window);
+
 // The focus and the activation leave a window that is destroyed, without messages.
 void ForgetFocusOf(uint32_t window);
 void ForgetActivationOf(uint32_t window);

@@ -4,7 +4,7 @@ the program reads all three back."""
 import time
 
 from harness import main
-from xserver import DEADLINE, XServerTestCase
+from xserver import XServerTestCase
 
 PROGRAM = """\
 PLACEWINDOW 0,0-640,480
@@ -40,10 +40,7 @@ class ControlsInARealWindow(XServerTestCase):
             self.type_text("kiel")
             time.sleep(0.3)
             self.click_client(window, 60, 24)     # "Fertig"
-            out, err = proc.communicate(timeout=DEADLINE)
-        self.assertEqual(proc.returncode, 0, err)
-        with open(screen, encoding="utf-8") as f:
-            lines = [line.rstrip() for line in f]
+            lines = self.screen_after_end(proc, screen)
         self.assertIn("Haken 1", lines)
         self.assertIn("Text kiel", lines)
 

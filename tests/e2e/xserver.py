@@ -61,11 +61,12 @@ class XServerTestCase(MorvenTestCase):
                 return child
         return None
 
-    def client_pixels(self, window, width, height):
-        """A screenshot of the client area (below the menu bar): rows of (r, g, b)."""
+    def client_pixels(self, window, width, height, top=0):
+        """A screenshot of the client area (below the menu bar) from client row `top`
+        (-MENU_ROW: the menu bar's): rows of (r, g, b)."""
         geometry = window.get_geometry()
         origin = window.translate_coords(self.display.screen().root, 0, 0)
-        x, y = -origin.x, -origin.y + MENU_ROW
+        x, y = -origin.x, -origin.y + MENU_ROW + top
         image = self.display.screen().root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
         data = image.data
         bpp = len(data) // (width * height)
@@ -105,12 +106,20 @@ class XServerTestCase(MorvenTestCase):
         return subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
 
-    def click_client(self, window, x, y):
-        """A real mouse click (XTEST) at client coordinates of the window."""
+    def screen_after_end(self, proc, screen):
+        """Waits for morvrun to end normally; the lines of its screen text file."""
+        out, err = proc.communicate(timeout=DEADLINE)
+        self.assertEqual(proc.returncode, 0, err)
+        with open(screen, encoding="utf-8") as f:
+            return [line.rstrip() for line in f]
+
+    def click_client(self, window, x, y, button=1):
+        """A real mouse click (XTEST) at client coordinates of the window; button 3 is
+        the right one."""
         origin = window.translate_coords(self.display.screen().root, 0, 0)
         xtest.fake_input(self.display, X.MotionNotify, x=-origin.x + x, y=-origin.y + MENU_ROW + y)
-        xtest.fake_input(self.display, X.ButtonPress, 1)
-        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        xtest.fake_input(self.display, X.ButtonPress, button)
+        xtest.fake_input(self.display, X.ButtonRelease, button)
         self.display.sync()
 
     def type_text(self, text):
