@@ -43,11 +43,18 @@ class Examples(MorvenTestCase):
             "type Meier", "key 9", "type Kiel", "control 1004 check 1", "key 13",
             "type Albers\\tBonn\\r", "type Zander\\tUlm\\r",
             "control 1008 select 2", "control 1006 click",
-            "type \\xC4rger\\tEssen\\r", "key 27"]) + "\n"
+            "type \\xC4rger\\tEssen\\r",
+            # the menu: search with the input box, pick from the list box dialog, delete
+            "menu 11", "text-answer \u00e4r", "control 1006 click",
+            "menu 12", "text-answer Meier, Kiel *", "menu 21", "answer OK",
+            "key 27"]) + "\n"
         result = self.run_listing(listing, script=script)
         self.assertExit(result, 0)
         with open(self.path("KUNDEN.TXT"), encoding="cp1252", newline="") as f:
-            self.assertEqual(f.read().split("\r\n"), ["Albers, Bonn", "\u00c4rger, Essen", "Meier, Kiel *", ""])
+            self.assertEqual(f.read().split("\r\n"), ["Albers, Bonn", "Meier, Kiel *", ""])
+        dialogs = [(e["kind"], e["title"], e["result"]) for e in result.events if e["event"] == "dialog"]
+        self.assertEqual(dialogs, [("input", "Suchen", "\u00e4r"), ("list", "Kunden", "Meier, Kiel *")])
+        self.assertEqual([b["caption"] for b in result.boxes], ["Info"])
 
 
 if __name__ == "__main__":
