@@ -63,19 +63,10 @@ void Tab(WindowRecord& dialog, uint32_t focus, bool backwards) {
 
 // The arrow keys move within the group of the focused control; an automatic radio
 // button reached that way is checked.
-void MoveInGroup(WindowRecord& dialog, uint32_t focus, bool backwards) {
+void MoveInGroup(uint32_t focus, bool backwards) {
   WindowRecord* f = FindWindowRecord(focus);
   if (f == nullptr) return;
-  std::vector<uint32_t>& order = dialog.children;
-  auto self = std::find(order.begin(), order.end(), focus);
-  if (self == order.end()) return;
-  // The group runs from the window with the group style at or before this one to the
-  // window before the next one with it.
-  auto first = self;
-  while (first != order.begin() && !(FindWindowRecord(*first) && (FindWindowRecord(*first)->style & kWsGroup))) --first;
-  auto last = self + 1;
-  while (last != order.end() && !(FindWindowRecord(*last) && (FindWindowRecord(*last)->style & kWsGroup))) ++last;
-  std::vector<uint32_t> group(first, last);
+  std::vector<uint32_t> group = GroupOf(*f);
   auto n = static_cast<int64_t>(group.size());
   int64_t at = std::find(group.begin(), group.end(), focus) - group.begin();
   for (int64_t step = 1; step < n; ++step) {
@@ -125,9 +116,9 @@ bool Navigate(WindowRecord& dialog, const Message& m) {
       SendMessage(dialog.handle, kWmCommand, kIdCancelCommand, static_cast<int32_t>(GetDlgItem(dialog.handle, kIdCancelCommand)));
       return true;
     case kVkLeft:
-    case kVkUp: MoveInGroup(dialog, focus, true); return focus != 0;
+    case kVkUp: MoveInGroup(focus, true); return focus != 0;
     case kVkRight:
-    case kVkDown: MoveInGroup(dialog, focus, false); return focus != 0;
+    case kVkDown: MoveInGroup(focus, false); return focus != 0;
     default: return false;
   }
 }

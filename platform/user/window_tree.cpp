@@ -105,9 +105,9 @@ std::vector<uint32_t> Dependants(const WindowRecord& w) {
   return out;
 }
 
-const std::vector<uint32_t>* SiblingsOf(const WindowRecord& w) {
-  if (WindowRecord* parent = FindWindowRecord(w.parent)) return &parent->children;
-  return &g_top_level;
+std::vector<uint32_t>& SiblingsOf(const WindowRecord& w) {
+  if (WindowRecord* parent = FindWindowRecord(w.parent)) return parent->children;
+  return g_top_level;
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ WindowRecord* FindWindowRecord(uint32_t handle) {
 
 const std::vector<uint32_t>& TopLevelWindows() { return g_top_level; }
 
-std::vector<uint32_t>& ZOrderOf(WindowRecord& w) { return const_cast<std::vector<uint32_t>&>(*SiblingsOf(w)); }
+std::vector<uint32_t>& ZOrderOf(WindowRecord& w) { return SiblingsOf(w); }
 
 uint32_t CreateWindow(const WindowSpec& spec) {
   const WindowClass* window_class = FindClass(spec.class_name);
@@ -189,7 +189,7 @@ uint32_t GetWindow(uint32_t window, uint32_t relation) {
   if (window != 0 && window == g_desktop && relation == kGwChild) return g_top_level.empty() ? 0 : g_top_level.front();
   WindowRecord* w = FindWindowRecord(window);
   if (w == nullptr) return 0;
-  const std::vector<uint32_t>& siblings = *SiblingsOf(*w);
+  const std::vector<uint32_t>& siblings = SiblingsOf(*w);
   auto it = std::find(siblings.begin(), siblings.end(), window);
   switch (relation) {
     case kGwHwndFirst: return siblings.empty() ? 0 : siblings.front();

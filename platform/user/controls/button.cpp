@@ -23,26 +23,6 @@ void SetCheckState(WindowRecord& b, uint32_t state) {
   b.view->SetCheck(b.control.check);
 }
 
-// The siblings of a radio button's group: from the nearest window with the group
-// style before it (or the first) to the next one with it.
-std::vector<uint32_t> GroupOf(WindowRecord& b) {
-  std::vector<uint32_t>& siblings = ZOrderOf(b);
-  auto self = std::find(siblings.begin(), siblings.end(), b.handle);
-  auto first = self;
-  while (first != siblings.begin()) {
-    WindowRecord* w = FindWindowRecord(*first);
-    if (w != nullptr && (w->style & kWsGroup) != 0) break;
-    --first;
-  }
-  auto last = self + 1;
-  while (last != siblings.end()) {
-    WindowRecord* w = FindWindowRecord(*last);
-    if (w != nullptr && (w->style & kWsGroup) != 0) break;
-    ++last;
-  }
-  return std::vector<uint32_t>(first, last);
-}
-
 void CheckInGroup(WindowRecord& b) {
   for (uint32_t other : GroupOf(b)) {
     WindowRecord* o = FindControl(other, WidgetKind::Button);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
+#include "platform/user/control_messages.h"
+#include "platform/user/window_tree.h"
 
 namespace morven::platform {
 
@@ -58,6 +60,24 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::vector<uint32_t> GroupOf(WindowRecord& control) {
+  std::vector<uint32_t>& siblings = ZOrderOf(control);
+  auto self = std::find(siblings.begin(), siblings.end(), control.handle);
+  auto first = self;
+  while (first != siblings.begin()) {
+    WindowRecord* w = FindWindowRecord(*first);
+    if (w != nullptr && (w->style & kWsGroup) != 0) break;
+    --first;
+  }
+  auto last = self + 1;
+  while (last != siblings.end()) {
+    WindowRecord* w = FindWindowRecord(*last);
+    if (w != nullptr && (w->style & kWsGroup) != 0) break;
+    ++last;
+  }
+  return std::vector<uint32_t>(first, last);
 }
 
 }  // namespace morven::platform

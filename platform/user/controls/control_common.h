@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"
@@ -27,6 +28,10 @@ bool AnswerCommonMessage(const Message& m, int32_t& result);
 
 // Sets a window's text as WM_SETTEXT does: the record and what the host shows.
 void StoreWindowText(WindowRecord& window, std::string_view cp1252);
+
+// The siblings of a control's group: from the nearest window with the group style at
+// or before it (or the first) to the window before the next one with it.
+std::vector<uint32_t> GroupOf(WindowRecord& control);
 
 // Compares two texts of Windows-1252 without regard to letter case, as the list
 // controls sort and search: negative, 0 or positive.

@@ -213,6 +213,21 @@ TEST_F(ControlsTest, TheWindowsPictureShowsItsControls) {
   EXPECT_NE(picture->Pixel(90, 55), 0x0000FF);    // the button over it
 }
 
+TEST_F(ControlsTest, ArrowKeysMoveWithinTheGroupAndCheckRadioButtons) {
+  uint32_t a = Make("BUTTON", kBsAutoRadioButton | kWsTabStop, 1);
+  uint32_t b = Make("BUTTON", kBsAutoRadioButton, 2);
+  uint32_t other = Make("BUTTON", kBsAutoCheckBox | kWsGroup | kWsTabStop, 3);  // the next group
+  SetFocus(a);
+  IsDialogMessage(parent_, Message{a, kWmKeyDown, kVkDown, 1});
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(SendMessage(b, kBmGetCheck, 0, 0), 1);
+  IsDialogMessage(parent_, Message{b, kWmKeyDown, kVkDown, 1});
+  EXPECT_EQ(GetFocus(), a);  // round within the group, not into the next one
+  EXPECT_EQ(SendMessage(a, kBmGetCheck, 0, 0), 1);
+  EXPECT_EQ(SendMessage(b, kBmGetCheck, 0, 0), 0);
+  EXPECT_EQ(SendMessage(other, kBmGetCheck, 0, 0), 0);
+}
+
 TEST_F(ControlsTest, ClosingADialogCancelsInsteadOfDestroying) {
   uint32_t cancel = Make("BUTTON", kBsPushButton, kIdCancelCommand, "Abbruch");
   EXPECT_EQ(DefDlgProc(Message{parent_, kWmClose, 0, 0}), 0);
