@@ -4,11 +4,14 @@
 #include "platform/user/controls/item_list.h"
 
 namespace morven::platform {
-namespace {
 
-std::string_view TextOf(const Message& m) { return m.text != nullptr ? std::string_view(*m.text) : std::string_view(); }
-
-}  // namespace
+const ItemListClass kComboBoxClass{
+    .add = kCbAddString, .insert = kCbInsertString, .remove = kCbDeleteString, .reset = kCbResetContent,
+    .set_selection = kCbSetCurSel, .get_selection = kCbGetCurSel, .get_text = kCbGetLbText,
+    .get_text_length = kCbGetLbTextLen, .count = kCbGetCount, .select_prefix = kCbSelectString,
+    .find_prefix = kCbFindString, .find_exact = kCbFindStringExact, .sorted_style = kCbsSort,
+    .notify_style = 0, .selection_changed = kCbnSelChange, .double_clicked = kCbnDblClk,
+};
 
 void DropDownCombo(uint32_t control) {
   if (WindowRecord* combo = FindControl(control, WidgetKind::ComboBox)) Notify(*combo, kCbnDropDown);
@@ -17,29 +20,9 @@ void DropDownCombo(uint32_t control) {
 int32_t ComboBoxProcedure(const Message& m) {
   WindowRecord* combo = FindControl(m.window, WidgetKind::ComboBox);
   if (combo == nullptr) return DefWindowProc(m);
-  auto index = static_cast<int32_t>(m.wparam);
-  switch (m.number) {
-    case kCbAddString: return m.text != nullptr ? AddItem(*combo, *m.text, (ClassStyleBits(*combo) & kCbsSort) != 0) : kLbErr;
-    case kCbInsertString: return m.text != nullptr ? InsertItem(*combo, index, *m.text) : kLbErr;
-    case kCbDeleteString: return DeleteItem(*combo, index);
-    case kCbResetContent: ClearItems(*combo); return 0;
-    case kCbSetCurSel: return SetSelection(*combo, index);
-    case kCbGetCurSel: return combo->control.selection;
-    case kCbGetLbText: return ItemText(*combo, index, m.text);
-    case kCbGetLbTextLen: return ItemText(*combo, index, nullptr);
-    case kCbGetCount: return static_cast<int32_t>(combo->control.items.size());
-    case kCbSelectString: {
-      int32_t found = FindItem(*combo, index, TextOf(m), false);
-      if (found != kLbErr) SetSelection(*combo, found);
-      return found;
-    }
-    case kCbFindString: return FindItem(*combo, index, TextOf(m), false);
-    case kCbFindStringExact: return FindItem(*combo, index, TextOf(m), true);
-    case kCbShowDropDown: return 1;
-    default: break;
-  }
   int32_t result = 0;
-  if (AnswerCommonMessage(m, result)) return result;
+  if (m.number == kCbShowDropDown) return 1;
+  if (AnswerItemListMessage(kComboBoxClass, *combo, m, result) || AnswerCommonMessage(m, result)) return result;
   return DefWindowProc(m);
 }
 

@@ -101,4 +101,44 @@ int32_t FindItem(const WindowRecord& list, int32_t start, std::string_view text,
   return kLbErr;
 }
 
+bool AnswerItemListMessage(const ItemListClass& c, WindowRecord& list, const Message& m, int32_t& result) {
+  auto index = static_cast<int32_t>(m.wparam);
+  std::string_view text = m.text != nullptr ? std::string_view(*m.text) : std::string_view();
+  if (m.number == c.add) {
+    result = m.text != nullptr ? AddItem(list, text, (list.style & c.sorted_style) != 0) : kLbErr;
+  } else if (m.number == c.insert) {
+    result = m.text != nullptr ? InsertItem(list, index, text) : kLbErr;
+  } else if (m.number == c.remove) {
+    result = DeleteItem(list, index);
+  } else if (m.number == c.reset) {
+    ClearItems(list);
+    result = 0;
+  } else if (m.number == c.set_selection) {
+    result = SetSelection(list, index);
+  } else if (m.number == c.get_selection) {
+    result = list.control.selection;
+  } else if (m.number == c.get_text || m.number == c.get_text_length) {
+    result = ItemText(list, index, m.number == c.get_text ? m.text : nullptr);
+  } else if (m.number == c.count) {
+    result = Count(list);
+  } else if (m.number == c.select_prefix) {
+    result = FindItem(list, index, text, false);
+    if (result != kLbErr) SetSelection(list, result);
+  } else if (m.number == c.find_prefix || m.number == c.find_exact) {
+    result = FindItem(list, index, text, m.number == c.find_exact);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ChooseItem(const ItemListClass& c, WindowRecord& list, int32_t index, bool double_click) {
+  if (index < 0 || index >= Count(list)) return;
+  bool changed = list.control.selection != index;
+  SetSelection(list, index);
+  if (c.notify_style != 0 && (list.style & c.notify_style) == 0) return;
+  if (changed) Notify(list, c.selection_changed);
+  if (double_click) Notify(list, c.double_clicked);
+}
+
 }  // namespace morven::platform
