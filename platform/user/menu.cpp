@@ -1,11 +1,10 @@
 #include "platform/user/menu.h"
 
-#include <algorithm>
-#include <cctype>
 
 #include "platform/automation/automation.h"
 #include "platform/automation/dialog_script.h"
 #include "platform/handles.h"
+#include "platform/name_match.h"
 #include "platform/user/window_record.h"
 #include "platform/user/window_tree.h"
 
@@ -175,12 +174,7 @@ void DrawMenuBar(uint32_t window) {
   if (w != nullptr && w->view != nullptr) w->view->ShowMenu();
 }
 
-uint32_t LoadMenu(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-  if (upper == "LEER") return LoadLeer();
-  return 0;
-}
+uint32_t LoadMenu(std::string_view name) { return SameIgnoringCase(name, "LEER") ? LoadLeer() : 0; }
 
 // The runtime has no menu resources with numeric identifiers.
 uint32_t LoadMenu(int32_t) { return 0; }
