@@ -8,7 +8,7 @@ MORVEN_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev
   python3
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
@@ -18,6 +18,7 @@ MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
+  python3-pil
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;
