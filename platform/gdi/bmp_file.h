@@ -26,7 +26,7 @@ inline constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 28;
 // skips); such a picture may have at most this many pixels per byte of pixel data, but
 // always up to kMinRleLimit pixels.
 inline constexpr uint64_t kMaxRlePixelsPerByte = 256;
-inline constexpr uint64_t kMinRleLimit = uint64_t{1} << 22;
+inline constexpr uint64_t kMinRleLimit = uint64_t{1} << 20;
 
 // Reads a BMP file: "BM", a 40-byte header, 1, 4 or 8 bits with a palette, 16 bits
 // (5-5-5 or bit fields), 24 or 32 bits; uncompressed, RLE8, RLE4 or bit fields; bottom-up
