@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/gdi/le_bytes.h"
+
 namespace morven::platform {
 namespace {
 
@@ -20,11 +22,6 @@ constexpr size_t kBitfieldMasksSize = 12;
 // Between the palette and the pixels of a written file.
 constexpr size_t kFillerSize = 4;
 
-// Little-endian fields; callers have checked that they lie inside the buffer.
-uint16_t Read16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-uint32_t Read32(std::span<const uint8_t> b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
 void Write16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   b[at] = static_cast<uint8_t>(v);
   b[at + 1] = static_cast<uint8_t>(v >> 8);
@@ -59,13 +56,13 @@ bool SupportedCompression(const DibHeader& h, bool icon_rows) {
 }
 
 std::optional<DibHeader> ReadHeader(std::span<const uint8_t> dib, bool icon_rows) {
-  if (dib.size() < kInfoHeaderSize || Read32(dib, 0) != kInfoHeaderSize) return std::nullopt;
+  if (dib.size() < kInfoHeaderSize || ReadLe32(dib, 0) != kInfoHeaderSize) return std::nullopt;
   DibHeader h;
-  h.width = static_cast<int32_t>(Read32(dib, 4));
-  int32_t height = static_cast<int32_t>(Read32(dib, 8));
-  h.bits = Read16(dib, 14);
-  h.compression = Read32(dib, 16);
-  h.colors_used = Read32(dib, 32);
+  h.width = static_cast<int32_t>(ReadLe32(dib, 4));
+  int32_t height = static_cast<int32_t>(ReadLe32(dib, 8));
+  h.bits = ReadLe16(dib, 14);
+  h.compression = ReadLe32(dib, 16);
+  h.colors_used = ReadLe32(dib, 32);
   if (h.width <= 0 || height == 0 || height == std::numeric_limits<int32_t>::min()) return std::nullopt;
   h.top_down = height < 0;
   h.rows = h.top_down ? -height : height;
@@ -131,7 +128,7 @@ std::optional<size_t> ReadPixelFormat(std::span<const uint8_t> dib, const DibHea
   if (h.compression == kBiBitfields) {
     if (dib.size() < at + kBitfieldMasksSize) return std::nullopt;
     for (size_t i = 0; i < 3; ++i) {
-      auto channel = MakeChannel(Read32(dib, at + 4 * i));
+      auto channel = MakeChannel(ReadLe32(dib, at + 4 * i));
       if (!channel) return std::nullopt;
       f.channels[i] = *channel;
     }
@@ -149,7 +146,7 @@ std::optional<size_t> ReadPixelFormat(std::span<const uint8_t> dib, const DibHea
   uint32_t count = h.colors_used != 0 && h.colors_used < full ? h.colors_used : full;
   if (dib.size() < at + size_t{4} * count) return std::nullopt;
   f.palette.resize(count);
-  for (uint32_t i = 0; i < count; ++i) f.palette[i] = Read32(dib, at + 4 * i) & 0x00FFFFFFu;
+  for (uint32_t i = 0; i < count; ++i) f.palette[i] = ReadLe32(dib, at + 4 * i) & 0x00FFFFFFu;
   return at + size_t{4} * count;
 }
 
@@ -160,9 +157,9 @@ void DecodeRow(std::span<const uint8_t> row, int bits, const PixelFormat& f, uin
       case 1: out[x] = PaletteColour(f, (row[bit / 8] >> (7 - bit % 8)) & 1); break;
       case 4: out[x] = PaletteColour(f, (row[bit / 8] >> (4 - bit % 8)) & 0xF); break;
       case 8: out[x] = PaletteColour(f, row[bit / 8]); break;
-      case 16: out[x] = ChannelColour(f, Read16(row, bit / 8)); break;
+      case 16: out[x] = ChannelColour(f, ReadLe16(row, bit / 8)); break;
       case 24: out[x] = row[bit / 8] | row[bit / 8 + 1] << 8 | row[bit / 8 + 2] << 16; break;
-      default: out[x] = f.direct32 ? Read32(row, bit / 8) : ChannelColour(f, Read32(row, bit / 8)); break;
+      default: out[x] = f.direct32 ? ReadLe32(row, bit / 8) : ChannelColour(f, ReadLe32(row, bit / 8)); break;
     }
   }
 }
@@ -259,7 +256,7 @@ std::optional<DibImage> DecodeDib(std::span<const uint8_t> dib, std::optional<si
 
 std::optional<DecodedBmp> DecodeBmp(std::span<const uint8_t> file) {
   if (file.size() < kFileHeaderSize || file[0] != 'B' || file[1] != 'M') return std::nullopt;
-  uint32_t pixel_offset = Read32(file, 10);
+  uint32_t pixel_offset = ReadLe32(file, 10);
   if (pixel_offset < kFileHeaderSize + kInfoHeaderSize) return std::nullopt;
   auto image = DecodeDib(file.subspan(kFileHeaderSize), pixel_offset - kFileHeaderSize, false);
   if (!image) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/bmp_file.h"
+#include "platform/gdi/le_bytes.h"
 
 namespace morven::platform {
 namespace {
@@ -12,11 +13,6 @@ constexpr size_t kEntrySize = 16;
 constexpr uint16_t kTypeIcon = 1;
 constexpr uint16_t kTypePointer = 2;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-uint16_t Read16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-uint32_t Read32(std::span<const uint8_t> b, size_t at) {
-  return Read16(b, at) | static_cast<uint32_t>(Read16(b, at + 2)) << 16;
-}
 
 struct Entry {
   std::span<const uint8_t> data;
@@ -29,14 +25,14 @@ std::optional<Entry> FindEntry(std::span<const uint8_t> file, int index) {
   int count = CountIcoImages(file);
   if (index < 0 || index >= count) return std::nullopt;
   size_t at = kDirectoryHeaderSize + kEntrySize * static_cast<size_t>(index);
-  uint64_t size = Read32(file, at + 8), offset = Read32(file, at + 12);
+  uint64_t size = ReadLe32(file, at + 8), offset = ReadLe32(file, at + 12);
   if (offset > file.size() || size > file.size() - offset) return std::nullopt;
   Entry entry;
   entry.data = file.subspan(offset, size);
-  entry.pointer = Read16(file, 2) == kTypePointer;
+  entry.pointer = ReadLe16(file, 2) == kTypePointer;
   if (entry.pointer) {  // the planes and bit count fields hold the hot spot
-    entry.hot_x = Read16(file, at + 4);
-    entry.hot_y = Read16(file, at + 6);
+    entry.hot_x = ReadLe16(file, at + 4);
+    entry.hot_y = ReadLe16(file, at + 6);
   }
   return entry;
 }
@@ -55,10 +51,10 @@ bool HasAlpha(const DibImage& image) {
 }  // namespace
 
 int CountIcoImages(std::span<const uint8_t> file) {
-  if (file.size() < kDirectoryHeaderSize || Read16(file, 0) != 0) return 0;
-  uint16_t type = Read16(file, 2);
+  if (file.size() < kDirectoryHeaderSize || ReadLe16(file, 0) != 0) return 0;
+  uint16_t type = ReadLe16(file, 2);
   if (type != kTypeIcon && type != kTypePointer) return 0;
-  size_t count = Read16(file, 4);
+  size_t count = ReadLe16(file, 4);
   if (file.size() < kDirectoryHeaderSize + kEntrySize * count) return 0;
   return static_cast<int>(count);
 }

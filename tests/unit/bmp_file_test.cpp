@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/bmp_file.h"
+#include "tests/unit/picture_bytes.h"
 
 // The file tables name only the header fields that differ from BmpSpec's defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -15,16 +16,9 @@
 namespace morven::platform {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, uint32_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, uint32_t v) {
-  Put16(b, v);
-  Put16(b, v >> 16);
-}
+using test::Bytes;
+using test::Put16;
+using test::Put32;
 
 // A BMP file: headers, then `extra` (palette entries as 0x00RRGGBB, or bit field
 // masks as they are; a palette shorter than the depth's sets the colours used),

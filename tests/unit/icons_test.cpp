@@ -7,20 +7,14 @@
 
 #include "platform/gdi/ico_file.h"
 #include "platform/gdi/runtime_icons.h"
+#include "tests/unit/picture_bytes.h"
 
 namespace morven::platform {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, uint32_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, uint32_t v) {
-  Put16(b, v);
-  Put16(b, v >> 16);
-}
+using test::Bytes;
+using test::Put16;
+using test::Put32;
 
 // A 2 x 2 image of 4 bits (palette black, red, green, blue) with its AND mask:
 // top row red, green over mask 0, 1; bottom row blue, black over mask 1, 0.
