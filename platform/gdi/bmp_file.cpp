@@ -93,17 +93,21 @@ std::optional<Channel> MakeChannel(uint32_t mask) {
   return c;
 }
 
-// A channel's value scaled to 0..255 (rounded; 5 bits 0..31 give 0, 8, 16, ... 255).
+// A channel's value scaled to 0..255 by repeating its bits (5 bits: v << 3 | v >> 2, so
+// 31 becomes 255), as display hardware widens colours; channels wider than 8 bits
+// keep their top 8.
 uint32_t Expand(uint32_t pixel, const Channel& c) {
   if (c.width == 0) return 0;
-  uint64_t value = (pixel & c.mask) >> c.shift;
+  uint32_t value = (pixel & c.mask) >> c.shift;
   int width = c.width;
   if (width > 8) {
     value >>= width - 8;
     width = 8;
   }
-  uint64_t max = (uint64_t{1} << width) - 1;
-  return static_cast<uint32_t>((value * 255 + max / 2) / max);
+  uint32_t widened = 0;
+  int filled = 0;
+  for (; filled < 8; filled += width) widened = widened << width | value;
+  return widened >> (filled - 8);
 }
 
 struct PixelFormat {

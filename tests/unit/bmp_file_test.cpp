@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the pixel offset skips what lies between palette and pixels
         DecodeCase{"pixelOffsetHonoured", {.width = 1, .height = 1, .bits = 8, .extra = {K, G}, .gap = 6, .pixels = {1, 0, 0, 0}},
                    {G}},
-        // 5-5-5: 16 of 31 becomes 132
-        DecodeCase{"bits16", {.bits = 16, .pixels = {0x10, 0x42, 0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03}}, {R, G, 0x848484, W}},
+        // 5-5-5, each channel's bits repeated: (3, 16, 28) of 31 become (24, 132, 231)
+        DecodeCase{"bits16", {.bits = 16, .pixels = {0x1C, 0x0E, 0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03}}, {R, G, 0x1884E7, W}},
         DecodeCase{"bits16Fields565",
                    {.bits = 16, .compression = 3, .extra = {0xF800, 0x07E0, 0x001F}, .pixels = {0x1F, 0x00, 0x00, 0x04, 0x00, 0xF8, 0xE0, 0x07}},
                    {R, G, B, 0x008200}},
