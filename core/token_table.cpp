@@ -21,8 +21,10 @@
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "graphics/bitmap_commands.h"
 #include "graphics/clipboard_text.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/icon_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"
@@ -182,6 +184,28 @@ constexpr TokenHandler kHandlers[] = {
     {kTokEndPaint, EndPaintCommand},
     {kTokClipClear, ClipboardClearCommand},
     {kTokClipText, ClipboardTextCommand},
+    {kTokMCls, MemoryClearCommand},
+    {kTokMLoadBmp, MemoryLoadCommand},
+    {kTokCopyBmpToMem, CopyToMemoryCommand},
+    {kTokMCopyBmp, MemoryCopyCommand},
+    {kTokMCopySizedBmp, MemoryCopySizedCommand},
+    {kTokCopyDBmp, CopyInPictureCommand},
+    {kTokCopySizedBmp, CopySizedInPictureCommand},
+    {kTokLoadBmp, DrawBmpFileCommand},
+    {kTokLoadSizedBmp, DrawBmpFileSizedCommand},
+    {kTokDrawExtBmp, DrawModuleBitmapCommand},
+    {kTokDrawSizedExtBmp, DrawModuleBitmapSizedCommand},
+    {kTokSaveBmp, SaveBmpCommand},
+    {kTokSaveBmpToClip, SaveBmpToClipboardCommand},
+    {kTokClipLoadBmp, ClipboardLoadBmpCommand},
+    {kTokDrawIcon, DrawIconCommand},
+    {kTokDrawFileIcon, DrawFileIconCommand},
+    {kTokDrawResIcon, DrawModuleIconCommand},
+    {kTokDrawStdIcon, DrawSystemIconCommand},
+    {kTokWindowIcon, WindowIconCommand},
+    {kTokStdCursor, StandardPointerCommand},
+    {kTokResCursor, ModulePointerCommand},
+    {kTokShowMouse, ShowPointerCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

@@ -11,6 +11,8 @@
 
 #include "platform/user/window_driver.h"
 
+class QCursor;
+class QIcon;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
@@ -35,6 +37,10 @@ std::optional<std::string> AskFile(FileDialogKind kind, std::string_view title_u
 void FillMenu(QMenuBar& bar, uint32_t menu, std::function<void(uint32_t)> choose);
 void FillMenu(QMenu& popup, uint32_t menu, std::function<void(uint32_t)> choose);
 std::optional<uint32_t> AskPopupMenu(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
+
+// The toolkit's pointer and icon for the runtime's (pointer_view.cpp).
+QCursor CursorOf(Pointer pointer);
+QIcon IconOf(const IconPicture& icon);
 
 // The desktop's clipboard (clipboard.cpp).
 struct HostClipboard;

@@ -1,5 +1,6 @@
 // The toolkit as the host of windows and drawing.
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -29,8 +30,16 @@ void Beep() {
   if (GuiApplicationExists()) QApplication::beep();
 }
 
+// A hidden pointer is a blank one over every window of the runtime.
+void ShowPointer(bool visible) {
+  EnsureGuiApplication();
+  if (visible) QApplication::restoreOverrideCursor();
+  else QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+}
+
 const WindowDriver kWindowDriver{
     CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskFile, AskPopupMenu,
+    ShowPointer,
 };
 
 }  // namespace

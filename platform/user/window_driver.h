@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/device.h"
+#include "platform/user/pointer.h"
 
 namespace morven::platform {
 
@@ -29,7 +30,8 @@ class HostView {
   virtual void SetTopMost(bool topmost) = 0;
   virtual void Activate() = 0;
   virtual void SetEnabled(bool enabled) = 0;
-  virtual void SetArrowCursor() = 0;
+  virtual void SetPointer(Pointer pointer) = 0;
+  virtual void SetIcon(const IconPicture& icon) {}
   // Shows the window's menu bar as its data (menu.h) now is; none without one.
   virtual void ShowMenu() {}
 
@@ -76,6 +78,8 @@ struct WindowDriver {
   // A pop-up menu a person answers, shown at the window's client point: the chosen
   // item's identifier, or nothing when dismissed.
   std::optional<uint32_t> (*ask_popup_menu)(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
+  // Shows or hides the mouse pointer over the runtime's windows.
+  void (*show_pointer)(bool visible);
 };
 
 void SetWindowDriver(const WindowDriver* driver);
