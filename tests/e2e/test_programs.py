@@ -56,6 +56,24 @@ class Examples(MorvenTestCase):
         self.assertEqual(dialogs, [("input", "Suchen", "\u00e4r"), ("list", "Kunden", "Meier, Kiel *")])
         self.assertEqual([b["caption"] for b in result.boxes], ["Info"])
 
+    def test_chart(self):
+        from PIL import Image
+        with open(os.path.join(EXAMPLES, "chart.mva"), encoding="utf-8") as f:
+            listing = f.read()
+        snapshot = self.path("snap.png")
+        result = self.run_listing(listing, script="key 13\n", env={"MORVEN_SNAPSHOT": snapshot})
+        self.assertExit(result, 0)
+        saved = Image.open(self.path("UMSATZ.BMP")).convert("RGB")
+        self.assertEqual(saved.size, (560, 380))
+        shown = Image.open(snapshot).convert("RGB").crop((0, 0, 560, 380))
+        self.assertEqual(list(saved.getdata()), list(shown.getdata()))
+        # January (42) missed the target: red hatch; December (90) blue; above it white.
+        def colours(x0, y0, x1, y1):
+            return {saved.getpixel((x, y)) for x in range(x0, x1) for y in range(y0, y1)}
+        self.assertIn((255, 0, 0), colours(66, 230, 94, 348))
+        self.assertIn((0, 0, 255), colours(506, 82, 534, 348))
+        self.assertEqual(colours(506, 77, 534, 80), {(255, 255, 255)})
+
 
 if __name__ == "__main__":
     main()
