@@ -29,8 +29,9 @@ uint8_t VirtualKeyOf(const QKeyEvent& event);
 
 int32_t AskMessageBox(std::string_view text, std::string_view caption, uint32_t style,
                       const std::vector<int32_t>& buttons, int32_t default_button);
-std::optional<std::string> AskFile(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
-                                   std::string_view initial_host_path);
+void OpenFileDialog(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
+                    std::string_view initial_host_path, std::function<void(std::optional<std::string>)> done);
+void CancelFileDialog();
 
 // Fills a menu bar or pop-up menu with the items of a menu and its submenus; `choose`
 // gets the identifier of the item the user chooses (menu_view.cpp).

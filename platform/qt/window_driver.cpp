@@ -38,8 +38,8 @@ void ShowPointer(bool visible) {
 }
 
 const WindowDriver kWindowDriver{
-    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskFile, AskPopupMenu,
-    ShowPointer,
+    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, OpenFileDialog,
+    CancelFileDialog, AskPopupMenu, ShowPointer,
 };
 
 }  // namespace
