@@ -18,6 +18,7 @@
 #include "data/dbase_functions.h"
 #include "data/file_slots.h"
 #include "data/file_system.h"
+#include "data/sql_commands.h"
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
@@ -157,6 +158,10 @@ constexpr TokenHandler kHandlers[] = {
     {kTokPopup, PopupCommand},
     {kTokSubPopup, SubPopupCommand},
     {kTokEndSubPopup, EndSubPopupCommand},
+    {kTokSqlNull, SqlNullTextCommand},
+    {kTokSqlSeparators, SqlSeparatorsCommand},
+    {kTokSqlExec, SqlExecuteCommand},
+    {kTokSqlDisconnect, SqlDisconnectCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

@@ -12,6 +12,7 @@
 #include "core/variables.h"
 #include "data/dbase_functions.h"
 #include "data/io_state.h"
+#include "data/sql_state.h"
 #include "errors/run_error.h"
 #include "functions/system_variable_names.h"
 #include "platform/posix/clock.h"
@@ -68,6 +69,7 @@ bool ReadKnownCode(uint8_t code) {
       return true;
     }
     case 0xBB: LongValue = LastErrorNumber; return true;
+    case 0xB8: LongValue = Odbc.result_counter; return true;
     case 0xBF:
     case 0xC9: IntValue = 1; return true;
     case 0xC0: LongValue = static_cast<int32_t>(platform::TickCount()); return true;
