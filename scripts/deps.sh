@@ -9,15 +9,18 @@ MORVEN_PACKAGES=(
   libgtest-dev
   python3
   fonts-dejavu-core
+  libodbc2 unixodbc
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
-# X server for the window test, and independent dBase readers and writers to check
-# the files the runtime writes.
+# X server for the window test, independent dBase readers and writers to check
+# the files the runtime writes, and real ODBC drivers with a PostgreSQL server the
+# ODBC tests start themselves.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
+  libsqliteodbc odbc-postgresql postgresql
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;
