@@ -10,6 +10,7 @@ from harness import main
 from interp import show
 from odbc_env import PostgresServer, free_port
 from test_odbc import ERROR_BOX, OdbcCase, execute
+from test_programs import SQL_REPORT_FILE, SQL_REPORT_SCREEN, Examples
 
 # A customer table made, changed and shown by SQL alone: the program runs unchanged
 # against SQLite and PostgreSQL.
@@ -68,6 +69,15 @@ class Postgres(OdbcCase):
                 outputs[name] = (self.screen(), self.sql_dat(), self.counters(result))
                 self.assertEqual(outputs[name], (SHARED_SCREEN, SHARED_FILE, SHARED_COUNTERS))
         self.assertEqual(self.server.psql("SELECT name, length(name) FROM kunden WHERE nr = 1"), "M\u00fcller|6\n")
+
+    def test_the_report_example(self):
+        example = Examples("run_sql_report")
+        example.setUp()
+        try:
+            self.assertEqual(example.run_sql_report([self.server.connection_string()]),
+                             (SQL_REPORT_SCREEN, SQL_REPORT_FILE))
+        finally:
+            example.tearDown()
 
     # declared type, stored value (SQL), width the driver's type gives, text shown.
     # Where the SQLite driver gives another width: NUMERIC (22 there), REAL (22),
