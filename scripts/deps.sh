@@ -9,7 +9,7 @@ MORVEN_PACKAGES=(
   libgtest-dev
   python3
   fonts-dejavu-core
-  libodbc2 unixodbc
+  libodbc2 unixodbc libsqliteodbc
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
@@ -20,7 +20,7 @@ MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
-  libsqliteodbc odbc-postgresql postgresql
+  odbc-postgresql postgresql
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;

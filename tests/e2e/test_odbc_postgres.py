@@ -80,13 +80,14 @@ class Postgres(OdbcCase):
             example.tearDown()
 
     # declared type, stored value (SQL), width the driver's type gives, text shown.
-    # Where the SQLite driver gives another width: NUMERIC (22 there), REAL (22),
-    # BOOLEAN (1), BYTEA (no such type; BLOB's width is 32767 there).
+    # Where the SQLite driver gives another width (docs/odbc.md): NUMERIC and REAL (22
+    # there), DECIMAL(5,1) (6), BOOLEAN (1), BYTEA (no such type).
     TYPES = [
         ("INTEGER", "-2147483648", 11, "-214748364"),
         ("SMALLINT", "-32768", 6, "-3276"),
         ("BIGINT", "-9223372036854775808", 20, "-922337203685477580"),
         ("NUMERIC(8,2)", "-123456.78", 10, "-123456.7"),
+        ("DECIMAL(5,1)", "-1234.5", 7, "-1234."),
         ("DOUBLE PRECISION", "-2.25", 22, "-2.25"),
         ("REAL", "0.125", 13, "0.125"),
         ("DATE", "'2024-02-29'", 11, "2024-02-29"),
