@@ -46,6 +46,14 @@ morven_install_packages() {
   fi
 }
 
+# The benchmarks' start: every package with the peers' ($@), and the release build
+# in $MORVEN_BUILD (default build), whose directory is left in `build`.
+morven_bench_setup() {
+  morven_install_packages "${MORVEN_PACKAGES[@]}" "${MORVEN_TEST_PACKAGES[@]}" "$@"
+  build=${MORVEN_BUILD:-build}
+  morven_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+}
+
 # Configures (once) and builds a build tree. $1 = directory, further arguments go to cmake.
 morven_build() {
   local dir=$1

@@ -18,6 +18,14 @@ def execute(sql, mode):
     return ['SQLEXEC "%s",%d' % (sql, mode)] + show("&{SQLROWS}")
 
 
+def width_table(types):
+    """SQL for the table w of a width test: one column per type, named a, b, ..., a
+    row of the values and a row of nulls."""
+    columns = ",".join("%s %s" % (chr(ord("a") + i), t[0]) for i, t in enumerate(types))
+    return ["DROP TABLE IF EXISTS w", "CREATE TABLE w(%s)" % columns,
+            "INSERT INTO w VALUES(%s)" % ",".join(t[1] for t in types), "INSERT INTO w(a) VALUES(NULL)"]
+
+
 class OdbcCase(ListingTestCase):
     """Runs programs connected to daten.db through the SQLite driver."""
 
@@ -77,6 +85,27 @@ class OdbcCase(ListingTestCase):
 
     def other_boxes(self, result):
         return [(b["caption"], b["text"], b["style"]) for b in result.boxes if b["caption"] != "show"]
+
+    def assert_widths(self, types, order):
+        """Each column of the width table w (width_table; `order` puts the nulls last)
+        alone into the StringList: the rule shows its width, the value keeps at most
+        width - 1 characters, the null text is cut to the width."""
+        names = [chr(ord("a") + i) for i in range(len(types))]
+        lines = ['SQLEXEC "SELECT %s FROM w ORDER BY %s",1' % (n, order) for n in names]
+        lines += [show("%{LISTLAST}")] + [show("@LISTRESULT(%d)" % i) for i in range(4 * len(names))]
+        result = self.run_sql(['SQLNULL "NULLWERT"'] + lines)
+        self.assertExit(result, 0)
+        self.assertEqual(self.other_boxes(result), [])
+        values = self.counters(result)
+        self.assertEqual(values[0], str(4 * len(names) - 1))
+        items = values[1:]
+        for i, (name, (declared, _, width, text)) in enumerate(zip(names, types)):
+            with self.subTest(declared):
+                header, rule, row, null_row = items[4 * i:4 * i + 4]
+                self.assertEqual(rule, "-" * (width + 1))
+                self.assertEqual(header, name.ljust(width) + "|")
+                self.assertEqual(row, text.ljust(width) + "|")
+                self.assertEqual(null_row, "NULLWERT"[:width].ljust(width) + "|")
 
 
 class Results(OdbcCase):
@@ -189,26 +218,8 @@ class Columns(OdbcCase):
     ]
 
     def test_widths_by_type_values_cut_and_nulls(self):
-        names = [chr(ord("a") + i) for i in range(len(self.TYPES))]
-        self.sqlite("CREATE TABLE w(%s)" % ",".join("%s %s" % (n, t[0]) for n, t in zip(names, self.TYPES)),
-                    "INSERT INTO w VALUES(%s)" % ",".join(t[1] for t in self.TYPES),
-                    "INSERT INTO w(a) VALUES(NULL)")
-        lines = []
-        for n in names:
-            lines += ['SQLEXEC "SELECT %s FROM w ORDER BY a IS NULL",1' % n]
-        lines += [show("%{LISTLAST}")] + [show("@LISTRESULT(%d)" % i) for i in range(4 * len(names))]
-        result = self.run_sql(['SQLNULL "NULLWERT"'] + lines)
-        self.assertExit(result, 0)
-        values = self.counters(result)
-        self.assertEqual(values[0], str(4 * len(names) - 1))
-        items = values[1:]
-        for i, (name, (declared, _, width, text)) in enumerate(zip(names, self.TYPES)):
-            with self.subTest(declared):
-                header, rule, row, null_row = items[4 * i:4 * i + 4]
-                self.assertEqual(rule, "-" * (width + 1))
-                self.assertEqual(header, name.ljust(width) + "|")
-                self.assertEqual(row, text.ljust(width) + "|")
-                self.assertEqual(null_row, "NULLWERT"[:width].ljust(width) + "|")
+        self.sqlite(*width_table(self.TYPES))
+        self.assert_widths(self.TYPES, "a IS NULL")
 
     def test_a_column_name_wider_than_its_type(self):
         self.sqlite("CREATE TABLE n(k SMALLINT)", "INSERT INTO n VALUES(7)")

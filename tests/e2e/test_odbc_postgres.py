@@ -9,7 +9,7 @@ import threading
 from harness import main
 from interp import show
 from odbc_env import PostgresServer, free_port
-from test_odbc import ERROR_BOX, OdbcCase, execute
+from test_odbc import ERROR_BOX, OdbcCase, execute, width_table
 from test_programs import SQL_REPORT_FILE, SQL_REPORT_SCREEN, Examples
 
 # A customer table made, changed and shown by SQL alone: the program runs unchanged
@@ -101,25 +101,8 @@ class Postgres(OdbcCase):
     ]
 
     def test_widths_by_type_values_cut_and_nulls(self):
-        names = [chr(ord("a") + i) for i in range(len(self.TYPES))]
-        self.server.psql("DROP TABLE IF EXISTS w; CREATE TABLE w(%s); INSERT INTO w VALUES(%s); "
-                         "INSERT INTO w(a) VALUES(NULL)" % (",".join("%s %s" % (n, t[0]) for n, t in zip(names, self.TYPES)),
-                                                            ",".join(t[1] for t in self.TYPES)))
-        lines = ['SQLEXEC "SELECT %s FROM w ORDER BY a NULLS LAST",1' % n for n in names]
-        lines += [show("%{LISTLAST}")] + [show("@LISTRESULT(%d)" % i) for i in range(4 * len(names))]
-        result = self.run_sql(['SQLNULL "NULLWERT"'] + lines)
-        self.assertExit(result, 0)
-        self.assertEqual(self.other_boxes(result), [])
-        values = self.counters(result)
-        self.assertEqual(values[0], str(4 * len(names) - 1))
-        items = values[1:]
-        for i, (name, (declared, _, width, text)) in enumerate(zip(names, self.TYPES)):
-            with self.subTest(declared):
-                header, rule, row, null_row = items[4 * i:4 * i + 4]
-                self.assertEqual(rule, "-" * (width + 1))
-                self.assertEqual(header, name.ljust(width) + "|")
-                self.assertEqual(row, text.ljust(width) + "|")
-                self.assertEqual(null_row, "NULLWERT"[:width].ljust(width) + "|")
+        self.server.psql("; ".join(width_table(self.TYPES)))
+        self.assert_widths(self.TYPES, "a NULLS LAST")
 
     def test_failed_connects_and_the_drivers_error_text(self):
         closed_port = free_port()
