@@ -37,7 +37,7 @@ class OdbcCase(ListingTestCase):
     def connection_string(self):
         return "Driver=SQLite3;Database=" + self.database
 
-    def sqlite(self, *statements, rows=()):
+    def sqlite(self, *statements):
         """Runs statements on daten.db with Python's own SQLite; returns the rows of
         the last one."""
         with sqlite3.connect(self.database) as db:
@@ -45,6 +45,13 @@ class OdbcCase(ListingTestCase):
             for s in statements:
                 result = db.execute(s).fetchall()
             return result
+
+    def database_sql(self, *statements):
+        """Runs statements on the test's database, not through the runtime; returns the
+        first value of the last one's first row as text. (The PostgreSQL tests run the
+        same cases on their server.)"""
+        rows = self.sqlite(*statements)
+        return str(rows[0][0]) if rows else ""
 
     def run_sql(self, lines, connect=True, env=None, script=None):
         """Runs lines (after a connect that must succeed); returns the Result."""
@@ -109,9 +116,19 @@ class OdbcCase(ListingTestCase):
 
 
 class Results(OdbcCase):
+    """The output modes, settings, statements without a result and failing statements;
+    the PostgreSQL tests run these cases unchanged on their server."""
+    # a failing statement and the driver's message after its last "]"
+    FAILURES = [
+        ("SELEC name FROM t", 'near "SELEC": syntax error (1)'),
+        ("SELECT name FROM fehlt", "no such table: fehlt (1)"),
+        ("INSERT INTO t VALUES(1,2)", "table t has 1 columns but 2 values were supplied (1)"),
+    ]
+
     def setUp(self):
         super().setUp()
-        self.sqlite("CREATE TABLE t(name VARCHAR(10))", "INSERT INTO t VALUES('A')", "INSERT INTO t VALUES(NULL)")
+        self.database_sql("DROP TABLE IF EXISTS t", "CREATE TABLE t(name VARCHAR(10))",
+                          "INSERT INTO t VALUES('A')", "INSERT INTO t VALUES(NULL)")
 
     def test_a_query_in_each_output_mode(self):
         padded = ["name       |", "------------", "A          |", "NULL       |"]
@@ -145,7 +162,7 @@ class Results(OdbcCase):
                 self.assertEqual(os.path.exists(self.path("SQL.DAT")), where == "file")
 
     def test_statements_without_a_result(self):
-        self.sqlite("INSERT INTO t VALUES('B')")
+        self.database_sql("INSERT INTO t VALUES('B')")
         cases = [
             # statement, mode, screen, counter, committed rows of t afterwards
             ("UPDATE t SET name = 'C'", 0, ["3 S\u00e4tze bearbeitet!", "", "ende"], "3"),
@@ -156,21 +173,16 @@ class Results(OdbcCase):
         ]
         for sql, mode, screen, counter in cases:
             with self.subTest(sql=sql, mode=mode):
-                self.sqlite("DROP TABLE IF EXISTS u")
+                self.database_sql("DROP TABLE IF EXISTS u")
                 result = self.run_sql(execute(sql, mode) + show("%{LISTLAST}") + ['PRINT "ende"'])
                 self.assertExit(result, 0)
                 self.assertEqual(self.counters(result), [counter, "-1"])
                 self.assertEqual(self.screen(), screen)
                 self.assertFalse(os.path.exists(self.path("SQL.DAT")))
-        self.assertEqual(self.sqlite("SELECT count(*) FROM t WHERE name = 'C'"), [(3,)])
+        self.assertEqual(self.database_sql("SELECT count(*) FROM t WHERE name = 'C'"), "3")
 
     def test_a_failing_statement_shows_the_driver_message_and_the_program_goes_on(self):
-        cases = [
-            ("SELEC name FROM t", 'near "SELEC": syntax error (1)'),
-            ("SELECT name FROM fehlt", "no such table: fehlt (1)"),
-            ("INSERT INTO t VALUES(1,2)", "table t has 1 columns but 2 values were supplied (1)"),
-        ]
-        for sql, message in cases:
+        for sql, message in self.FAILURES:
             for mode in (0, 2):
                 with self.subTest(sql=sql, mode=mode):
                     result = self.run_sql(execute(sql, mode) + show('"weiter"') + ['PRINT "ende"'])

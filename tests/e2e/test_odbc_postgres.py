@@ -6,11 +6,23 @@ server that stops in the middle of a query."""
 import os
 import threading
 
+import test_odbc
+import test_programs
 from harness import main
 from interp import show
 from odbc_env import PostgresServer, free_port
 from test_odbc import ERROR_BOX, OdbcCase, execute, width_table
-from test_programs import SQL_REPORT_FILE, SQL_REPORT_SCREEN, Examples
+
+SERVER = None
+
+
+def setUpModule():
+    global SERVER
+    SERVER = PostgresServer().start()
+
+
+def tearDownModule():
+    SERVER.cleanup()
 
 # A customer table made, changed and shown by SQL alone: the program runs unchanged
 # against SQLite and PostgreSQL.
@@ -45,18 +57,31 @@ SHARED_FILE = b'"kunde";"plz";\r\n"Stra\xdfenbauer";"";\r\n"Zander";"20095";\r\n
 SHARED_COUNTERS = ["0", "0", "1", "1", "1", "2", "0", "3", "2"]
 
 
-class Postgres(OdbcCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = PostgresServer().start()
+class PostgresCase(OdbcCase):
+    """Programs connect to the module's server."""
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.cleanup()
+    @property
+    def server(self):
+        return SERVER
 
     def connection_string(self):
         return self.server.connection_string()
 
+    def database_sql(self, *statements):
+        return self.server.psql("; ".join(statements)).split("\n")[0].split("|")[0]
+
+
+class PostgresResults(PostgresCase, test_odbc.Results):
+    """The SQLite tests' cases of output modes, settings and statements, unchanged."""
+    FAILURES = [
+        ("SELEC name FROM t", 'ERROR: syntax error at or near "SELEC";\nError while executing the query'),
+        ("SELECT name FROM fehlt", 'ERROR: relation "fehlt" does not exist;\nError while executing the query'),
+        ("INSERT INTO t VALUES(1,2)",
+         "ERROR: INSERT has more expressions than target columns;\nError while executing the query"),
+    ]
+
+
+class Postgres(PostgresCase):
     def test_the_same_program_gives_the_same_results_as_with_sqlite(self):
         outputs = {}
         for name, connection_string in [("postgres", self.server.connection_string()),
@@ -71,11 +96,11 @@ class Postgres(OdbcCase):
         self.assertEqual(self.server.psql("SELECT name, length(name) FROM kunden WHERE nr = 1"), "M\u00fcller|6\n")
 
     def test_the_report_example(self):
-        example = Examples("run_sql_report")
+        example = test_programs.Examples("run_sql_report")
         example.setUp()
         try:
             self.assertEqual(example.run_sql_report([self.server.connection_string()]),
-                             (SQL_REPORT_SCREEN, SQL_REPORT_FILE))
+                             (test_programs.SQL_REPORT_SCREEN, test_programs.SQL_REPORT_FILE))
         finally:
             example.tearDown()
 
@@ -123,6 +148,12 @@ class Postgres(OdbcCase):
         self.assertEqual(self.other_boxes(result), [
             ("ODBC-Fehler", 'ERROR: syntax error at or near "SELEC";\nError while executing the query', ERROR_BOX),
             ("ODBC-Fehler", 'ERROR: relation "fehlt" does not exist;\nError while executing the query', ERROR_BOX)])
+
+    def test_a_result_without_columns_is_a_statement_without_a_result(self):
+        result = self.run_sql(execute("SELECT FROM generate_series(1,5)", 0) + ['PRINT "ende"'])
+        self.assertExit(result, 0)
+        self.assertEqual(self.counters(result), ["0"])
+        self.assertEqual(self.screen(), ["Operation erfolgreich!", "", "ende"])
 
     def test_text_crosses_in_the_drivers_encoding(self):
         self.server.psql("DROP TABLE IF EXISTS p; CREATE TABLE p(name VARCHAR(20)); "
