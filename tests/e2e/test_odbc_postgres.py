@@ -1,8 +1,9 @@
 """SQL through ODBC against a real PostgreSQL server (started by the test as an
 unprivileged user in a scratch directory, on a free port of 127.0.0.1) and its
-driver: the same program gives the same results as with SQLite, the widths of
-PostgreSQL's types, failed connects, the driver's error text, the encoding, and a
-server that stops in the middle of a query."""
+driver: the SQLite tests' cases of output modes and statements unchanged, the same
+programs giving the same results as with SQLite, the widths of PostgreSQL's types,
+failed connects, the driver's error text, the encoding, and a server that stops in
+the middle of a query."""
 import os
 import threading
 
