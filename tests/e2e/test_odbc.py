@@ -6,7 +6,7 @@ the runtime makes of the driver manager (through a tracing driver manager)."""
 import os
 import sqlite3
 
-from harness import main
+from harness import MORVRUN, main
 from interp import ListingTestCase, show
 from odbc_env import TRACE_LIBRARY, odbc_environment
 
@@ -53,16 +53,24 @@ class OdbcCase(ListingTestCase):
         rows = self.sqlite(*statements)
         return str(rows[0][0]) if rows else ""
 
-    def run_sql(self, lines, connect=True, env=None, script=None):
-        """Runs lines (after a connect that must succeed); returns the Result."""
+    def run_sql(self, lines, connect=True, env=None, script=None, file_size_limit=None):
+        """Runs lines (after a connect that must succeed); returns the Result. With a
+        file size limit (bytes) every file morvrun writes fails beyond that size, as on a
+        full disk."""
         head = ['LET C% = @SQLCONNECT("' + self.connection_string() + '")'] + show("C%") if connect else []
         full_env = dict(self.odbc_env, MORVEN_SCREEN_TEXT=self.path("screen.txt"))
         full_env.update(env or {})
         for name in ("screen.txt", "SQL.DAT"):
             if os.path.isfile(self.path(name)):
                 os.remove(self.path(name))
-        result = self.run_listing("\n".join(self._flat(["DECLARE SHOW$", "DECLARE C%"] + head + lines)) + "\n",
-                                  script=script, env=full_env)
+        program = self.assemble("\n".join(self._flat(["DECLARE SHOW$", "DECLARE C%"] + head + lines)) + "\n")
+        if file_size_limit is None:
+            result = self.run_program(program, script=script, env=full_env)
+        else:
+            # A write beyond the limit then fails with EFBIG instead of ending the process.
+            limited = "trap '' XFSZ; ulimit -f %d; exec \"$0\" \"$@\"" % (file_size_limit // 1024)
+            result = self.run_program(["-c", limited, MORVRUN, program], script=script, env=full_env,
+                                      executable="/bin/bash")
         if connect:
             self.assertEqual(self.shown(result)[:1], ["1"], result)
         return result
@@ -198,6 +206,14 @@ class Results(OdbcCase):
         self.assertExit(result, 0)
         self.assertEqual(self.counters(result), [])
         self.assertEqual(self.other_boxes(result)[0][0], "Ergebnisdatei kann nicht ge\u00f6ffnet werden!")
+
+    def test_sql_dat_on_a_full_disk_is_a_failure(self):
+        rows = "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 20000) SELECT i FROM c"
+        result = self.run_sql(execute(rows, 2) + show('"weiter"'), file_size_limit=64 * 1024)
+        self.assertExit(result, 0)
+        self.assertEqual(self.counters(result), ["-1", "weiter"])
+        self.assertEqual(self.other_boxes(result), [
+            ("ODBC-Fehler", "SQL.DAT kann nicht vollst\u00e4ndig geschrieben werden!", ERROR_BOX)])
 
     def test_sql_dat_is_made_anew_and_found_whatever_its_letter_case(self):
         self.write("sql.dat", b"alter Inhalt, viel l\xe4nger als das neue Ergebnis\r\n" * 10)
