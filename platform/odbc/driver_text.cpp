@@ -35,8 +35,11 @@ std::string ToDriverText(std::string_view program_text) { return Cp1252ToUtf8(pr
 
 std::string FromDriverText(std::string_view driver_text, size_t max_chars) {
   driver_text = WithoutCutSequence(driver_text);
-  std::string out;
-  size_t pos = 0;
+  // Most values are plain ASCII, which both encodings share: copied as they are.
+  size_t ascii = 0;
+  while (ascii < driver_text.size() && ascii < max_chars && static_cast<uint8_t>(driver_text[ascii]) < 0x80) ++ascii;
+  std::string out(driver_text.substr(0, ascii));
+  size_t pos = ascii;
   while (pos < driver_text.size() && out.size() < max_chars) {
     char32_t cp = DecodeUtf8(driver_text, pos);
     int byte = cp == kInvalid ? -1 : UnicodeToCp1252(cp);
