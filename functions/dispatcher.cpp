@@ -28,7 +28,7 @@ const Table& Functions() {
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
                         AreaFunctions(), EnvironmentFunctions(), TableFunctions(), SqlFunctions(), ControlCreationFunctions(),
                         DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
-                        StandardDialogFunctions()})
+                        StandardDialogFunctions(), GraphicsFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();

@@ -54,5 +54,7 @@ std::span<const FunctionEntry> WindowFunctions();
 std::span<const FunctionEntry> ControlFunctions();
 std::span<const FunctionEntry> ListFunctions();
 std::span<const FunctionEntry> StandardDialogFunctions();
+// Pixels and the clipboard (graphics/).
+std::span<const FunctionEntry> GraphicsFunctions();
 
 }  // namespace morven

@@ -8,7 +8,7 @@ MORVEN_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev
   python3
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
 )
 
@@ -20,6 +20,7 @@ MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
+  python3-pil
   odbc-postgresql postgresql
 )
 
