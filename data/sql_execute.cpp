@@ -98,7 +98,8 @@ void WriteResult(odbc::SQLHSTMT statement, int count, ResultOutput& output) {
   odbc::SQLRETURN r;
   while (odbc::Succeeded(r = dm.SQLFetch(statement))) {
     output.Line(RowLine(columns, padded), ResultLine::Row);
-    ++Odbc.result_counter;
+    // The counter wraps in 32 bits, as every integer counter of the runtime does.
+    Odbc.result_counter = static_cast<int32_t>(static_cast<uint32_t>(Odbc.result_counter) + 1u);
   }
   if (r != odbc::kNoData) StatementFailed(statement);
 }
