@@ -18,6 +18,7 @@
 #include "data/dbase_functions.h"
 #include "data/file_slots.h"
 #include "data/file_system.h"
+#include "data/sql_commands.h"
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
@@ -184,6 +185,7 @@ constexpr TokenHandler kHandlers[] = {
     {kTokEndPaint, EndPaintCommand},
     {kTokClipClear, ClipboardClearCommand},
     {kTokClipText, ClipboardTextCommand},
+<<<<<<< HEAD
     {kTokMCls, MemoryClearCommand},
     {kTokMLoadBmp, MemoryLoadCommand},
     {kTokCopyBmpToMem, CopyToMemoryCommand},
@@ -206,6 +208,12 @@ constexpr TokenHandler kHandlers[] = {
     {kTokStdCursor, StandardPointerCommand},
     {kTokResCursor, ModulePointerCommand},
     {kTokShowMouse, ShowPointerCommand},
+=======
+    {kTokSqlNull, SqlNullTextCommand},
+    {kTokSqlSeparators, SqlSeparatorsCommand},
+    {kTokSqlExec, SqlExecuteCommand},
+    {kTokSqlDisconnect, SqlDisconnectCommand},
+>>>>>>> odbc
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

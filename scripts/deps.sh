@@ -9,18 +9,28 @@ MORVEN_PACKAGES=(
   libgtest-dev
   python3
   fonts-dejavu-core fonts-liberation2
+  libodbc2 unixodbc libsqliteodbc
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
+<<<<<<< HEAD
 # the files the runtime writes, and clang with libFuzzer for the picture readers'
 # fuzz test.
+=======
+# the files the runtime writes, and real ODBC drivers with a PostgreSQL server the
+# ODBC tests start themselves.
+>>>>>>> odbc
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
   python3-pil
+<<<<<<< HEAD
   clang libclang-rt-14-dev
+=======
+  odbc-postgresql postgresql
+>>>>>>> odbc
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;
@@ -44,6 +54,14 @@ morven_install_packages() {
     echo "  apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+}
+
+# The benchmarks' start: every package with the peers' ($@), and the release build
+# in $MORVEN_BUILD (default build), whose directory is left in `build`.
+morven_bench_setup() {
+  morven_install_packages "${MORVEN_PACKAGES[@]}" "${MORVEN_TEST_PACKAGES[@]}" "$@"
+  build=${MORVEN_BUILD:-build}
+  morven_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
 
 # Configures (once) and builds a build tree. $1 = directory, further arguments go to cmake.
