@@ -14,23 +14,15 @@ MORVEN_PACKAGES=(
 
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
-<<<<<<< HEAD
-# the files the runtime writes, and clang with libFuzzer for the picture readers'
-# fuzz test.
-=======
-# the files the runtime writes, and real ODBC drivers with a PostgreSQL server the
-# ODBC tests start themselves.
->>>>>>> odbc
+# the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
+# tests start themselves, and clang with libFuzzer for the picture readers' fuzz test.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
   python3-pil
-<<<<<<< HEAD
   clang libclang-rt-14-dev
-=======
   odbc-postgresql postgresql
->>>>>>> odbc
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;
