@@ -185,7 +185,6 @@ constexpr TokenHandler kHandlers[] = {
     {kTokEndPaint, EndPaintCommand},
     {kTokClipClear, ClipboardClearCommand},
     {kTokClipText, ClipboardTextCommand},
-<<<<<<< HEAD
     {kTokMCls, MemoryClearCommand},
     {kTokMLoadBmp, MemoryLoadCommand},
     {kTokCopyBmpToMem, CopyToMemoryCommand},
@@ -208,12 +207,10 @@ constexpr TokenHandler kHandlers[] = {
     {kTokStdCursor, StandardPointerCommand},
     {kTokResCursor, ModulePointerCommand},
     {kTokShowMouse, ShowPointerCommand},
-=======
     {kTokSqlNull, SqlNullTextCommand},
     {kTokSqlSeparators, SqlSeparatorsCommand},
     {kTokSqlExec, SqlExecuteCommand},
     {kTokSqlDisconnect, SqlDisconnectCommand},
->>>>>>> odbc
 };
 
 constexpr bool HasNoCommand(uint8_t token) {
