@@ -28,8 +28,10 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/appended_program.h"
+#include "core/program_file.h"
 #include "core/program_file_format.h"
 #include "core/program_state.h"
 #include "core/shutdown.h"
@@ -100,23 +102,6 @@ ProgramSource ChooseProgram(int argc, char** argv) {
   return source;
 }
 
-void ReadLines(const std::string& data, uint8_t key) {
-  LineTable.assign(1, ShortString());
-  size_t pos = kProgramHeaderSize;
-  int32_t count = 0;
-  while (pos < data.size()) {
-    if (++count > kMaxLines) LoaderFailure(901, "", kExitInvalidProgram);
-    auto length = static_cast<uint8_t>(data[pos++]);
-    if (data.size() - pos < length) LoaderFailure(906, "", kExitInvalidProgram);
-    if (length > kMaxRecordLength) LoaderFailure(902, "", kExitInvalidProgram);
-    ShortString& line = LineTable.emplace_back();
-    line.length = length;
-    for (uint8_t i = 0; i < length; ++i) line.bytes[i] = static_cast<char>(data[pos + i] ^ key);
-    pos += length;
-  }
-  LineCount = count;
-}
-
 }  // namespace
 
 void LoadProgram(int argc, char** argv) {
@@ -129,9 +114,10 @@ void LoadProgram(int argc, char** argv) {
   std::string data;
   if (platform::ReadFileFrom(source.host_path, source.start, data) != platform::ReadStatus::Ok)
     LoaderFailure(209, source.name, kExitNoProgram);
-  if (data.size() < kProgramHeaderSize || !HasProgramMagic(data)) LoaderFailure(905, "", kExitInvalidProgram);
-  // The whole program is in memory now; the header is the first 32 bytes of `data`.
-  ReadLines(data, ScrambleKeyOf(data).key);
+  ProgramLines program = ParseProgramData(data);
+  if (program.message != 0) LoaderFailure(program.message, "", kExitInvalidProgram);
+  LineCount = static_cast<int32_t>(program.lines.size()) - 1;
+  LineTable = std::move(program.lines);
 
   CurrentLine = 0;
   PumpCounter = 0;

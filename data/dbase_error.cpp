@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "errors/run_error.h"
-
 namespace morven {
 
 DbErrorState DbError;
@@ -65,12 +63,6 @@ void SetDbIoError(int32_t code, std::string_view file_name, std::string_view ope
   text.Append(operation);
   text.Append(")");
   SetDbError(code, text.View());
-}
-
-void WarnDbError() {
-  if (!DbErrorSet()) return;
-  const DbErrorState error = DbError;
-  RunWarning(error.number, error.detail.View());
 }
 
 }  // namespace morven

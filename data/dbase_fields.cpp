@@ -1,19 +1,12 @@
 #include "data/dbase_fields.h"
 
 #include "console/text_screen.h"
+#include "data/dbase_key_expression.h"
 #include "functions/string_functions.h"
 
 namespace morven {
 
-int FindField(const DbTable& t, std::string_view name) {
-  ShortString wanted(name);
-  for (size_t i = 0; i < wanted.length; ++i)
-    if (wanted.bytes[i] >= 'a' && wanted.bytes[i] <= 'z') wanted.bytes[i] = static_cast<char>(wanted.bytes[i] - 32);
-  while (wanted.length > 0 && wanted.bytes[wanted.length - 1] == ' ') --wanted.length;
-  for (size_t i = 0; i < t.fields.size(); ++i)
-    if (t.fields[i].name.View() == wanted.View()) return static_cast<int>(i);
-  return -1;
-}
+int FindField(const DbTable& t, std::string_view name) { return FieldNamed(t.fields, name); }
 
 void SelectField(DbTable& t, int index) {
   const FieldDescriptor& f = t.fields[static_cast<size_t>(index)];

@@ -10,8 +10,9 @@
 
 namespace morven {
 
-// The index of the field with that name, or -1. The name is upper-cased (ASCII letters
-// only) and loses its trailing blanks; stored names are compared as they are.
+// The index of the field with that name, or -1. The name loses its trailing blanks and
+// is compared with the stored names without regard to ASCII case (other programs
+// store names in lower or mixed case).
 int FindField(const DbTable& t, std::string_view name);
 
 // A successful lookup sets the current-field values from the descriptor; a failed one

@@ -12,13 +12,36 @@ int16_t Get16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)
 
 FormatCheck Bad(int32_t code, const char* reason) { return FormatCheck{code, reason}; }
 
-constexpr int32_t kNotDbase = kDbNotDbase;
+// The formats other programs mark with their version byte, so that a refused file says
+// what it is.
+struct ForeignVersion {
+  uint8_t version;
+  const char* format;
+};
+constexpr ForeignVersion kForeignVersions[] = {
+    {0x02, "FoxBASE"},       {0x04, "dBase 7"},       {0x30, "Visual FoxPro"}, {0x31, "Visual FoxPro"},
+    {0x32, "Visual FoxPro"}, {0x43, "dBase IV"},      {0x63, "dBase IV"},      {0x7B, "dBase IV"},
+    {0x8B, "dBase IV"},      {0x8C, "dBase 7"},       {0x8E, "dBase IV"},      {0xCB, "dBase IV"},
+    {0xE5, "Clipper SIX"},   {0xF5, "FoxPro"},        {0xFB, "FoxBASE"},
+};
+
+FormatCheck ForeignFormat(uint8_t version) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Keine dBase III-Datei (Version %02X)", version);
+  for (const ForeignVersion& v : kForeignVersions)
+    if (v.version == version) std::snprintf(text, sizeof text, "Keine dBase III-Datei (%s)", v.format);
+  return FormatCheck{kDbNotDbase, text};
+}
+
+// The end of the descriptors: 0x0D, or 0x0A as some programs write it.
+bool IsDescriptorEnd(uint8_t c) { return c == kDescriptorEnd || c == 0x0A; }
+
 constexpr int32_t kBadHeader = kDbBadHeader;
 
 }  // namespace
 
 FormatCheck ParseTableHeader(const uint8_t* b, size_t got, int64_t file_size, TableHeader& h) {
-  if (got >= 1 && b[0] != kVersionPlain && b[0] != kVersionMemo) return Bad(kNotDbase, "Keine dBase III-Datei");
+  if (got >= 1 && b[0] != kVersionPlain && b[0] != kVersionMemo) return ForeignFormat(b[0]);
   if (got < 32) return Bad(kBadHeader, "Tabellenkopf unvollst\xE4ndig");
   for (int i = 0; i < 32; ++i) h.bytes[i] = b[i];
   h.version = b[0];
@@ -41,8 +64,8 @@ FormatCheck ParseDescriptors(const TableHeader& h, const uint8_t* area, size_t g
   // The end marker must stand right after the last descriptor the header length
   // implies, and no earlier descriptor may begin with it.
   for (size_t i = 0; i < n; ++i)
-    if (area[32 * i] == kDescriptorEnd) return Bad(kBadHeader, "Feldzahl passt nicht zur Kopfl\xE4nge");
-  if (area[32 * n] != kDescriptorEnd) return Bad(kBadHeader, "Feldzahl passt nicht zur Kopfl\xE4nge");
+    if (IsDescriptorEnd(area[32 * i])) return Bad(kBadHeader, "Feldzahl passt nicht zur Kopfl\xE4nge");
+  if (!IsDescriptorEnd(area[32 * n])) return Bad(kBadHeader, "Feldzahl passt nicht zur Kopfl\xE4nge");
   fields.assign(n, FieldDescriptor{});
   int32_t offset = 1;
   for (size_t i = 0; i < n; ++i) {

@@ -1,31 +1,16 @@
 #include "data/dbase_index.h"
 
 #include <string>
+#include <vector>
 
 #include "data/dbase_error.h"
+#include "data/dbase_key_expression.h"
 #include "data/file_slots.h"
 #include "data/io_state.h"
 #include "platform/posix/host_files.h"
 
 namespace morven {
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-// Calls each(term) for the terms of an expression.
-template <typename Each>
-void ForEachTerm(std::string_view expression, Each each) {
-  for (;;) {
-    size_t plus = expression.find('+');
-    each(expression.substr(0, plus));
-    if (plus == std::string_view::npos) return;
-    expression.remove_prefix(plus + 1);
-  }
-}
 
 void RefuseTerm(std::string_view expression, std::string_view term) {
   ShortString text(expression);
@@ -38,41 +23,16 @@ void RefuseTerm(std::string_view expression, std::string_view term) {
 }  // namespace
 
 int FieldOfTerm(const DbTable& t, std::string_view term) {
-  ShortString name(TrimSpaces(term));
-  for (size_t i = 0; i < name.length; ++i)
-    if (name.bytes[i] >= 'a' && name.bytes[i] <= 'z') name.bytes[i] = static_cast<char>(name.bytes[i] - 32);
-  for (size_t i = 0; i < t.fields.size(); ++i)
-    if (t.fields[i].name.View() == name.View()) return static_cast<int>(i);
-  return -1;
+  while (!term.empty() && term.front() == ' ') term.remove_prefix(1);
+  return FieldNamed(t.fields, term);
 }
 
 bool ComputeKey(const DbTable& t, std::string_view expression, const uint8_t* record, ShortString& key,
                 bool report) {
-  key.Clear();
-  bool sound = true;
-  ForEachTerm(expression, [&](std::string_view term) {
-    std::string_view text = term;
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    if (text.empty()) return;
-    if (text.front() == '"') {
-      // A literal: its text without the quotes and without trailing blanks.
-      text.remove_prefix(1);
-      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-      if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-      key.Append(text);
-      return;
-    }
-    int field = FieldOfTerm(t, term);
-    if (field < 0) {
-      sound = false;
-      if (report) RefuseTerm(expression, term);
-      return;
-    }
-    const FieldDescriptor& f = t.fields[static_cast<size_t>(field)];
-    key.Append(std::string_view(reinterpret_cast<const char*>(record) + f.offset, f.length));
-  });
-  return sound;
+  std::string_view refused;
+  if (KeyOfRecord(t.fields, expression, record, key, &refused)) return true;
+  if (report) RefuseTerm(expression, refused);
+  return false;
 }
 
 void DetachIndexes(DbTable& t) {
@@ -119,8 +79,7 @@ bool AttachIndexes(DbTable& t, std::string_view names) {
   return sound;
 }
 
-bool CreateIndex(DbTable& t, std::string_view expression, std::string_view name) {
-  DetachIndexes(t);
+std::unique_ptr<NdxIndex> BuildIndex(DbTable& t, std::string_view expression, const std::string& file_name) {
   // Every term must name a field; their lengths make the key length, and a single
   // date or numeric field makes a numeric index.
   int32_t key_length = 0;
@@ -139,19 +98,18 @@ bool CreateIndex(DbTable& t, std::string_view expression, std::string_view name)
   });
   if (!sound || terms == 0) {
     SetDbError(kDbBadExpression, expression);
-    return false;
+    return nullptr;
   }
   bool numeric = terms == 1 && (first_type == 'D' || first_type == 'N');
   if (numeric) key_length = 8;
   // Keys longer than this leave fewer than two entries per block: no block could split.
   if (key_length > kNdxMaxKeyLength || key_length < 1 || expression.size() > kNdxMaxExpression) {
     SetDbError(kDbBadExpression, expression);
-    return false;
+    return nullptr;
   }
-  std::string file_name = std::string(name) + ".NDX";
   std::unique_ptr<NdxIndex> index =
       NdxIndex::Create(file_name, platform::HostPath(file_name), expression, numeric, key_length, FileOpenMode);
-  if (index == nullptr) return false;
+  if (index == nullptr) return nullptr;
   std::vector<uint8_t> record;
   for (int32_t n = 1; n <= t.record_count; ++n) {
     if (!ReadRecordBytes(t, n, record)) break;
@@ -159,10 +117,29 @@ bool CreateIndex(DbTable& t, std::string_view expression, std::string_view name)
     ComputeKey(t, index->expression(), record.data(), key, true);
     index->Enter(key.View(), n, -1, nullptr);
   }
+  return index;
+}
+
+bool CreateIndex(DbTable& t, std::string_view expression, std::string_view name) {
+  DetachIndexes(t);
+  std::unique_ptr<NdxIndex> index = BuildIndex(t, expression, std::string(name) + ".NDX");
+  if (index == nullptr) return false;
   t.indexes[0] = std::move(index);
   t.indexes_active = true;
   MoveTo(t, MoveTarget::First);
   return !DbErrorSet();
+}
+
+std::vector<IndexDefinition> AttachedIndexes(const DbTable& t) {
+  std::vector<IndexDefinition> attached;
+  for (const auto& index : t.indexes)
+    if (index != nullptr) attached.push_back(IndexDefinition{index->file_name(), index->expression()});
+  return attached;
+}
+
+void RebuildIndexes(DbTable& t, const std::vector<IndexDefinition>& indexes) {
+  for (const IndexDefinition& index : indexes)
+    if (std::unique_ptr<NdxIndex> rebuilt = BuildIndex(t, index.expression, index.file_name)) rebuilt->Close();
 }
 
 void EnterMasterKey(DbTable& t, int32_t n, int32_t requested, const uint8_t* old_record) {

@@ -158,6 +158,13 @@ void NdxIndex::Close() {
   ResetPosition();
 }
 
+bool NdxIndex::Flush() {
+  bool written = true;
+  for (CacheSlot& slot : cache_)
+    if (slot.block >= 0 && slot.dirty) written = WriteBack(slot, "Ndx_Put") && written;
+  return written;
+}
+
 // ---- the block cache ----
 
 bool NdxIndex::ValidBlock(int32_t block) {

@@ -67,6 +67,9 @@ class NdxIndex {
 
   // Writes back the changed blocks and closes the file.
   void Close();
+  // Writes back the changed blocks and keeps them cached: afterwards the file holds
+  // every entry made so far, even if the process is killed. False on a failure.
+  bool Flush();
 
   // The record number of the new current entry (0 for an empty index). Next and
   // previous without a current position act as first. Past the last (or before the

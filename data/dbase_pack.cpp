@@ -97,6 +97,8 @@ void ReplaceMemoFile(DbTable& t, const std::string& work_path) {
 }  // namespace
 
 int32_t PackTable(DbTable& t) {
+  // The indexes are detached while the records move and rebuilt for the packed table.
+  const std::vector<IndexDefinition> indexes = AttachedIndexes(t);
   DetachIndexes(t);
   const std::vector<int> memo_fields = t.has_memo ? MemoFields(t) : std::vector<int>{};
   const bool with_memo = !memo_fields.empty();
@@ -148,6 +150,7 @@ int32_t PackTable(DbTable& t) {
     kept = t.record_count;
   }
   if (with_memo) ReplaceMemoFile(t, work_path);
+  RebuildIndexes(t, indexes);
   t.memo_start_block = 0;
   t.memo_block_count = 0;
   // The buffer holds the last record read, which may have been a deleted one: it

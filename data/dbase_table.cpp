@@ -10,9 +10,11 @@
 #include "core/text_ops.h"
 #include "data/dbase_error.h"
 #include "data/dbase_index.h"
+#include "data/dbase_memo.h"
 #include "data/file_slots.h"
 #include "data/io_state.h"
 #include "errors/run_error.h"
+#include "platform/posix/clock.h"
 #include "platform/posix/diagnostics.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/locale_dates.h"
@@ -158,6 +160,7 @@ int32_t OpenTable(int32_t n, std::string_view name) {
       SetDbIoError(code, t->memo_name.View(), "Reset");
   }
   t->state = 1;
+  t->synced_at = platform::TickCount();
   t->current_record = 0;
   BlankBuffer(*t);
   DbTable& table = *t;
@@ -277,27 +280,63 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
 
 namespace {
 
-int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
-  int32_t target = n;
-  if (target < 1 || target > t.record_count) target = t.record_count + 1;
-  if (int32_t code = t.table.Write(RecordOffset(t, target), t.buffer.data(), t.buffer.size())) {
-    // Nothing was stored: the record count stays as it was.
+// The end marker goes with an appended record in the same write, so the file never
+// lacks it.
+int32_t StoreRecord(DbTable& t, int32_t target) {
+  const bool appended = target > t.record_count;
+  if (appended) {
+    if (!CopyBufferMemos(t)) return 0;
+    t.buffer.push_back(kFileEnd);
+  }
+  int32_t code = t.table.Write(RecordOffset(t, target), t.buffer.data(), t.buffer.size());
+  if (appended) t.buffer.pop_back();
+  if (code != 0) {
     SetDbIoError(code, t.file_name.View(), "Write");
     return 0;
   }
-  if (target > t.record_count) t.record_count = target;
+  return target;
+}
+
+void SyncWhenDue(DbTable& t) {
+  const uint32_t now = platform::TickCount();
+  if (++t.unsynced_appends >= kSyncAppends || now - t.synced_at >= kSyncMillis) SyncTable(t);
+}
+
+int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
+  int32_t target = n;
+  if (target < 1 || target > t.record_count) target = t.record_count + 1;
+  const bool appended = target > t.record_count;
+  // Nothing was stored when this fails: the record count stays as it was.
+  if (StoreRecord(t, target) == 0) return 0;
+  if (appended) t.record_count = target;
   t.current_record = target;
   t.state = 2;
+  t.unowned_memos.clear();
   if (t.indexes_active && t.indexes[0] != nullptr) {
     const bool known = t.stored_record == target && t.stored.size() == t.buffer.size();
     EnterMasterKey(t, target, requested, known ? t.stored.data() : nullptr);
   }
   t.stored = t.buffer;
   t.stored_record = target;
+  if (appended) SyncWhenDue(t);
   return target;
 }
 
 }  // namespace
+
+bool SyncTable(DbTable& t) {
+  t.unsynced_appends = 0;
+  t.synced_at = platform::TickCount();
+  // The index first: a count in the header never claims a record the index lacks.
+  bool synced = true;
+  if (t.indexes_active && t.indexes[0] != nullptr) synced = t.indexes[0]->Flush();
+  PutCount(t.header, t.record_count);
+  if (int32_t code = t.table.Write(4, t.header + 4, 4)) {
+    SetDbIoError(code, t.file_name.View(), "Write");
+    return false;
+  }
+  return synced;
+}
 
 int32_t WriteRecord(DbTable& t, int32_t n) {
   int32_t target = n == 0 ? t.current_record : n;

@@ -21,6 +21,12 @@ constexpr int kMaxIndexes = 16;
 constexpr size_t kTableBuffer = 4096;
 constexpr size_t kTableHeaderBuffer = 8192;
 constexpr size_t kMemoBuffer = 2048;
+// While records are appended, the header's record count and the master index's
+// changed blocks reach the file after every kSyncAppends appends, and at the first
+// append once kSyncMillis have passed since the last time: a killed run loses at most
+// the records of the last interval. (The end marker follows every appended record.)
+constexpr int32_t kSyncAppends = 256;
+constexpr uint32_t kSyncMillis = 1000;
 
 struct DbTable {
   ShortString file_name;  // as opened, extension added
@@ -60,8 +66,15 @@ struct DbTable {
 
   int32_t memo_start_block = 0;
   int16_t memo_block_count = 0;
+  int32_t memo_record = 0;  // the record whose memo was read or written last
   int32_t memo_wrap_width = 80;
   int32_t memo_result = 0;
+  // Memo blocks written at the file's end for the buffer since the last record write:
+  // they belong to no record yet, so the record written next may take them as they are.
+  std::vector<int32_t> unowned_memos;
+
+  int32_t unsynced_appends = 0;  // appends since the header's count was last written
+  uint32_t synced_at = 0;        // TickCount of that write
 };
 
 // The number of the table the record and field functions use; 0 at start.
@@ -101,6 +114,10 @@ bool ReadRecordBytes(DbTable& t, int32_t n, std::vector<uint8_t>& into);
 // asked for (see NdxIndex::Enter). The number written, or 0 when the write failed.
 int32_t WriteRecord(DbTable& t, int32_t n);
 int32_t AppendRecord(DbTable& t);
+
+// Writes the header's record count and the master index's changed blocks, so that the
+// files agree with the records written so far. False on a failure (DbError).
+bool SyncTable(DbTable& t);
 
 // Fills the buffer with blanks.
 void BlankBuffer(DbTable& t);

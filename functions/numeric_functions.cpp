@@ -103,7 +103,7 @@ void Remainder() {
   int64_t n = Read(',').long_form;
   int64_t m = Read(')').integer;
   if (m == 0) RunError(201, "");
-  IntegerResult(Wrap(n % m), kTypeFloat);  // C++'s % keeps the sign of n, as required
+  FloatResult(Wrap(n % m));  // C++'s % keeps the sign of n, as required
 }
 
 void BitAnd() {
@@ -115,13 +115,13 @@ void BitAnd() {
 void BitOr() {
   int32_t n = Read(',').long_form;
   int32_t m = Read(')').long_form;
-  IntegerResult(n | m, kTypeFloat);
+  FloatResult(n | m);
 }
 
 void BitXor() {
   int32_t n = Read(',').long_form;
   int32_t m = Read(')').long_form;
-  IntegerResult(n ^ m, kTypeFloat);
+  FloatResult(n ^ m);
 }
 
 uint32_t BitMask(int32_t b) { return 1u << (static_cast<uint32_t>(b) & 31u); }

@@ -90,6 +90,17 @@ void EnumChildWindows(uint32_t parent, const std::function<bool(uint32_t)>& visi
 enum : uint32_t { kSwpNoSize = 0x1, kSwpNoMove = 0x2, kSwpNoZOrder = 0x4 };
 enum : int32_t { kHwndTop = 0, kHwndBottom = 1, kHwndTopMost = -1, kHwndNoTopMost = -2 };
 
+// Window coordinates and sizes are kept as Windows keeps them: positions within
+// -32768..32767 and sizes within 0..32767. SetWindowPos and window creation clamp
+// what they are given (a negative size is 0), so no geometry computation can
+// overflow. A window's picture surface covers its client area only up to the
+// display's size: no more of it can be seen at once, and drawing beyond it is
+// clipped as drawing outside a window's visible part is.
+constexpr int32_t kMinWindowPosition = -32768;
+constexpr int32_t kMaxWindowPosition = 32767;
+constexpr int32_t kMaxWindowSize = 32767;
+Rect PlacementRect(int64_t x, int64_t y, int64_t width, int64_t height);
+
 // Moves and sizes a window (outer size). A change of size sends WM_SIZE and
 // invalidates the client area, a change of position sends WM_MOVE. insert_after is
 // Windows' z-order argument (a window handle or one of the kHwnd values). False for

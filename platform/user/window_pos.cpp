@@ -23,7 +23,7 @@ int32_t ClientSizeParam(const WindowRecord& w) {
 // The surface follows the client size; the view follows the rectangle.
 void ApplyGeometry(WindowRecord& w) {
   int32_t cw = 0, ch = 0;
-  ClientSizeOf(w, cw, ch);
+  SurfaceSizeOf(w, cw, ch);
   if (w.window_class->widget == WidgetKind::Picture) w.surface->Resize(cw, ch);
   w.view->Place();
 }
@@ -95,7 +95,7 @@ void NoteFrameChanged(uint32_t window) {
   WindowRecord* w = FindWindowRecord(window);
   if (w == nullptr) return;
   int32_t cw = 0, ch = 0;
-  ClientSizeOf(*w, cw, ch);
+  SurfaceSizeOf(*w, cw, ch);
   int32_t before_w = w->surface->Width(), before_h = w->surface->Height();
   ApplyGeometry(*w);
   // The children's views sit below the menu row.
@@ -111,6 +111,20 @@ void ClientSizeOf(const WindowRecord& w, int32_t& width, int32_t& height) {
   height = std::max(w.rect.Height() - 2 * f.border - f.caption - f.menu, 0);
 }
 
+void SurfaceSizeOf(const WindowRecord& w, int32_t& width, int32_t& height) {
+  ClientSizeOf(w, width, height);
+  width = std::min(width, std::max(DisplayWidth(), 1));
+  height = std::min(height, std::max(DisplayHeight(), 1));
+}
+
+Rect PlacementRect(int64_t x, int64_t y, int64_t width, int64_t height) {
+  const auto left = static_cast<int32_t>(std::clamp<int64_t>(x, kMinWindowPosition, kMaxWindowPosition));
+  const auto top = static_cast<int32_t>(std::clamp<int64_t>(y, kMinWindowPosition, kMaxWindowPosition));
+  const auto w = static_cast<int32_t>(std::clamp<int64_t>(width, 0, kMaxWindowSize));
+  const auto h = static_cast<int32_t>(std::clamp<int64_t>(height, 0, kMaxWindowSize));
+  return Rect{left, top, left + w, top + h};
+}
+
 void SendCreationSizeMessages(uint32_t window) {
   if (WindowRecord* w = FindWindowRecord(window)) SendSizeMessages(*w, true, true, kSizeRestored);
 }
@@ -121,8 +135,8 @@ bool SetWindowPos(uint32_t window, int32_t insert_after, int32_t x, int32_t y, i
   if (w == nullptr) return false;
   Rect old = w->rect;
   Rect r = old;
-  if ((flags & kSwpNoMove) == 0) r = Rect{x, y, x + old.Width(), y + old.Height()};
-  if ((flags & kSwpNoSize) == 0) r = Rect{r.left, r.top, r.left + width, r.top + height};
+  if ((flags & kSwpNoMove) == 0) r = PlacementRect(x, y, old.Width(), old.Height());
+  if ((flags & kSwpNoSize) == 0) r = PlacementRect(r.left, r.top, width, height);
   w->rect = r;
   if (w->show_state != kSwShowMaximized && w->show_state != kSwShowMinimized) w->normal_rect = r;
   if ((flags & kSwpNoZOrder) == 0) ChangeZOrder(*w, insert_after);

@@ -61,5 +61,7 @@ bool HasMenuBar(const WindowRecord& window);
 
 // Client size of a record (the rectangle without the frame).
 void ClientSizeOf(const WindowRecord& window, int32_t& width, int32_t& height);
+// The size of its picture surface: the client size, at most the display's size.
+void SurfaceSizeOf(const WindowRecord& window, int32_t& width, int32_t& height);
 
 }  // namespace morven::platform

@@ -50,11 +50,11 @@ WindowRecord* NewRecord(const WindowSpec& spec, const WindowClass& window_class)
   w->menu = (spec.style & kWsChild) == 0 ? spec.menu : 0;
   w->procedure = window_class.procedure;
   w->enabled = (spec.style & kWsDisabled) == 0;
-  w->rect = Rect{spec.x, spec.y, spec.x + spec.width, spec.y + spec.height};
+  w->rect = PlacementRect(spec.x, spec.y, spec.width, spec.height);
   w->normal_rect = w->rect;
   // A control shows a toolkit widget, not a picture: its surface stays a dot.
   int32_t cw = 1, ch = 1;
-  if (window_class.widget == WidgetKind::Picture) ClientSizeOf(*w, cw, ch);
+  if (window_class.widget == WidgetKind::Picture) SurfaceSizeOf(*w, cw, ch);
   w->surface = CurrentDeviceDriver().create_picture(cw, ch);
   w->handle = NewHandle(HandleKind::Window, w);
   return w;

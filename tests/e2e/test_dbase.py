@@ -150,12 +150,11 @@ class Tables(TableCase):
         self.assertEqual(values, [
             "Meier     ", "C", "10", "0", "1", "[NAME]",
             "12.50   ", "N", "8", "2", "2", "[preis]",
-            "[]", " ", "0", "0", "0", "[]",
+            "[12.50   ]", "N", "8", "2", "2", "[preis]",  # names are found in any ASCII case
             "[]", "[]",
             "0", "0", "0", "M", "10", "0", "3", "[X]",
         ])
         self.assertEqual(warnings, [
-            "Feld beim Lesen nicht gefunden: preis",
             "Feldnummer beim Lesen nicht gefunden: 4",
             "Feldnummer beim Lesen nicht gefunden: 0",
             "Feld zum Schreiben nicht gefunden: NAMEX",
@@ -276,7 +275,7 @@ class OpenFailures(TableCase):
         sound = dbf_bytes(PEOPLE, PEOPLE_ROWS)
         cases = [
             ("missing", None, "Datei nicht gefunden: : t.DBF (Reset)"),
-            ("wrong version", b"\x30" + sound[1:], "dB-Fehler: 157 : Keine dBase III-Datei"),
+            ("wrong version", b"\x30" + sound[1:], "dB-Fehler: 157 : Keine dBase III-Datei (Visual FoxPro)"),
             ("truncated header", sound[:20], "dB-Fehler: 158 : Tabellenkopf unvollst\u00e4ndig: t.DBF"),
             ("cut in the descriptors", sound[:80], "dB-Fehler: 158 : Tabellenkopf unvollst\u00e4ndig: t.DBF"),
             ("too many descriptors", dbf_bytes(PEOPLE, PEOPLE_ROWS, header_length=161) + b" " * 64,

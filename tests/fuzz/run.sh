@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Builds the picture reader fuzz targets with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) in a tree of their own and runs each for a bounded time
-# on a copy of the seed corpus. Exits non-zero when a target finds a fault; the input
-# that caused it is left in the build tree (crash-*, timeout-*, oom-*).
-#   tests/fuzz/run.sh [build directory]      FUZZ_SECONDS=30 per target by default
+# Builds the fuzz targets of the readers of outside data with clang (libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer) in a tree of their own, runs each once
+# over its regression inputs (regressions/KIND: every damaged file that once made a
+# reader fail) and then fuzzes it for a bounded time on a copy of its seed corpus.
+# Exits non-zero when a target finds a fault; the input that caused it is left in the
+# build tree (crash-*, timeout-*, oom-*).
+#   tests/fuzz/run.sh [build directory] [kind ...]   FUZZ_SECONDS=30 per target by default
+# kinds: bmp ico program dbf dbt ndx structure (all when none is named)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build-fuzz}
+shift || true
+kinds=("$@")
+if [ ${#kinds[@]} -eq 0 ]; then kinds=(bmp ico program dbf dbt ndx structure); fi
 seconds=${FUZZ_SECONDS:-30}
 
 if [ ! -f "$build/build.ninja" ]; then
@@ -16,14 +22,23 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" >/dev/null
 
-for kind in bmp ico; do
+options=(-max_len=4096 -timeout=5 -rss_limit_mb=2048)
+for kind in "${kinds[@]}"; do
   corpus=$build/corpus-$kind
   log=$build/$kind.log
   mkdir -p "$corpus"
   cp -n "$here/corpus/$kind/"* "$corpus/"
+  if [ -d "$here/regressions/$kind" ]; then
+    echo "the $kind reader on its regression inputs" >&2
+    if ! (cd "$build" && "./${kind}_fuzz" "${options[@]}" "$here/regressions/$kind/"* >"$log" 2>&1); then
+      tail -n 60 "$log" >&2
+      echo "the $kind reader failed on a regression input" >&2
+      exit 1
+    fi
+  fi
   echo "fuzzing the $kind reader for ${seconds}s" >&2
-  if ! (cd "$build" && "./${kind}_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=5 -rss_limit_mb=2048 \
-          -print_final_stats=1 "$corpus" >"$log" 2>&1); then
+  if ! (cd "$build" && "./${kind}_fuzz" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 "$corpus" \
+          >"$log" 2>&1); then
     tail -n 60 "$log" >&2
     echo "the $kind reader failed; the input is the crash-*, timeout-* or oom-* file in $build" >&2
     exit 1
