@@ -1,5 +1,6 @@
 // The structure file of table creation, read into field descriptions: pure code
 // (no files, no interpreter), so that any text can be fed to it on its own.
+#include <algorithm>
 #include <cstdint>
 
 #include "core/text_ops.h"
@@ -60,8 +61,13 @@ bool ParseStructure(const std::vector<std::string>& lines, std::vector<NewField>
     std::string_view rest = line;
     ShortString name(TrimBlanks(NextPart(rest)));
     UpperText(name);
-    std::string field_name(name.View().substr(0, 10));
-    if (field_name.empty()) {
+    // Cut to 10 characters, and without the blanks the cut may leave at the end.
+    std::string field_name(TrimBlanks(name.View().substr(0, 10)));
+    // A control byte would end the name (zero) or the descriptors (CR, LF) in the
+    // table file: such a name is as good as none.
+    const bool control = std::any_of(field_name.begin(), field_name.end(),
+                                     [](char c) { return static_cast<uint8_t>(c) < 0x20; });
+    if (field_name.empty() || control) {
       SetDbError(kDbMissingName, line);
       return false;
     }

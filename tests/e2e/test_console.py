@@ -388,6 +388,16 @@ class Placement(ConsoleCase):
             ("maximised", ['PRINT "."', "SHOWMAX"], (-4, -4, 1028, 772), (80, 32), (1024, 730)),
             ("maximised and back", ['PRINT "."', "SHOWMAX", "SHOWNORMAL"], (0, 0, 640, 480), (80, 32),
              DEFAULT_CLIENT),
+            # Sizes and positions are clamped to Windows' 16-bit range, the picture to
+            # the display: no overflow, no surface of gigabytes.
+            ("huge size", ["PLACEWINDOW 0,0-200327670,2000", 'PRINT "."'], (0, 0, 32767, 2000), (128, 51),
+             (1024, 768)),
+            ("size beyond 32 bits", ["PLACEWINDOW 10,20--2147483648400,300", 'PRINT "."'], (10, 20, 10, 320),
+             (1, 20), (1, 254)),
+            ("large and drawn", ["PLACEWINDOW 0,0-30000,30000", 'PRINT "x"', "CLS", 'PRINT "y"'],
+             (0, 0, 30000, 30000), (128, 51), (1024, 768)),
+            ("far away", ['PRINT "."', "MOVEWINDOW %{MAINWINDOW}=-2147483647,2147483647-300,200;-1"],
+             (-32768, 32767, -32468, 32967), (80, 32), (292, 154)),
         ]
         for name, body, rect, grid, client in cases:
             with self.subTest(name):

@@ -208,6 +208,8 @@ class Creation(TableCase):
             (b"PREIS;N;8;9", "Ung\u00fcltige Dezimalstellen: 9"),
             (b"A;C;5;\r\na;N;3;0", "Doppelter Feldname: A"),
             (b";C;5;", "dB-Fehler: 804 : ;C;5;"),
+            # a control byte would end the name or the descriptors in the table file
+            (b"A;C;5;\r\nB\0X;C;5;", "dB-Fehler: 804 : B\0X;C;5;"),
         ]
         for structure, caption in cases:
             with self.subTest(structure):

@@ -291,7 +291,12 @@ class Functions(ListingTestCase):
             ("@ADD(2147483647,1)", "-2147483648", "2147483648.000000"),
             ("@DIV(1,0.5)", "0", "2.000000"),
             ("@IDIV(7,-2)", "-3", "-3.000000"),
-            ("@MOD(-7,2)", "-1", None),
+            ("@MOD(-7,2)", "-1", "-1.000000"),
+            # float results of integer functions: comparisons read the float form
+            ("@EQ(@MOD(20000,10000),0)", "1", None),
+            ("@EQ(@OR(1,2),3)", "1", None),
+            ("@EQ(@XOR(3,1),2)", "1", None),
+            ("@OR(-2147483648,1)", "-2147483647", "-2147483647.000000"),
             ("@BITTEST(-2147483648,31)", "0", None),
             ("@BITTEST(1,32)", "1", None),
             ("@BITSET(0,3,1)", "8", None),

@@ -11,6 +11,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build-fuzz}
 shift || true
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 kinds=("$@")
 if [ ${#kinds[@]} -eq 0 ]; then kinds=(bmp ico program dbf dbt ndx structure); fi
 seconds=${FUZZ_SECONDS:-30}
