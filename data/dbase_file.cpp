@@ -52,10 +52,8 @@ int32_t BufferedFile::Read(int64_t offset, void* data, size_t count, size_t& got
 }
 
 int32_t BufferedFile::Write(int64_t offset, const void* data, size_t count) {
-  if (offset < 0) return 131;
-  if (int32_t code = file_.Seek(offset)) return code;
   size_t put = 0;
-  if (int32_t code = file_.Write(data, count, put)) return code;
+  if (int32_t code = file_.WriteAt(offset, data, count, put)) return code;
   if (put < count) return kDbShortWrite;
   // Keep the buffered copy in step where the written bytes overlap it.
   int64_t from = std::max(offset, start_);

@@ -280,8 +280,9 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
 
 namespace {
 
-// The end marker goes with an appended record in the same write, so the file never
-// lacks it.
+// An appended record goes out with the end marker after it in one write, and the
+// header's count follows: the file never holds a record its header does not count
+// (but for the moment between the two writes).
 int32_t StoreRecord(DbTable& t, int32_t target) {
   const bool appended = target > t.record_count;
   if (appended) {
@@ -290,6 +291,10 @@ int32_t StoreRecord(DbTable& t, int32_t target) {
   }
   int32_t code = t.table.Write(RecordOffset(t, target), t.buffer.data(), t.buffer.size());
   if (appended) t.buffer.pop_back();
+  if (code == 0 && appended) {
+    PutCount(t.header, target);
+    code = t.table.Write(4, t.header + 4, 4);
+  }
   if (code != 0) {
     SetDbIoError(code, t.file_name.View(), "Write");
     return 0;
@@ -297,9 +302,9 @@ int32_t StoreRecord(DbTable& t, int32_t target) {
   return target;
 }
 
-void SyncWhenDue(DbTable& t) {
+void SyncIndexWhenDue(DbTable& t) {
   const uint32_t now = platform::TickCount();
-  if (++t.unsynced_appends >= kSyncAppends || now - t.synced_at >= kSyncMillis) SyncTable(t);
+  if (++t.unsynced_appends >= kIndexSyncAppends || now - t.synced_at >= kIndexSyncMillis) SyncIndex(t);
 }
 
 int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
@@ -318,24 +323,17 @@ int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
   }
   t.stored = t.buffer;
   t.stored_record = target;
-  if (appended) SyncWhenDue(t);
+  if (appended) SyncIndexWhenDue(t);
   return target;
 }
 
 }  // namespace
 
-bool SyncTable(DbTable& t) {
+bool SyncIndex(DbTable& t) {
   t.unsynced_appends = 0;
   t.synced_at = platform::TickCount();
-  // The index first: a count in the header never claims a record the index lacks.
-  bool synced = true;
-  if (t.indexes_active && t.indexes[0] != nullptr) synced = t.indexes[0]->Flush();
-  PutCount(t.header, t.record_count);
-  if (int32_t code = t.table.Write(4, t.header + 4, 4)) {
-    SetDbIoError(code, t.file_name.View(), "Write");
-    return false;
-  }
-  return synced;
+  if (!t.indexes_active || t.indexes[0] == nullptr) return true;
+  return t.indexes[0]->Flush();
 }
 
 int32_t WriteRecord(DbTable& t, int32_t n) {

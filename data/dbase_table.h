@@ -21,12 +21,14 @@ constexpr int kMaxIndexes = 16;
 constexpr size_t kTableBuffer = 4096;
 constexpr size_t kTableHeaderBuffer = 8192;
 constexpr size_t kMemoBuffer = 2048;
-// While records are appended, the header's record count and the master index's
-// changed blocks reach the file after every kSyncAppends appends, and at the first
-// append once kSyncMillis have passed since the last time: a killed run loses at most
-// the records of the last interval. (The end marker follows every appended record.)
-constexpr int32_t kSyncAppends = 256;
-constexpr uint32_t kSyncMillis = 1000;
+// A killed run (SIGKILL, a power cut of the process) leaves a table that other programs
+// read as it was: every appended record is written together with the end marker after
+// it, and the header's record count follows at once. The master index's changed blocks
+// stay cached for speed; they reach the file after every kIndexSyncAppends appends and
+// at the first append once kIndexSyncMillis have passed, so a killed run's index lacks
+// at most the entries of the last interval (`morven check --repair` rebuilds it).
+constexpr int32_t kIndexSyncAppends = 256;
+constexpr uint32_t kIndexSyncMillis = 1000;
 
 struct DbTable {
   ShortString file_name;  // as opened, extension added
@@ -73,7 +75,7 @@ struct DbTable {
   // they belong to no record yet, so the record written next may take them as they are.
   std::vector<int32_t> unowned_memos;
 
-  int32_t unsynced_appends = 0;  // appends since the header's count was last written
+  int32_t unsynced_appends = 0;  // appends since the index's blocks were last written
   uint32_t synced_at = 0;        // TickCount of that write
 };
 
@@ -115,9 +117,9 @@ bool ReadRecordBytes(DbTable& t, int32_t n, std::vector<uint8_t>& into);
 int32_t WriteRecord(DbTable& t, int32_t n);
 int32_t AppendRecord(DbTable& t);
 
-// Writes the header's record count and the master index's changed blocks, so that the
-// files agree with the records written so far. False on a failure (DbError).
-bool SyncTable(DbTable& t);
+// Writes the master index's changed blocks, so that the index file agrees with the
+// records written so far. False on a failure (DbError).
+bool SyncIndex(DbTable& t);
 
 // Fills the buffer with blanks.
 void BlankBuffer(DbTable& t);

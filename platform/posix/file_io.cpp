@@ -116,6 +116,19 @@ int32_t File::Write(const void* buffer, size_t count, size_t& put) {
   return 0;
 }
 
+int32_t File::WriteAt(int64_t position, const void* buffer, size_t count, size_t& put) {
+  put = 0;
+  if (fd_ < 0) return 6;
+  if (position < 0) return 131;
+  while (put < count) {
+    ssize_t n = pwrite(fd_, static_cast<const char*>(buffer) + put, count - put, position + static_cast<off_t>(put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return LastError();
+    put += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
 int32_t File::Seek(int64_t position) {
   if (fd_ < 0) return 6;
   if (position < 0) return 131;  // Windows' "negative seek"

@@ -31,6 +31,8 @@ class File {
   int32_t Open(const std::string& path, Access access, bool create, bool truncate, uint8_t sharing = 0);
   int32_t Read(void* buffer, size_t count, size_t& got);
   int32_t Write(const void* buffer, size_t count, size_t& put);
+  // Writes at a position without moving the file position (one system call).
+  int32_t WriteAt(int64_t position, const void* buffer, size_t count, size_t& put);
   int32_t Seek(int64_t position);
   int32_t Position(int64_t& position) const;
   int32_t Size(int64_t& size) const;

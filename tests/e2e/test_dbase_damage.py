@@ -4,8 +4,9 @@ rebuilds the attached indexes, tables with lower-case field names (as LibreOffic
 biblio.dbf has) are read completely, and foreign table formats are named."""
 import os
 import struct
+import subprocess
 
-from harness import main
+from harness import MORVEN_TOOL, main
 from interp import show
 from test_dbase import dbf_bytes, read_dbf, value
 from test_dbase_index import index_entries
@@ -137,6 +138,45 @@ class ForeignTables(MemoCase):
                 result = self.run_body(self.open_lines())
                 self.assertIn("dB-Fehler: 157 : Keine dBase III-Datei (%s)" % name,
                               [b["caption"] for b in result.boxes])
+
+
+class TableCheck(MemoCase):
+    def check(self, *args):
+        proc = subprocess.run([MORVEN_TOOL, "check"] + list(args), cwd=self.dir, capture_output=True, text=True)
+        return proc.returncode, proc.stdout
+
+    def test_check_and_repair_the_count_and_end_marker(self):
+        rows = [["Zander"], ["Albers"], ["Meier"]]
+        fields = [("NAME", "C", 8, 0)]
+        cases = [
+            ("records past the count", dbf_bytes(fields, rows, count=1),
+             "T.DBF: 2 records past the header's count of 1 (a run ended before it wrote the count)"),
+            ("count past the records", dbf_bytes(fields, rows, count=5),
+             "T.DBF: the header counts 5 records, the file holds 3"),
+            ("no end marker", dbf_bytes(fields, rows, end=False), "T.DBF: no end marker after the last record"),
+            ("stray bytes", dbf_bytes(fields, rows) + b"xy", "T.DBF: 3 bytes after the last record instead of the end marker"),
+        ]
+        for name, data, problem in cases:
+            with self.subTest(name):
+                self.write("T.DBF", data)
+                code, out = self.check("T.DBF")
+                self.assertEqual((code, out.splitlines()[0]), (1, problem))
+                code, out = self.check("--repair", "T.DBF")
+                self.assertEqual((code, out.splitlines()[-1]), (0, "T.DBF: repaired: record count 3 and end marker"))
+                info, records = read_dbf(self.path("T.DBF"))
+                self.assertEqual((info["count"], info["end"], info["size"]), (3, b"\x1a", 65 + 3 * 9 + 1))
+                self.assertEqual(self.check("T.DBF"), (0, "T.DBF: sound, 3 records\n"))
+
+    def test_check_reports_memo_references(self):
+        self.memo_table([b"eins\r\n\x1a"], records=[["A", "%10d" % 1], ["B", "%10d" % 1], ["C", "%10d" % 9],
+                                                       ["D", "x"]])
+        code, out = self.check("T.DBF")
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            "T.DBF: record 2, field NOTIZ: shares memo block 1 with record 1",
+            "T.DBF: record 3, field NOTIZ: memo block 9 is past the memo file's end",
+            "T.DBF: record 4, field NOTIZ: no memo block number",
+        ])
 
 
 if __name__ == "__main__":

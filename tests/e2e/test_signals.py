@@ -10,9 +10,11 @@ import struct
 import subprocess
 import time
 
+import dbf
 import dbfread
 
-from harness import MORVRUN, MorvenTestCase, main
+from harness import MORVEN_TOOL, MORVRUN, MorvenTestCase, main
+from test_dbase_index import index_entries
 
 STRUCTURE = b"NR;N;10;0\r\nNAME;C;20;\r\n"
 DEADLINE = 30          # seconds for any one thing to happen; the cases take far less
@@ -20,7 +22,7 @@ ENDLESS = 2000000000   # records: more than any run gets to
 LONG_WAIT = "wait 600000\n"
 
 
-def listing(records, then):
+def listing(records, then, indexed=False):
     """Appends records numbered from 1 to table t, writing each number to log.txt too;
     then the statements `then` and a last line in log.txt that only a run going on
     after them writes."""
@@ -28,6 +30,7 @@ def listing(records, then):
         "DECLARE N&, I&, S$",
         'ASSIGN #2,"log.txt"', "REWRITE #2",
         'MAKETABLE "t">"s.txt"', 'LET N& = @DBOPEN(#1,"t")',
+    ] + (['MAKEINDEX "NAME">"kname"'] if indexed else []) + [
         "WHILE @LT(I&,%d)" % records,
         "LET I& = @ADD(I&,1)", 'LET S$ = "Satz ";I&',
         'EVAL @DBPUT("NR",I&)', 'EVAL @DBPUT("NAME",S$)', "EVAL @DBAPPEND()",
@@ -98,9 +101,9 @@ class Signals(MorvenTestCase):
             return state == "S" and was == ticks
         self.poll(proc, "the program waits", idle)
 
-    def start(self, records, then, script, env, ignored):
+    def start(self, records, then, script, env, ignored, indexed=False):
         self.write("s.txt", STRUCTURE)
-        program = self.assemble(listing(records, then))
+        program = self.assemble(listing(records, then, indexed))
         full_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         full_env.update({"MORVEN_HEADLESS": "1", "MORVEN_LOG": self.path("events.jsonl")})
         if script is not None:
@@ -184,6 +187,45 @@ class Signals(MorvenTestCase):
             self.assertIn(text, (text_lines(count), text_lines(count - 1)))
         else:
             self.assertEqual((count, text), (records, text_lines(records)))
+
+    def check(self, *args):
+        return subprocess.run([MORVEN_TOOL, "check"] + list(args), cwd=self.dir, capture_output=True, text=True)
+
+    def test_a_killed_run_leaves_a_table_that_matches_its_header(self):
+        # SIGKILL gives no chance to close: the end marker written with every record and
+        # the header's count written right after it keep the table readable. A kill
+        # between those two writes leaves the one record past the count.
+        proc = self.start(ENDLESS, [], None, {}, [], indexed=True)
+        try:
+            for _ in range(8):
+                self.wait_until_appended(proc)
+            proc.kill()
+            proc.wait(timeout=DEADLINE)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        table = dbfread.DBF(self.path("t.DBF"), encoding="cp1252")
+        count = table.header.numrecords
+        self.assertGreater(count, 1000)
+        read = [(r["NR"], r["NAME"]) for r in table]   # dbfread reads up to the end marker
+        self.assertIn(len(read), (count, count + 1))
+        self.assertEqual(read, [(i, "Satz %d" % i) for i in range(1, len(read) + 1)])
+        peer = dbf.Table(self.path("t.DBF"))
+        with peer.open(dbf.READ_ONLY):
+            self.assertEqual([int(r.nr) for r in peer], list(range(1, count + 1)))
+        repaired = self.check("--repair", "t.DBF", "kname.NDX")
+        self.assertEqual(repaired.returncode, 0, repaired.stdout + repaired.stderr)
+        after = self.check("t.DBF", "kname.NDX")
+        self.assertEqual(after.returncode, 0, after.stdout)
+        self.assertEqual(after.stdout.count("sound"), 2, after.stdout)
+        table = dbfread.DBF(self.path("t.DBF"), encoding="cp1252")
+        total = table.header.numrecords
+        self.assertGreaterEqual(total, count)
+        self.assertEqual([(r["NR"], r["NAME"]) for r in table], [(i, "Satz %d" % i) for i in range(1, total + 1)])
+        entries = index_entries(self.path("kname.NDX"))
+        self.assertEqual(sorted(r for _, r in entries), list(range(1, total + 1)))
+        self.assertEqual([k for k, _ in entries], sorted("Satz %d" % r for _, r in entries))
 
     def test_signals_end_the_run_through_the_shutdown(self):
         base = self.dir
