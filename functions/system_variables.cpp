@@ -116,6 +116,7 @@ bool ConvertBase(std::string_view digits, int base, int32_t& value) {
 // "$" + hex digits (a decimal conversion in which a leading "$" means hexadecimal),
 // "&" + octal, "%" + binary. "!" names are never literals.
 bool ReadRadixLiteral(std::string_view name) {
+  if (name.empty()) return false;
   int32_t value = 0;
   switch (name.front()) {
     case '$': {

@@ -145,7 +145,7 @@ TEST(MemoLines, BreaksAndMarks) {
   EXPECT_EQ(end, 13);
   EXPECT_EQ(Break("weich\x8D" "bruch-\x8D" "x \x8D" "y\x1A", end, ended), (std::vector<std::string>{"weich bruch-x y"}));
   EXPECT_EQ(Break("\x8D" "a\x1A", end, ended), (std::vector<std::string>{"a"}));
-  EXPECT_EQ(Break("\x1A", end, ended), (std::vector<std::string>{""}));
+  EXPECT_EQ(Break("\x1A", end, ended), (std::vector<std::string>{}));  // an empty memo has no line
   EXPECT_EQ(Break("a\r\n\r\n\x1A", end, ended), (std::vector<std::string>{"a", ""}));
   EXPECT_EQ(Break("ohne Ende", end, ended), (std::vector<std::string>{"ohne Ende"}));
   EXPECT_FALSE(ended);
