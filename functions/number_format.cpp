@@ -229,9 +229,9 @@ class SectionWriter {
     int e = digits_.exponent;
     if (e < 0) out_ += '-';
     else if (always_sign) out_ += '+';
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, std::abs(e));
-    out_ += text;
+    const std::string digits = std::to_string(e < 0 ? -static_cast<int64_t>(e) : e);
+    if (digits.size() < static_cast<size_t>(width)) out_.append(static_cast<size_t>(width) - digits.size(), '0');
+    out_ += digits;
     return i;
   }
 
