@@ -160,6 +160,9 @@ class DrawingTest(PictureTestCase):
             ("nested block", ["PLACEWINDOW 0,0-200,200", "STARTPAINT 0", "STARTPAINT 0"],
              "Zwischen STARTPAINT/ENDPAINT verboten: STARTPAINT"),
             ("end without block", ["ENDPAINT"], "STARTPAINT fehlt!"),
+            ("font families into a full list",
+             ["PLACEWINDOW 0,0-200,200", "DECLARE I%", "LET I% = 0", "WHILE @LT(I%,32767)", 'LISTADD "x"', "INC I%",
+              "WEND", 'LISTADD "y"', "ENUMFONTS"], "Zu viele Elemente!"),
         ]
         for label, statements, message in cases:
             with self.subTest(label):
