@@ -21,6 +21,7 @@
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "system/profile_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"
@@ -38,6 +39,7 @@ struct TokenHandler {
 // not available; the tokens without a command are procedure calls.
 constexpr TokenHandler kHandlers[] = {
     {kTokNop, NoOperationCommand},
+    {kTokWriteProfile, WriteProfileCommand},
     {kTokEval, EvaluateLineCommand},
     {kTokScreen, LogicalCoordinatesCommand},
     {kTokDoEvent, WaitOneMessageCommand},

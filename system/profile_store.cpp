@@ -1,0 +1,83 @@
+#include "system/profile_store.h"
+
+#include <optional>
+
+#include "platform/posix/atomic_file.h"
+#include "platform/posix/file_io.h"
+#include "platform/posix/host_files.h"
+#include "platform/posix/host_info.h"
+#include "system/ini_text.h"
+#include "system/text_encoding.h"
+
+namespace morven {
+namespace {
+
+bool HasDirectory(std::string_view file_name) { return file_name.find_first_of("\\/:") != std::string_view::npos; }
+
+std::string_view BeforeZero(std::string_view s) { return s.substr(0, s.find('\0')); }
+
+enum class Existing { Missing, Text, Unusable };
+
+// The file's text in Windows-1252: missing files are empty; files beyond the size limit
+// and files that cannot be read are unusable.
+Existing ReadIniFile(const std::string& host_path, std::string& text, TextEncoding& encoding) {
+  std::string raw;
+  encoding = TextEncoding::Cp1252;
+  if (platform::ReadFilePrefix(host_path, kMaxIniFileBytes + 1, raw) != platform::ReadStatus::Ok) {
+    // A file that exists but cannot be read must not be replaced by a new one.
+    platform::FileInfo info;
+    return platform::GetFileInfo(host_path, info) ? Existing::Unusable : Existing::Missing;
+  }
+  if (raw.size() > kMaxIniFileBytes) return Existing::Unusable;
+  text = DecodeFileText(raw, encoding);
+  return Existing::Text;
+}
+
+std::string ParentDirectory(const std::string& host_path) {
+  size_t slash = host_path.rfind('/');
+  return slash == std::string::npos ? std::string() : host_path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string IniHostPath(std::string_view file_name) {
+  if (HasDirectory(file_name)) return platform::HostPath(file_name);
+  std::string in_windows = platform::WindowsDirectory();
+  in_windows += '\\';
+  in_windows += file_name;
+  return platform::HostPath(in_windows);
+}
+
+std::string ReadProfileString(std::string_view file_name, std::string_view section, std::string_view key,
+                              std::string_view fallback, size_t buffer_size) {
+  std::string text;
+  TextEncoding encoding;
+  std::string result(fallback);
+  if (ReadIniFile(IniHostPath(BeforeZero(file_name)), text, encoding) == Existing::Text) {
+    if (std::optional<std::string> value = IniLookup(text, BeforeZero(section), BeforeZero(key)))
+      result = std::move(*value);
+  }
+  result = std::string(BeforeZero(result));
+  if (buffer_size == 0) return std::string();
+  if (result.size() > buffer_size - 1) result.resize(buffer_size - 1);
+  return result;
+}
+
+bool WriteProfileString(std::string_view file_name, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  file_name = BeforeZero(file_name);
+  section = BeforeZero(section);
+  key = BeforeZero(key);
+  value = BeforeZero(value);
+  if (file_name.empty() || !IniWritable(section, key, value)) return false;
+  const std::string host_path = IniHostPath(file_name);
+  // The Windows directory always exists on Windows; here it is made on first use.
+  if (!HasDirectory(file_name) && platform::MakeDirectories(ParentDirectory(host_path)) != 0) return false;
+  std::string text;
+  TextEncoding encoding;
+  if (ReadIniFile(host_path, text, encoding) == Existing::Unusable) return false;
+  std::string updated = EncodeFileText(IniUpdate(text, section, key, value), encoding);
+  return platform::WriteFileAtomically(host_path, updated) == 0;
+}
+
+}  // namespace morven
