@@ -21,6 +21,7 @@
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "system/library_calls.h"
 #include "system/profile_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
@@ -40,6 +41,7 @@ struct TokenHandler {
 constexpr TokenHandler kHandlers[] = {
     {kTokNop, NoOperationCommand},
     {kTokWriteProfile, WriteProfileCommand},
+    {kTokFreeLibrary, FreeLibraryCommand},
     {kTokEval, EvaluateLineCommand},
     {kTokScreen, LogicalCoordinatesCommand},
     {kTokDoEvent, WaitOneMessageCommand},

@@ -55,5 +55,6 @@ std::span<const FunctionEntry> ListFunctions();
 std::span<const FunctionEntry> StandardDialogFunctions();
 // System services (system/).
 std::span<const FunctionEntry> ProfileFunctions();
+std::span<const FunctionEntry> LibraryFunctions();
 
 }  // namespace morven
