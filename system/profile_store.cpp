@@ -48,16 +48,17 @@ std::string IniHostPath(std::string_view file_name) {
   return platform::HostPath(in_windows);
 }
 
-std::string ReadProfileString(std::string_view file_name, std::string_view section, std::string_view key,
-                              std::string_view fallback, size_t buffer_size) {
+std::optional<std::string> LookupProfileString(std::string_view file_name, std::string_view section,
+                                               std::string_view key) {
   std::string text;
   TextEncoding encoding;
-  std::string result(fallback);
-  if (ReadIniFile(IniHostPath(BeforeZero(file_name)), text, encoding) == Existing::Text) {
-    if (std::optional<std::string> value = IniLookup(text, BeforeZero(section), BeforeZero(key)))
-      result = std::move(*value);
-  }
-  result = std::string(BeforeZero(result));
+  if (ReadIniFile(IniHostPath(BeforeZero(file_name)), text, encoding) != Existing::Text) return std::nullopt;
+  return IniLookup(text, BeforeZero(section), BeforeZero(key));
+}
+
+std::string ReadProfileString(std::string_view file_name, std::string_view section, std::string_view key,
+                              std::string_view fallback, size_t buffer_size) {
+  std::string result(BeforeZero(LookupProfileString(file_name, section, key).value_or(std::string(fallback))));
   if (buffer_size == 0) return std::string();
   if (result.size() > buffer_size - 1) result.resize(buffer_size - 1);
   return result;

@@ -4,6 +4,7 @@
 // (Windows-1252, host mapping); a name without a directory lives in the Windows
 // directory. docs/libraries.md describes the format and the limits.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ constexpr size_t kMaxIniFileBytes = 8 * 1024 * 1024;
 
 // The host path of an INI file name.
 std::string IniHostPath(std::string_view file_name);
+
+// The value of key in section as stored, or nothing when the file, the section or the
+// key is missing.
+std::optional<std::string> LookupProfileString(std::string_view file_name, std::string_view section,
+                                               std::string_view key);
 
 // The value of key in section, cut at its first zero byte and at buffer_size - 1 bytes
 // (Windows' buffer rule); `fallback` when the file, the section or the key is missing.
