@@ -129,7 +129,7 @@ class IniFiles(ProfileTestCase):
     def test_rewrite_keeps_comments_and_is_read_by_configparser(self):
         original = "; Kommentar\r\n[Firma]\r\nName=Alt\r\nunknown line\r\n\r\n[Leer]\r\n"
         self.write("app.ini", original.encode("cp1252"))
-        before = os.stat(self.path("app.ini")).st_ino
+        os.link(self.path("app.ini"), self.path("kept.lnk"))  # sees the old file if it is replaced, not rewritten
         result = self.run_body([
             r'WRITEPROFILE ".\app.ini","FIRMA","name"="Gr\xFC\xDFe AG"',
             r'WRITEPROFILE ".\app.ini","Firma","Stadt"="M\xFCnchen"',
@@ -144,8 +144,8 @@ class IniFiles(ProfileTestCase):
                          "; Kommentar\r\n[Firma]\r\nname=Gr\u00fc\u00dfe AG\r\nunknown line\r\nStadt=M\u00fcnchen\r\n"
                          "\r\n[Leer]\r\n[Neu]\r\nZahl=42\r\n")
         # replaced by a rename, nothing left beside it
-        self.assertNotEqual(os.stat(self.path("app.ini")).st_ino, before)
-        self.assertEqual(sorted(os.listdir(self.dir)), sorted(set(os.listdir(self.dir)) - {""}))
+        with open(self.path("kept.lnk"), "rb") as f:
+            self.assertEqual(f.read(), original.encode("cp1252"))
         self.assertFalse([n for n in os.listdir(self.dir) if n.endswith(".tmp")])
         parser = configparser.ConfigParser(allow_no_value=True, comment_prefixes=(";",))
         parser.read_string(written.replace(b"unknown line", b"").decode("cp1252"))
