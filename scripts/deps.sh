@@ -9,6 +9,7 @@ MORVEN_PACKAGES=(
   libgtest-dev
   python3
   fonts-dejavu-core
+  xdg-utils
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
