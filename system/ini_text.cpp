@@ -157,6 +157,49 @@ std::string IniUpdate(std::string_view text, std::string_view section, std::stri
   return out;
 }
 
+namespace {
+
+void AddOnce(std::vector<std::string>& names, std::string_view name) {
+  for (const std::string& n : names)
+    if (SameName(n, name)) return;
+  names.emplace_back(name);
+}
+
+}  // namespace
+
+std::vector<std::string> IniSectionNames(std::string_view text) {
+  std::vector<std::string> names;
+  for (const Line& line : SplitLines(text))
+    if (std::optional<std::string_view> name = SectionName(line.content)) AddOnce(names, *name);
+  return names;
+}
+
+std::vector<std::string> IniKeyNames(std::string_view text, std::string_view section) {
+  std::vector<Line> lines = SplitLines(text);
+  SectionRange range = FindSection(lines, Trimmed(section));
+  std::vector<std::string> names;
+  if (!range.found) return names;
+  for (size_t i = range.first; i < range.last; ++i)
+    if (std::optional<std::string_view> name = KeyName(lines[i].content)) AddOnce(names, *name);
+  return names;
+}
+
+std::string IniDelete(std::string_view text, std::string_view section, std::optional<std::string_view> key) {
+  std::vector<Line> lines = SplitLines(text);
+  SectionRange range = FindSection(lines, Trimmed(section));
+  if (!range.found) return std::string(text);
+  size_t from = range.header, to = range.last;
+  if (key) {
+    std::optional<size_t> at = FindKey(lines, range, Trimmed(*key));
+    if (!at) return std::string(text);
+    from = *at;
+    to = *at + 1;
+  }
+  const size_t begin = lines[from].begin;
+  const size_t end = to < lines.size() ? lines[to].begin : text.size();
+  return std::string(text.substr(0, begin)) + std::string(text.substr(end));
+}
+
 bool IniWritable(std::string_view section, std::string_view key, std::string_view value) {
   auto breaks_lines = [](std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; };
   if (breaks_lines(section) || breaks_lines(key) || breaks_lines(value)) return false;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morven {
 
@@ -24,6 +25,15 @@ std::optional<std::string> IniLookup(std::string_view text, std::string_view sec
 // key line after the section's last non-blank line, or a new section at the end. Every
 // other line keeps its bytes; new lines end with CR LF.
 std::string IniUpdate(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
+
+// The names of the sections, and of the keys of the first section of that name, in
+// file order; a name that comes again in another letter case is listed once.
+std::vector<std::string> IniSectionNames(std::string_view text);
+std::vector<std::string> IniKeyNames(std::string_view text, std::string_view section);
+
+// The text without the first line of key in section (key given), or without the
+// first section of that name and all its lines (no key).
+std::string IniDelete(std::string_view text, std::string_view section, std::optional<std::string_view> key);
 
 // Whether a section, key and value can be written so that they read back as given:
 // no line breaks or zero bytes, no "]" in the section, no "=" in the key, and a key

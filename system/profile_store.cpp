@@ -64,21 +64,43 @@ std::string ReadProfileString(std::string_view file_name, std::string_view secti
   return result;
 }
 
-bool WriteProfileString(std::string_view file_name, std::string_view section, std::string_view key,
-                        std::string_view value) {
-  file_name = BeforeZero(file_name);
-  section = BeforeZero(section);
-  key = BeforeZero(key);
-  value = BeforeZero(value);
-  if (file_name.empty() || !IniWritable(section, key, value)) return false;
+namespace {
+
+// Reads the file, changes its text and writes it back atomically in its encoding.
+template <typename Change>
+bool ChangeIniFile(std::string_view file_name, Change change) {
+  if (file_name.empty()) return false;
   const std::string host_path = IniHostPath(file_name);
   // The Windows directory always exists on Windows; here it is made on first use.
   if (!HasDirectory(file_name) && platform::MakeDirectories(ParentDirectory(host_path)) != 0) return false;
   std::string text;
   TextEncoding encoding;
   if (ReadIniFile(host_path, text, encoding) == Existing::Unusable) return false;
-  std::string updated = EncodeFileText(IniUpdate(text, section, key, value), encoding);
-  return platform::WriteFileAtomically(host_path, updated) == 0;
+  return platform::WriteFileAtomically(host_path, EncodeFileText(change(text), encoding)) == 0;
+}
+
+}  // namespace
+
+bool WriteProfileString(std::string_view file_name, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  section = BeforeZero(section);
+  key = BeforeZero(key);
+  value = BeforeZero(value);
+  if (!IniWritable(section, key, value)) return false;
+  return ChangeIniFile(BeforeZero(file_name), [&](const std::string& text) { return IniUpdate(text, section, key, value); });
+}
+
+std::vector<std::string> ReadProfileNames(std::string_view file_name, std::optional<std::string_view> section) {
+  std::string text;
+  TextEncoding encoding;
+  if (ReadIniFile(IniHostPath(BeforeZero(file_name)), text, encoding) != Existing::Text) return {};
+  return section ? IniKeyNames(text, BeforeZero(*section)) : IniSectionNames(text);
+}
+
+bool DeleteProfileEntry(std::string_view file_name, std::string_view section, std::optional<std::string_view> key) {
+  if (key) key = BeforeZero(*key);
+  return ChangeIniFile(BeforeZero(file_name),
+                       [&](const std::string& text) { return IniDelete(text, BeforeZero(section), key); });
 }
 
 }  // namespace morven

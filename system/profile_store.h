@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morven {
 
@@ -31,5 +32,13 @@ std::string ReadProfileString(std::string_view file_name, std::string_view secti
 // back, see IniWritable).
 bool WriteProfileString(std::string_view file_name, std::string_view section, std::string_view key,
                         std::string_view value);
+
+// The section names of a file, or the key names of a section (empty when the file or
+// the section is missing).
+std::vector<std::string> ReadProfileNames(std::string_view file_name, std::optional<std::string_view> section);
+
+// Removes a key (key given) or a whole section from the file, atomically; true also
+// when there was nothing to remove; false when the file cannot be rewritten.
+bool DeleteProfileEntry(std::string_view file_name, std::string_view section, std::optional<std::string_view> key);
 
 }  // namespace morven

@@ -1,8 +1,9 @@
 // KERNEL32: INI files, the directories, files and the runtime's own path. File names
 // go through the host mapping; names handed back are in the program's form.
+#include <cstring>
 #include <string>
+#include <vector>
 
-#include "core/not_built.h"
 #include "platform/codepage.h"
 #include "platform/posix/file_io.h"
 #include "platform/posix/host_files.h"
@@ -66,9 +67,40 @@ int32_t CopyHostFile(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-// GetPrivateProfileStringA(section, key, default, buffer, size, file)
+namespace {
+
+// The names as Windows lists them: each followed by a zero, and one more zero at the
+// end. A list that does not fit is cut and closed with two zeros; the result is then
+// size - 2.
+int32_t PutNameList(int32_t buffer, int32_t size, const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += name + '\0';
+  int32_t result = static_cast<int32_t>(list.size());
+  if (static_cast<int64_t>(list.size()) + 1 > size) {
+    if (size < 2) return Fail(kErrorNoAccess);
+    list.resize(static_cast<size_t>(size - 2));
+    list += '\0';
+    result = size - 2;
+  }
+  list += '\0';
+  uint8_t* at = AreaBytes(buffer, static_cast<int64_t>(list.size()));
+  if (at == nullptr) return Fail(kErrorNoAccess);
+  std::memcpy(at, list.data(), list.size());
+  return result;
+}
+
+}  // namespace
+
+// GetPrivateProfileStringA(section, key, default, buffer, size, file): a null section
+// lists the sections, a null key the section's keys.
 int32_t GetPrivateProfileStringA(const int32_t* args) {
-  if (args[0] == 0 || args[1] == 0) NotAvailable("listing INI sections or keys with GetPrivateProfileStringA");
+  if (args[0] == 0 || args[1] == 0) {
+    std::optional<std::string> section = args[0] == 0 ? std::string() : AreaText(args[0]);
+    if (!section || (args[5] != 0 && !AreaText(args[5]))) return Fail(kErrorNoAccess);
+    std::optional<std::string_view> which;
+    if (args[0] != 0) which = *section;
+    return PutNameList(args[3], args[4], ReadProfileNames(ProfileFile(args[5]), which));
+  }
   std::optional<std::string> section = AreaText(args[0]), key = AreaText(args[1]);
   std::optional<std::string> fallback = args[2] == 0 ? std::string() : AreaText(args[2]);
   if (!section || !key || !fallback || (args[5] != 0 && !AreaText(args[5]))) return Fail(kErrorNoAccess);
@@ -95,9 +127,17 @@ int32_t GetPrivateProfileIntA(const int32_t* args) {
   return static_cast<int32_t>(negative ? 0u - number : number);
 }
 
-// WritePrivateProfileStringA(section, key, value, file)
+// WritePrivateProfileStringA(section, key, value, file): a null value deletes the key,
+// a null key the whole section.
 int32_t WritePrivateProfileStringA(const int32_t* args) {
-  if (args[1] == 0 || args[2] == 0) NotAvailable("deleting INI entries with WritePrivateProfileStringA");
+  if (args[1] == 0 || args[2] == 0) {
+    std::optional<std::string> section = AreaText(args[0]);
+    std::optional<std::string> key = args[1] == 0 ? std::string() : AreaText(args[1]);
+    if (!section || !key || (args[3] != 0 && !AreaText(args[3]))) return Fail(kErrorNoAccess);
+    std::optional<std::string_view> which;
+    if (args[1] != 0) which = *key;
+    return DeleteProfileEntry(ProfileFile(args[3]), *section, which) ? 1 : Fail(kErrorInvalidParameter);
+  }
   std::optional<std::string> section = AreaText(args[0]), key = AreaText(args[1]), value = AreaText(args[2]);
   if (!section || !key || !value || (args[3] != 0 && !AreaText(args[3]))) return Fail(kErrorNoAccess);
   if (!WriteProfileString(ProfileFile(args[3]), *section, *key, *value)) return Fail(kErrorInvalidParameter);

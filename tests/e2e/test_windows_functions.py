@@ -122,10 +122,27 @@ class Kernel(WindowsFunctionsCase):
             show(call("GetPrivateProfileStringA", "S#", "K#", "D#", "O#", 100, "F#")), show("@AREASTR(O#,0)"),
             self.poke("V#", "neu"), show(call("WritePrivateProfileStringA", "S#", "K#", "V#", "F#")),
             show(call("GetPrivateProfileStringA", "S#", "K#", "D#", "O#", 100, 4096)), show(call("GetLastError")),
+            # null key: the section's keys; null section: the sections (each with a zero, one more at the end)
+            "DECLARE B&",
+            show(call("GetPrivateProfileStringA", "S#", 0, "D#", "O#", 100, "F#")),
+            "LET B& = @AREABYTE(O#,4)", show("B&"), show("@AREASTR(O#,5)"), show("@AREASTR(O#,10)"),
+            "LET B& = @AREABYTE(O#,16)", show("B&"),
+            show(call("GetPrivateProfileStringA", "S#", 0, "D#", "O#", 8, "F#")), show("@AREASTR(O#,5)"),
+            show(call("GetPrivateProfileStringA", 0, 0, "D#", "O#", 100, "F#")), show("@AREASTR(O#,0)"),
+            # null value: the key goes; null key: the section goes
+            self.poke("K#", "Zahl"), show(call("WritePrivateProfileStringA", "S#", "K#", 0, "F#")),
         ])
-        self.assertEqual(values, ["6", "M\u00fcller", "3", "M\u00fcl", "-42", "7", "7", "vorgabe", "1", "0", "998"])
+        self.assertEqual(values, ["6", "M\u00fcller", "3", "M\u00fcl", "-42", "7", "7", "vorgabe", "1", "0", "998",
+                                  "16", "0", "Zahl", "Fehlt", "0", "6", "Z", "6", "Firma", "1"])
         with open(self.path("app.ini"), "rb") as f:
-            self.assertEqual(f.read(), b"[Firma]\r\nName=M\xfcller\r\nZahl= -42x\r\nFehlt=neu\r\n")
+            self.assertEqual(f.read(), b"[Firma]\r\nName=M\xfcller\r\nFehlt=neu\r\n")
+        self.assertEqual(self.values_of([
+            "DECLARE F#, S#", "DIMAREA F#,40", "DIMAREA S#,20",
+            self.poke("F#", ".\\\\app.ini"), self.poke("S#", "FIRMA"),
+            show(call("WritePrivateProfileStringA", "S#", 0, 0, "F#")),
+        ]), ["1"])
+        with open(self.path("app.ini"), "rb") as f:
+            self.assertEqual(f.read(), b"")
 
     def test_directories_and_names(self):
         os.mkdir(self.path("tmp"))

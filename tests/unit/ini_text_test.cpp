@@ -122,3 +122,25 @@ TEST(TextEncoding, MarkedFilesReadInTheCodePageAndWrittenBackInTheirEncoding) {
 
 }  // namespace
 }  // namespace morven
+
+namespace morven {
+namespace {
+
+TEST(IniNames, SectionsAndKeysOnceEachInFileOrder) {
+  const std::string text = "[A]\r\nx=1\r\n;y=2\r\nX=3\r\nz=4\r\n[b]\r\n[a]\r\nw=5\r\n[B]\r\n";
+  EXPECT_EQ(IniSectionNames(text), (std::vector<std::string>{"A", "b"}));
+  EXPECT_EQ(IniKeyNames(text, "a"), (std::vector<std::string>{"x", "z"}));
+  EXPECT_TRUE(IniKeyNames(text, "c").empty());
+}
+
+TEST(IniDelete, RemovesAKeyLineOrAWholeSection) {
+  const std::string text = "; c\r\n[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3";
+  EXPECT_EQ(IniDelete(text, "a", std::string_view("Y")), "; c\r\n[A]\r\nx=1\r\n\r\n[B]\r\nz=3");
+  EXPECT_EQ(IniDelete(text, "A", std::nullopt), "; c\r\n[B]\r\nz=3");
+  EXPECT_EQ(IniDelete(text, "b", std::string_view("z")), "; c\r\n[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\n");
+  EXPECT_EQ(IniDelete(text, "C", std::nullopt), text);
+  EXPECT_EQ(IniDelete(text, "A", std::string_view("q")), text);
+}
+
+}  // namespace
+}  // namespace morven
