@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the whole test suite under CTest, twice: a normal build (build/) and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/).
+# AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/); then the fuzz
+# targets for a bounded time (build-fuzz/, clang).
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,4 +19,13 @@ echo "== normal build ==" >&2
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 echo "== sanitizer build ==" >&2
 ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+
+# The fuzz targets: a project of their own, built with clang (tests/fuzz/CMakeLists.txt),
+# each run for a bounded time from its seed corpus.
+if [ ! -f build-fuzz/build.ninja ]; then
+  CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja >&2
+fi
+cmake --build build-fuzz >&2
+echo "== fuzz targets ==" >&2
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs" || status=1
 exit $status
