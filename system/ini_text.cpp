@@ -2,23 +2,14 @@
 
 #include <vector>
 
+#include "core/text_ops.h"
 #include "platform/codepage.h"
 
 namespace morven {
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<uint8_t>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<uint8_t>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (platform::Cp1252Upper(a[i]) != platform::Cp1252Upper(b[i])) return false;
-  return true;
-}
+bool SameName(std::string_view a, std::string_view b) { return platform::SameCp1252IgnoringCase(a, b); }
 
 // One line of the file: its content and where it starts and ends (line end included).
 struct Line {
@@ -51,25 +42,25 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 // The section name of a header line, or nothing for other lines.
 std::optional<std::string_view> SectionName(std::string_view content) {
-  std::string_view t = Trimmed(content);
+  std::string_view t = TrimBlanks(content);
   if (t.empty() || t.front() != '[') return std::nullopt;
   t.remove_prefix(1);
   size_t close = t.find(']');
-  return Trimmed(close == std::string_view::npos ? t : t.substr(0, close));
+  return TrimBlanks(close == std::string_view::npos ? t : t.substr(0, close));
 }
 
 // The key of a key line (text before the first "="), or nothing.
 std::optional<std::string_view> KeyName(std::string_view content) {
-  std::string_view t = Trimmed(content);
+  std::string_view t = TrimBlanks(content);
   if (t.empty() || t.front() == ';' || t.front() == '[') return std::nullopt;
   size_t eq = t.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  return Trimmed(t.substr(0, eq));
+  return TrimBlanks(t.substr(0, eq));
 }
 
 std::string_view ValueOf(std::string_view content) {
-  std::string_view t = Trimmed(content);
-  std::string_view value = Trimmed(t.substr(t.find('=') + 1));
+  std::string_view t = TrimBlanks(content);
+  std::string_view value = TrimBlanks(t.substr(t.find('=') + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   return value;
@@ -119,16 +110,16 @@ std::string KeyLine(std::string_view key, std::string_view value) {
 
 std::optional<std::string> IniLookup(std::string_view text, std::string_view section, std::string_view key) {
   std::vector<Line> lines = SplitLines(text);
-  SectionRange range = FindSection(lines, Trimmed(section));
+  SectionRange range = FindSection(lines, TrimBlanks(section));
   if (!range.found) return std::nullopt;
-  std::optional<size_t> at = FindKey(lines, range, Trimmed(key));
+  std::optional<size_t> at = FindKey(lines, range, TrimBlanks(key));
   if (!at) return std::nullopt;
   return std::string(ValueOf(lines[*at].content));
 }
 
 std::string IniUpdate(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
-  section = Trimmed(section);
-  key = Trimmed(key);
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   std::vector<Line> lines = SplitLines(text);
   SectionRange range = FindSection(lines, section);
   std::string out;
@@ -148,7 +139,7 @@ std::string IniUpdate(std::string_view text, std::string_view section, std::stri
   // After the last non-blank line of the section (its header when it has none).
   size_t after = range.header;
   for (size_t i = range.first; i < range.last; ++i)
-    if (!Trimmed(lines[i].content).empty()) after = i;
+    if (!TrimBlanks(lines[i].content).empty()) after = i;
   const Line& anchor = lines[after];
   out = text.substr(0, anchor.end);
   if (!anchor.has_line_end) out += "\r\n";
@@ -176,7 +167,7 @@ std::vector<std::string> IniSectionNames(std::string_view text) {
 
 std::vector<std::string> IniKeyNames(std::string_view text, std::string_view section) {
   std::vector<Line> lines = SplitLines(text);
-  SectionRange range = FindSection(lines, Trimmed(section));
+  SectionRange range = FindSection(lines, TrimBlanks(section));
   std::vector<std::string> names;
   if (!range.found) return names;
   for (size_t i = range.first; i < range.last; ++i)
@@ -186,11 +177,11 @@ std::vector<std::string> IniKeyNames(std::string_view text, std::string_view sec
 
 std::string IniDelete(std::string_view text, std::string_view section, std::optional<std::string_view> key) {
   std::vector<Line> lines = SplitLines(text);
-  SectionRange range = FindSection(lines, Trimmed(section));
+  SectionRange range = FindSection(lines, TrimBlanks(section));
   if (!range.found) return std::string(text);
   size_t from = range.header, to = range.last;
   if (key) {
-    std::optional<size_t> at = FindKey(lines, range, Trimmed(*key));
+    std::optional<size_t> at = FindKey(lines, range, TrimBlanks(*key));
     if (!at) return std::string(text);
     from = *at;
     to = *at + 1;
@@ -204,7 +195,7 @@ bool IniWritable(std::string_view section, std::string_view key, std::string_vie
   auto breaks_lines = [](std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; };
   if (breaks_lines(section) || breaks_lines(key) || breaks_lines(value)) return false;
   if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos) return false;
-  std::string_view k = Trimmed(key);
+  std::string_view k = TrimBlanks(key);
   return k.empty() || (k.front() != '[' && k.front() != ';');
 }
 

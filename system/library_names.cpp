@@ -26,13 +26,6 @@ std::string_view BaseName(std::string_view name) {
   return cut == std::string_view::npos ? name : name.substr(cut + 1);
 }
 
-bool SameCp1252Name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (platform::Cp1252Upper(a[i]) != platform::Cp1252Upper(b[i])) return false;
-  return true;
-}
-
 // The file names to try for a name without directory (UTF-8): as given, and
 // lib<name>.so without ".DLL" (and without any extension when it has none).
 std::vector<std::string> CandidateNames(std::string_view utf8_name) {
@@ -56,7 +49,7 @@ std::string FindInDirectory(const std::string& dir, const std::string& name) {
   for (const platform::DirectoryEntry& e : entries) {
     if (e.is_directory) continue;
     platform::Utf8ToCp1252(e.name, found);
-    if (SameCp1252Name(found, wanted)) return dir + "/" + e.name;
+    if (platform::SameCp1252IgnoringCase(found, wanted)) return dir + "/" + e.name;
     found.clear();
   }
   return {};

@@ -14,8 +14,6 @@ namespace {
 
 bool HasDirectory(std::string_view file_name) { return file_name.find_first_of("\\/:") != std::string_view::npos; }
 
-std::string_view BeforeZero(std::string_view s) { return s.substr(0, s.find('\0')); }
-
 enum class Existing { Missing, Text, Unusable };
 
 // The file's text in Windows-1252: missing files are empty; files beyond the size limit

@@ -86,8 +86,6 @@ RegistryKey& KeyForWriting(std::vector<RegistryKey>& keys, int root, const std::
   return keys.back();
 }
 
-std::string_view BeforeZero(std::string_view s) { return s.substr(0, s.find('\0')); }
-
 }  // namespace
 
 std::string RegistryDirectory() {

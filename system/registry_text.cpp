@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/text_ops.h"
 #include "platform/codepage.h"
 
 namespace morven {
@@ -18,11 +19,6 @@ constexpr std::string_view kVersion4 = "REGEDIT4";
 constexpr std::string_view kVersion5 = "Windows Registry Editor Version 5.00";
 constexpr const char* kShortRootNames[kRegistryRootCount] = {"HKCR", "HKCU", "HKLM", "HKU", "", "HKCC", ""};
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<uint8_t>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<uint8_t>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 // The file's logical lines: physical lines with a hex list continued after "\" joined.
 std::vector<std::string> LogicalLines(std::string_view text) {
@@ -34,7 +30,7 @@ std::vector<std::string> LogicalLines(std::string_view text) {
     std::string_view line = text.substr(pos, stop == std::string_view::npos ? std::string_view::npos : stop - pos);
     pos = stop == std::string_view::npos ? text.size() + 1 : stop + 1;
     if (stop != std::string_view::npos && text[stop] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
-    std::string_view t = Trimmed(line);
+    std::string_view t = TrimBlanks(line);
     bool continued = !t.empty() && t.back() == '\\' && (pending.empty() ? t.find("=hex") != std::string_view::npos : true);
     if (continued) {
       pending += t.substr(0, t.size() - 1);
@@ -65,10 +61,10 @@ std::optional<std::string> QuotedText(std::string_view s, size_t& pos) {
 
 std::optional<std::string> HexBytes(std::string_view list) {
   std::string out;
-  list = Trimmed(list);
+  list = TrimBlanks(list);
   while (!list.empty()) {
     size_t comma = list.find(',');
-    std::string_view item = Trimmed(list.substr(0, comma));
+    std::string_view item = TrimBlanks(list.substr(0, comma));
     if (item.empty() || item.size() > 2) return std::nullopt;
     unsigned value = 0;
     for (char c : item) {
@@ -143,12 +139,12 @@ void ParseValueLine(std::string_view line, RegistryKey* key, bool utf16, RegFile
     content.skipped.push_back("unreadable line: " + std::string(line));
     return;
   }
-  std::string_view rest = Trimmed(line.substr(pos));
+  std::string_view rest = TrimBlanks(line.substr(pos));
   if (rest.empty() || rest.front() != '=') {
     content.skipped.push_back("unreadable line: " + std::string(line));
     return;
   }
-  rest = Trimmed(rest.substr(1));
+  rest = TrimBlanks(rest.substr(1));
   std::optional<std::string> data;
   if (!rest.empty() && rest.front() == '"') {
     size_t p = 0;
@@ -186,12 +182,7 @@ int RegistryRootNumber(std::string_view name) {
   return -1;
 }
 
-bool SameRegistryName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (platform::Cp1252Upper(a[i]) != platform::Cp1252Upper(b[i])) return false;
-  return true;
-}
+bool SameRegistryName(std::string_view a, std::string_view b) { return platform::SameCp1252IgnoringCase(a, b); }
 
 bool NormalizeKeyPath(std::string_view path, std::string& normalized) {
   normalized.clear();
@@ -213,15 +204,15 @@ RegFileContent ParseRegFile(std::string_view text, bool utf16_values) {
   RegFileContent content;
   std::vector<std::string> lines = LogicalLines(text);
   size_t i = 0;
-  while (i < lines.size() && Trimmed(lines[i]).empty()) ++i;
+  while (i < lines.size() && TrimBlanks(lines[i]).empty()) ++i;
   if (i == lines.size()) return content;
-  std::string_view first = Trimmed(lines[i]);
+  std::string_view first = TrimBlanks(lines[i]);
   if (first != kVersion4 && first != kVersion5) return content;
   content.valid = true;
   RegistryKey* current = nullptr;
   bool in_skipped_key = false;
   for (++i; i < lines.size(); ++i) {
-    std::string_view line = Trimmed(lines[i]);
+    std::string_view line = TrimBlanks(lines[i]);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       std::string_view inner = line.substr(1, line.find(']') == std::string_view::npos ? std::string_view::npos : line.find(']') - 1);

@@ -17,4 +17,7 @@ std::string DecodeFileText(std::string_view raw, TextEncoding& encoding);
 // Windows-1252 text in the given encoding, with its byte order mark.
 std::string EncodeFileText(std::string_view text, TextEncoding encoding);
 
+// A text as Windows' functions take it: up to its first zero byte.
+inline std::string_view BeforeZero(std::string_view s) { return s.substr(0, s.find('\0')); }
+
 }  // namespace morven

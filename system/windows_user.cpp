@@ -65,13 +65,6 @@ int32_t SendOrRefuse(uint32_t window, uint32_t number, uint32_t wparam, int32_t 
   return result;
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (platform::Cp1252Upper(a[i]) != platform::Cp1252Upper(b[i])) return false;
-  return true;
-}
-
 int32_t KeyStateOf(int32_t vk) {
   return vk > 0 && vk < 256 && platform::IsKeyDown(static_cast<uint8_t>(vk)) ? static_cast<int16_t>(0x8000) : 0;
 }
@@ -117,8 +110,8 @@ int32_t FindWindowA(const int32_t* args) {
   std::optional<std::string> title = args[1] == 0 ? std::string() : AreaText(args[1]);
   if (!class_name || !title) return Fail(kErrorNoAccess);
   for (uint32_t window : platform::TopLevelWindows()) {
-    if (args[0] != 0 && !SameText(platform::WindowClassName(window), *class_name)) continue;
-    if (args[1] != 0 && !SameText(platform::WindowText(window), *title)) continue;
+    if (args[0] != 0 && !platform::SameCp1252IgnoringCase(platform::WindowClassName(window), *class_name)) continue;
+    if (args[1] != 0 && !platform::SameCp1252IgnoringCase(platform::WindowText(window), *title)) continue;
     return static_cast<int32_t>(window);
   }
   return Fail(kErrorFileNotFound);
