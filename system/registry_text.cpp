@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "core/text_ops.h"
 #include "platform/codepage.h"
@@ -127,8 +128,19 @@ std::string HexList(std::string_view bytes) {
   return out;
 }
 
+// The values of the key being read, by upper-cased name: a name that comes again
+// replaces the value (without a search through all of them, as store files are read
+// on every write).
+using ValueIndex = std::unordered_map<std::string, size_t>;
+
+std::string UpperName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = platform::Cp1252Upper(c);
+  return upper;
+}
+
 // Parses one value line into key; adds a note to skipped when it is not taken.
-void ParseValueLine(std::string_view line, RegistryKey* key, bool utf16, RegFileContent& content) {
+void ParseValueLine(std::string_view line, RegistryKey* key, ValueIndex& index, bool utf16, RegFileContent& content) {
   std::string name;
   size_t pos = 0;
   if (line.front() == '@') {
@@ -163,11 +175,10 @@ void ParseValueLine(std::string_view line, RegistryKey* key, bool utf16, RegFile
     content.skipped.push_back(where + ": \"" + name + "\": value outside a key");
     return;
   }
-  for (RegistryValue& v : key->values) {
-    if (SameRegistryName(v.name, name)) {
-      v.data = *data;
-      return;
-    }
+  auto [at, added] = index.try_emplace(UpperName(name), key->values.size());
+  if (!added) {
+    key->values[at->second].data = *data;
+    return;
   }
   key->values.push_back({name, *data});
 }
@@ -210,6 +221,7 @@ RegFileContent ParseRegFile(std::string_view text, bool utf16_values) {
   if (first != kVersion4 && first != kVersion5) return content;
   content.valid = true;
   RegistryKey* current = nullptr;
+  ValueIndex index;
   bool in_skipped_key = false;
   for (++i; i < lines.size(); ++i) {
     std::string_view line = TrimBlanks(lines[i]);
@@ -217,6 +229,7 @@ RegFileContent ParseRegFile(std::string_view text, bool utf16_values) {
     if (line.front() == '[') {
       std::string_view inner = line.substr(1, line.find(']') == std::string_view::npos ? std::string_view::npos : line.find(']') - 1);
       current = nullptr;
+      index.clear();
       in_skipped_key = true;
       RegistryKey key;
       if (!inner.empty() && inner.front() == '-') {
@@ -231,7 +244,7 @@ RegFileContent ParseRegFile(std::string_view text, bool utf16_values) {
       continue;
     }
     if (in_skipped_key) continue;
-    ParseValueLine(line, current, utf16_values, content);
+    ParseValueLine(line, current, index, utf16_values, content);
   }
   return content;
 }
