@@ -47,17 +47,24 @@ struct LoadedForOneCall {
   ~LoadedForOneCall() { Release(library); }
 };
 
-int32_t Call(const Library& library, const std::string& function_name, const int32_t* args, int count) {
-  if (!library.windows_name.empty()) {
-    WindowsFunction function = FindWindowsFunction(library.windows_name, function_name);
-    if (function == nullptr) RunError(kFunctionMissing, function_name);
-    int32_t all[platform::kMaxNativeArguments] = {};
-    for (int i = 0; i < count; ++i) all[i] = args[i];
-    return function(all);
-  }
-  void* function = platform::LibraryFunction(library.host, function_name);
-  if (function == nullptr) RunError(kFunctionMissing, function_name);
-  return platform::CallNativeFunction(function, args, count);
+// A function of a loaded library: one of the runtime's own, or a host function.
+struct Function {
+  WindowsFunction windows = nullptr;
+  void* host = nullptr;
+};
+
+Function FindFunction(const Library& library, const std::string& name) {
+  Function function;
+  if (!library.windows_name.empty()) function.windows = FindWindowsFunction(library.windows_name, name);
+  else function.host = platform::LibraryFunction(library.host, name);
+  if (function.windows == nullptr && function.host == nullptr) RunError(kFunctionMissing, name);
+  return function;
+}
+
+// args holds all 12 places (the unused ones 0).
+int32_t Call(const Function& function, const int32_t* args, int count) {
+  if (function.windows != nullptr) return function.windows(args);
+  return platform::CallNativeFunction(function.host, args, count);
 }
 
 // 0x80: keeps a library loaded; an empty name returns the handle kept last.
@@ -84,14 +91,14 @@ void CallLibraryFunction(int32_t count) {
   LoadedForOneCall loaded;
   if (!Load(library_name, loaded.library)) RunError(kLibraryNotLoaded, library_name);
   ReadArgument(',', kKindString);
-  const std::string function_name = StringValue.Str();
+  const Function function = FindFunction(loaded.library, StringValue.Str());
   int32_t result = 0;  // a refused call leaves 0 in the numeric forms
   if (count > platform::kMaxNativeArguments) {
     platform::MessageBox("Mehr als 12 Parameter!", "Fehler", platform::kMbIconInformation);
   } else {
     int32_t args[platform::kMaxNativeArguments] = {};
     for (int32_t i = 0; i < count; ++i) args[i] = ArgSlots.longs[i + 1];
-    result = Call(loaded.library, function_name, args, count);
+    result = Call(function, args, count);
   }
   LongValue = result;
   FloatValue = result;

@@ -77,11 +77,14 @@ class DirectCalls(LibraryTestCase):
                 self.assertEqual(self.shown(result), [])
 
     def test_more_than_12_arguments_are_refused_with_a_box(self):
-        result = self.run_body([show("@FN22<f>(1,2,3,4,5,6,7,8,9,10,11,12,13)")] + ["END"]
-                               + definition("f", 13, '!"mvtest","mv_answer",'))
+        result = self.run_body([show("@FN22<f>(1,2,3,4,5,6,7,8,9,10,11,12,13)"),
+                                "EVAL @FN22<g>(1,2,3,4,5,6,7,8,9,10,11,12,13)", "END"]
+                               + definition("f", 13, '!"mvtest","mv_answer",')
+                               + definition("g", 13, '!"mvtest","missing",'))
         self.assertExit(result, 0)
         self.assertEqual([(b["caption"], b["text"], b["style"]) for b in result.boxes if b["caption"] != "show"],
-                         [("Fehler", "Mehr als 12 Parameter!", 0x40)])
+                         [("Fehler", "Mehr als 12 Parameter!", 0x40),
+                          ("Funktion in DLL nicht vohanden: missing", "Zeile      4!", 16)])  # looked up first
         self.assertEqual(self.shown(result), ["0"])
 
     def test_kept_library_handles(self):
@@ -140,6 +143,7 @@ class BridgeCalls(LibraryTestCase):
             return [json.loads(line) for line in f]
 
     def test_arguments_areas_and_results(self):
+        self.env["MORVEN_VIRTUAL_CLOCK"] = "1"  # every call in the same millisecond
         values = self.values([
             "DECLARE B#", "DIMAREA B#,6", 'POKETEXT B#,0="abcdef"',
             show("@FN22<mixed>(70000,-2,B#)"),
