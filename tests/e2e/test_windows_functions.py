@@ -77,7 +77,7 @@ class WindowsFunctionsCase(ListingTestCase):
 
 class Kernel(WindowsFunctionsCase):
     def test_clock_version_errors_and_arithmetic(self):
-        values = self.values_of([
+        result = self.run_calls([
             show(call("GetTickCount")), show(call("Sleep", 250)), show(call("GetTickCount")),
             show(call("GetVersion")),
             show(call("lstrlenA", 12345)), show(call("GetLastError")),
@@ -85,7 +85,9 @@ class Kernel(WindowsFunctionsCase):
             show(call("MulDiv", 2000000000, 2, 1)),
             show(call("Beep", 440, 100)), show(call("GetTickCount")), show(call("Beep", 20, 100)),
         ])
-        self.assertEqual(values, ["0", "0", "250", str(2600 << 16 | 1 << 8 | 5), "0", "998",
+        self.assertExit(result, 0)
+        self.assertEqual(result.of_kind("sound"), [{"event": "sound", "kind": "tone", "frequency": 440, "ms": 100}])
+        self.assertEqual(self.shown(result), ["0", "0", "250", str(2600 << 16 | 1 << 8 | 5), "0", "998",
                                   "8", "-8", "-1", "-1", "1", "350", "0"])
 
     def test_strings_in_area_memory(self):
