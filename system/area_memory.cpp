@@ -15,6 +15,10 @@ std::optional<std::string> AreaText(int32_t address) {
   return std::string(start, strnlen(start, room));
 }
 
+std::optional<std::string> AreaTextOrEmpty(int32_t address) {
+  return address == 0 ? std::optional<std::string>(std::string()) : AreaText(address);
+}
+
 uint8_t* AreaBytes(int32_t address, int64_t count) {
   AreaVariable* area = AreaContaining(address);
   if (area == nullptr || count < 0) return nullptr;

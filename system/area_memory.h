@@ -14,6 +14,10 @@ namespace morven {
 // address lies in no area.
 std::optional<std::string> AreaText(int32_t address);
 
+// The same, where a null pointer stands for the empty text (as Windows' functions
+// take an optional text).
+std::optional<std::string> AreaTextOrEmpty(int32_t address);
+
 // The count writable bytes at address, or nullptr when they do not lie in one area.
 uint8_t* AreaBytes(int32_t address, int64_t count);
 

@@ -95,14 +95,14 @@ int32_t PutNameList(int32_t buffer, int32_t size, const std::vector<std::string>
 // lists the sections, a null key the section's keys.
 int32_t GetPrivateProfileStringA(const int32_t* args) {
   if (args[0] == 0 || args[1] == 0) {
-    std::optional<std::string> section = args[0] == 0 ? std::string() : AreaText(args[0]);
+    std::optional<std::string> section = AreaTextOrEmpty(args[0]);
     if (!section || (args[5] != 0 && !AreaText(args[5]))) return Fail(kErrorNoAccess);
     std::optional<std::string_view> which;
     if (args[0] != 0) which = *section;
     return PutNameList(args[3], args[4], ReadProfileNames(ProfileFile(args[5]), which));
   }
   std::optional<std::string> section = AreaText(args[0]), key = AreaText(args[1]);
-  std::optional<std::string> fallback = args[2] == 0 ? std::string() : AreaText(args[2]);
+  std::optional<std::string> fallback = AreaTextOrEmpty(args[2]);
   if (!section || !key || !fallback || (args[5] != 0 && !AreaText(args[5]))) return Fail(kErrorNoAccess);
   if (args[4] <= 0) return 0;
   const std::string value =
@@ -132,7 +132,7 @@ int32_t GetPrivateProfileIntA(const int32_t* args) {
 int32_t WritePrivateProfileStringA(const int32_t* args) {
   if (args[1] == 0 || args[2] == 0) {
     std::optional<std::string> section = AreaText(args[0]);
-    std::optional<std::string> key = args[1] == 0 ? std::string() : AreaText(args[1]);
+    std::optional<std::string> key = AreaTextOrEmpty(args[1]);
     if (!section || !key || (args[3] != 0 && !AreaText(args[3]))) return Fail(kErrorNoAccess);
     std::optional<std::string_view> which;
     if (args[1] != 0) which = *key;

@@ -13,14 +13,9 @@ namespace {
 
 // A string argument: a null pointer is the empty text, as for the lstr functions.
 bool TextArgument(int32_t address, std::string& text) {
-  if (address == 0) {
-    text.clear();
-    return true;
-  }
-  std::optional<std::string> found = AreaText(address);
-  if (!found) return false;
-  text = std::move(*found);
-  return true;
+  std::optional<std::string> found = AreaTextOrEmpty(address);
+  if (found) text = std::move(*found);
+  return found.has_value();
 }
 
 // Windows compares these texts by words, not bytes: letters of any case first as the

@@ -91,10 +91,10 @@ int32_t WinExec(const int32_t* args) {
 // (or none) and "explore" hand documents, folders and addresses to the desktop's
 // opener (xdg-open) and start programs; other operations have no association here.
 int32_t ShellExecuteA(const int32_t* args) {
-  std::optional<std::string> operation = args[1] == 0 ? std::string() : AreaText(args[1]);
+  std::optional<std::string> operation = AreaTextOrEmpty(args[1]);
   std::optional<std::string> file = AreaText(args[2]);
-  std::optional<std::string> parameters = args[3] == 0 ? std::string() : AreaText(args[3]);
-  std::optional<std::string> directory = args[4] == 0 ? std::string() : AreaText(args[4]);
+  std::optional<std::string> parameters = AreaTextOrEmpty(args[3]);
+  std::optional<std::string> directory = AreaTextOrEmpty(args[4]);
   if (!operation || !file || !parameters || !directory) return Fail(kErrorNoAccess);
   const bool opens = operation->empty() || SameIgnoringCase(*operation, "open") || SameIgnoringCase(*operation, "explore");
   const int32_t result = opens ? Open(*file, *parameters, *directory) : kShellNoAssociation;

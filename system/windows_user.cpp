@@ -92,7 +92,7 @@ int32_t Valid(uint32_t window) { return platform::IsWindow(window) ? 1 : Fail(kE
 
 // MessageBoxA(owner, text, caption, style): a null caption is Windows' "Fehler".
 int32_t MessageBoxA(const int32_t* args) {
-  std::optional<std::string> text = args[1] == 0 ? std::string() : AreaText(args[1]);
+  std::optional<std::string> text = AreaTextOrEmpty(args[1]);
   std::optional<std::string> caption = args[2] == 0 ? std::string("Fehler") : AreaText(args[2]);
   if (!text || !caption) return Fail(kErrorNoAccess);
   return platform::MessageBox(*text, *caption, static_cast<uint32_t>(args[3]));
@@ -106,8 +106,8 @@ int32_t MessageBeep(const int32_t*) {
 // FindWindowA(class, title): the first top-level window of the runtime whose class
 // and title match, letter case ignored; a null pointer matches any.
 int32_t FindWindowA(const int32_t* args) {
-  std::optional<std::string> class_name = args[0] == 0 ? std::string() : AreaText(args[0]);
-  std::optional<std::string> title = args[1] == 0 ? std::string() : AreaText(args[1]);
+  std::optional<std::string> class_name = AreaTextOrEmpty(args[0]);
+  std::optional<std::string> title = AreaTextOrEmpty(args[1]);
   if (!class_name || !title) return Fail(kErrorNoAccess);
   for (uint32_t window : platform::TopLevelWindows()) {
     if (args[0] != 0 && !platform::SameCp1252IgnoringCase(platform::WindowClassName(window), *class_name)) continue;
@@ -161,7 +161,7 @@ int32_t MoveWindow(const int32_t* args) {
 int32_t SetWindowTextA(const int32_t* args) {
   const auto window = static_cast<uint32_t>(args[0]);
   if (!platform::IsWindow(window)) return Fail(kErrorInvalidWindowHandle);
-  std::optional<std::string> text = args[1] == 0 ? std::string() : AreaText(args[1]);
+  std::optional<std::string> text = AreaTextOrEmpty(args[1]);
   if (!text) return Fail(kErrorNoAccess);
   platform::SendTextMessage(window, platform::kWmSetText, 0, *text);
   return 1;
