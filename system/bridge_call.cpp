@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "core/registers.h"
+#include "core/shutdown.h"
 #include "core/variables.h"
 #include "errors/run_error.h"
 #include "platform/codepage.h"
@@ -39,6 +40,18 @@ constexpr uint32_t kPollMilliseconds = 10;
 // The call number of the last bridge call: names of two calls never repeat, even
 // within one millisecond.
 uint32_t g_last_call_number = 0;
+
+// The parameter file of the call that waits for the bridge program: a run that ends
+// meanwhile (the window closed, the break key, a host signal) removes it.
+std::string g_waiting_parameter_file;
+
+void RemoveWaitingParameterFile() {
+  if (g_waiting_parameter_file.empty()) return;
+  platform::DeleteFile(g_waiting_parameter_file);
+  g_waiting_parameter_file.clear();
+}
+
+const ShutdownStep kBridgeCallAtEnd{ShutdownPhase::CloseFiles, "bridge call", RemoveWaitingParameterFile};
 
 struct AreaField {
   int64_t position = 0;  // of the size field
@@ -175,7 +188,10 @@ void CallThroughBridge(int32_t count) {
   ReadArgument(' ', kKindString);
   const std::string return_type = StringValue.Str();
   words += return_type;
-  if (!StartBridge(words, file.host_path) || !WaitForSignal(file.host_path + "!")) BridgeFailed(file);
+  g_waiting_parameter_file = file.host_path;
+  const bool answered = StartBridge(words, file.host_path) && WaitForSignal(file.host_path + "!");
+  g_waiting_parameter_file.clear();
+  if (!answered) BridgeFailed(file);
   const bool numeric_result = return_type == "%" || return_type == "&";
   const int32_t result = ReadBack(file);  // also brings the areas' contents back
   LongValue = numeric_result ? result : 0;

@@ -4,11 +4,12 @@ calls through the bridge program."""
 import json
 import os
 import shutil
+import signal
 import stat
-import sys
+import subprocess
 import time
 
-from harness import main
+from harness import MORVRUN, main
 from interp import ListingTestCase, show
 
 TEST_LIBRARY = os.environ.get("MORVEN_TEST_LIBRARY", "build/tests/libmvtest.so")
@@ -197,6 +198,26 @@ class BridgeCalls(LibraryTestCase):
                 self.assertExit(result, 0)
                 self.assertEqual(self.other_boxes(result), [(message, "Zeile      2!")])
                 self.assertFalse([n for n in os.listdir(self.dir) if n.endswith(".$")])
+
+    def test_a_run_ended_while_waiting_removes_the_parameter_file(self):
+        program = self.assemble("\n".join(["EVAL @FN22<f>(1)", "END"]
+                                          + definition("f", 1, r'*"OLD.DLL","Hang","&","&"')) + "\n")
+        env = dict(os.environ, MORVEN_HEADLESS="1", MORVEN_BRIDGE="./bridge.py", MORVEN_BRIDGE_TIMEOUT="120",
+                   MORVEN_LOG=self.path("events.jsonl"))
+        env.pop("DISPLAY", None)
+        proc = subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir)
+        try:
+            for _ in range(200):
+                if os.path.exists(self.path("bridge-calls.jsonl")):
+                    break
+                time.sleep(0.05)
+            self.assertTrue([n for n in os.listdir(self.dir) if n.endswith(".$")])
+            proc.send_signal(signal.SIGTERM)
+            self.assertEqual(proc.wait(timeout=30), 255)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+        self.assertFalse([n for n in os.listdir(self.dir) if n.endswith(".$")])
 
 
 if __name__ == "__main__":
