@@ -50,6 +50,9 @@ class DirectCalls(LibraryTestCase):
             "LET N& = @FN29<minus>()", show("N&"),
             show("@FN2A<w12>(1,2,3,4,5,6,7,8,9,10,11,-1)"),
             show("@FN2B<fill>(B#,5)"), show("@AREASTRN(B#,0,10)"),
+            # 12 arguments into the C library: six in registers, six on the stack
+            "DECLARE F#", "DIMAREA F#,40", 'POKESTRZ F#,0="%d.%d.%d.%d.%d.%d.%d.%d.%d"',
+            show("@FN2C<format>(B#,40,F#,1,2,3,4,5,6,7,8,-9)"), show("@AREASTR(B#,0)"),
             "STRINGWIDTH 4", "NUMBERWIDTH 5", show('"[";@FN28<answer>();"]"'),
             "END",
             definition("ppid", 0, '!"libc.so.6","getppid",'),
@@ -59,10 +62,11 @@ class DirectCalls(LibraryTestCase):
             definition("minus", 0, '!"mvtest","mv_minus_one",'),
             definition("w12", 12, '!"mvtest.dll","mv_weighted12",'),
             definition("fill", 2, '!".\\libs\\LIBMVTEST.SO","mv_fill",'),
+            definition("format", 12, '!"libc.so.6","snprintf",'),
         ])
         weighted = sum(i * i for i in range(1, 12)) - 12
         self.assertEqual(values, [str(os.getpid()), "7", "10", "42", "-1", "-1", str(weighted),
-                                  "5", "ABCDE Welt", "[   42]"])
+                                  "5", "ABCDE Welt", "18", "1.2.3.4.5.6.7.8.-9", "[   42]"])
 
     def test_missing_library_and_function_are_fatal(self):
         cases = [
