@@ -280,6 +280,17 @@ class User(WindowsFunctionsCase):
             "0", "0", "1", "0", "1",          # key states, GetCursorPos, MessageBeep
         ])
 
+    def test_posted_message_reaches_the_queue(self):
+        # the values are taken before the first box, whose loop handles the messages
+        values = self.values_of([
+            "DECLARE M&, N&, W&, H&, C&, P&, L&", "CLS", "LET M& = %{MAINWINDOW}", 'PRINT ""',
+            "LET N& = %s" % call("PostMessageA", "M&", 0x401, 7, -9),
+            "LET W& = %{MSGWAITING}", "LET H& = %{MSGWINDOW}", "LET H& = @EQ(H&,M&)",
+            "LET C& = %{MSGNUMBER}", "LET P& = &{MSGWPARAM}", "LET L& = &{MSGLPARAM}",
+            show("N&"), show("W&"), show("H&"), show("C&"), show("P&"), show("L&"),
+        ])
+        self.assertEqual(values, ["1", "1", "1", "1025", "7", "-9"])
+
     def test_message_box(self):
         result = self.run_calls([
             "DECLARE T#, C#", "DIMAREA T#,20", "DIMAREA C#,20",
