@@ -258,6 +258,7 @@ class User(WindowsFunctionsCase):
             show(call("InvalidateRect", "M&", 0, 1)), show(call("UpdateWindow", "M&")),
             show(call("UpdateWindow", 99999)),
             show(call("GetDlgItem", "M&", 12345)),
+            "LET N& = %s" % call("GetDlgItem", "M&", 1001), "LET N& = @EQ(N&,L&)", show("N&"),
             show(call("DestroyWindow", "B&")), show(call("IsWindow", "B&")), show(call("DestroyWindow", "B&")),
             show(call("GetSystemMetrics", 0)), show(call("GetSystemMetrics", 1)), show(call("GetSystemMetrics", 999)),
             show(call("GetAsyncKeyState", 65)), show(call("GetKeyState", 65)),
@@ -274,7 +275,7 @@ class User(WindowsFunctionsCase):
             "1", "1",                         # SetFocus returns the previous focus, GetFocus
             "1", "1",                         # SetForegroundWindow, GetActiveWindow
             "1", "50", "1", "70",             # MoveWindow, SetWindowPos
-            "1", "1", "0", "0",               # InvalidateRect, UpdateWindow, GetDlgItem
+            "1", "1", "0", "0", "1",          # InvalidateRect, UpdateWindow, GetDlgItem (the list box is 1001)
             "1", "0", "0",                    # DestroyWindow
             "800", "600", "0",                # GetSystemMetrics
             "0", "0", "1", "0", "1",          # key states, GetCursorPos, MessageBeep
