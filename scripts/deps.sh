@@ -10,6 +10,7 @@ MORVEN_PACKAGES=(
   python3
   fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
+  xdg-utils
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real

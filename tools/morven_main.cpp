@@ -3,6 +3,7 @@
 //   dis  IN.mvc [OUT.mva]   compiled program -> listing (standard output without OUT)
 //   bind ...                stand-alone executables
 //   check TABLE [INDEX ...] [--repair]   verify (and repair) a dBase table and its indexes
+//   reg import|export ...   registry settings to and from .reg files
 #include <cstring>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include "tools/bind.h"
 #include "tools/disassembler.h"
 #include "tools/table_check.h"
+#include "tools/registry_tool.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ constexpr const char* kUsage =
     "                                     verify a dBase table and its indexes; --repair\n"
     "                                     fixes the record count and end marker and\n"
     "                                     rebuilds the indexes from their key expressions\n"
+    "       morven reg import FILE.reg    take registry settings exported on Windows\n"
+    "       morven reg export KEY FILE.reg  write registry settings as a .reg file\n"
     "       morven --help                 show this text\n"
     "The listing format is described in docs/listing.md.\n";
 
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "dis") == 0) return morven::RunDisassembler(argc - 1, argv + 1);
   if (std::strcmp(command, "bind") == 0) return morven::RunBind(argc - 1, argv + 1);
   if (std::strcmp(command, "check") == 0) return morven::RunTableCheck(argc - 1, argv + 1);
+  if (std::strcmp(command, "reg") == 0) return morven::RunRegistryTool(argc - 1, argv + 1);
   std::cerr << "morven: unknown command '" << command << "'\n" << kUsage;
   return 2;
 }

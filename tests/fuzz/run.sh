@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the readers of outside data with clang (libFuzzer,
 # AddressSanitizer, UndefinedBehaviorSanitizer) in a tree of their own, runs each once
-# over its regression inputs (regressions/KIND: every damaged file that once made a
-# reader fail) and then fuzzes it for a bounded time on a copy of its seed corpus.
-# Exits non-zero when a target finds a fault; the input that caused it is left in the
-# build tree (crash-*, timeout-*, oom-*).
+# over its regression inputs (regressions/KIND: every input that once made a reader
+# fail) and then fuzzes it for a bounded time on a copy of its seed corpus. Exits
+# non-zero when a target finds a fault; the input that caused it is left in the build
+# tree (crash-*, timeout-*, oom-*).
 #   tests/fuzz/run.sh [build directory] [kind ...]   FUZZ_SECONDS=30 per target by default
-# kinds: bmp ico program dbf dbt ndx structure (all when none is named)
+# kinds: bmp ico ini registry program dbf dbt ndx structure (all when none is named)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build-fuzz}
@@ -14,7 +14,7 @@ shift || true
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 kinds=("$@")
-if [ ${#kinds[@]} -eq 0 ]; then kinds=(bmp ico program dbf dbt ndx structure); fi
+if [ ${#kinds[@]} -eq 0 ]; then kinds=(bmp ico ini registry program dbf dbt ndx structure); fi
 seconds=${FUZZ_SECONDS:-30}
 
 if [ ! -f "$build/build.ninja" ]; then
@@ -24,12 +24,16 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" >/dev/null
 
-options=(-max_len=4096 -timeout=5 -rss_limit_mb=2048)
 for kind in "${kinds[@]}"; do
   corpus=$build/corpus-$kind
   log=$build/$kind.log
   mkdir -p "$corpus"
   cp -n "$here/corpus/$kind/"* "$corpus/"
+  case $kind in
+    ini | registry) max_len=65536 ;;
+    *) max_len=4096 ;;
+  esac
+  options=(-max_len="$max_len" -timeout=5 -rss_limit_mb=2048)
   if [ -d "$here/regressions/$kind" ]; then
     echo "the $kind reader on its regression inputs" >&2
     if ! (cd "$build" && "./${kind}_fuzz" "${options[@]}" "$here/regressions/$kind/"* >"$log" 2>&1); then
