@@ -93,7 +93,9 @@ TEST(KeyPath, Normalized) {
   for (const Case& c : cases) {
     std::string out;
     EXPECT_EQ(NormalizeKeyPath(c.path, out), c.ok) << c.path;
-    if (c.ok) EXPECT_EQ(out, c.normalized);
+    if (c.ok) {
+      EXPECT_EQ(out, c.normalized);
+    }
   }
   EXPECT_EQ(RegistryRootNumber("hkey_local_machine"), 2);
   EXPECT_EQ(RegistryRootNumber("HKCU"), 1);
