@@ -21,6 +21,8 @@
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "sound/chord.h"
+#include "sound/sound_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"
@@ -157,6 +159,11 @@ constexpr TokenHandler kHandlers[] = {
     {kTokPopup, PopupCommand},
     {kTokSubPopup, SubPopupCommand},
     {kTokEndSubPopup, EndSubPopupCommand},
+    {kTokBeep, BeepCommand},
+    {kTokTone, ToneCommand},
+    {kTokPlayWave, PlayWaveCommand},
+    {kTokPlay, PlayTuneCommand},
+    {kTokMidi, ChordCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

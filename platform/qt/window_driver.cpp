@@ -1,5 +1,4 @@
 // The toolkit as the host of windows and drawing.
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -24,12 +23,8 @@ DisplayInfo ScreenOfHost() {
   return d;
 }
 
-void Beep() {
-  if (GuiApplicationExists()) QApplication::beep();
-}
-
 const WindowDriver kWindowDriver{
-    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskFile, AskPopupMenu,
+    CreateHostView, ScreenOfHost, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskFile, AskPopupMenu,
 };
 
 }  // namespace
