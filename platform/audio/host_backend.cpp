@@ -1,5 +1,6 @@
 // The host's audio output: FluidSynth's audio driver (PulseAudio or ALSA, whichever
 // the host has) pulls the mixer's blocks on its own thread.
+#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 
 namespace morven::platform::audio {
 namespace {
+
+// ALSA writes its own complaints (no card, no PCM) to standard error; the runtime says
+// in one note of its own what is missing.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 class HostBackend : public MixingBackend {
  public:
@@ -23,6 +28,7 @@ class HostBackend : public MixingBackend {
     }
     fluid_settings_setnum(settings_, "synth.sample-rate", kMixRate);
     fluid_settings_setint(settings_, "audio.period-size", 512);
+    snd_lib_error_set_handler(QuietAlsa);
     driver_ = new_fluid_audio_driver2(settings_, &HostBackend::Fill, this);
     if (driver_ == nullptr) {
       problem = "no audio output device";

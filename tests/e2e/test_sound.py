@@ -234,13 +234,34 @@ class WavFile(SoundTestCase):
         self.assertGreater(np.abs(tone).max(), 5000)
         # After the tone and a pause of 250 ms the synthesizer's A (note 57, 220 Hz).
         self.assertAlmostEqual(self.onset_ms(samples, 380), 629, delta=8)
-        note = samples[int(0.70 * RATE):int(1.00 * RATE)]
-        spectrum = np.abs(np.fft.rfft(note * np.hanning(len(note))))
-        peak = np.argmax(spectrum[1:]) + 1
-        self.assertAlmostEqual(peak * RATE / len(note), 220, delta=15)
+        self.assertAlmostEqual(self.peak_frequency(samples[int(0.70 * RATE):int(1.00 * RATE)]), 220, delta=15)
         # The wave file starts when the tune has ended (1129 ms) and hums at 1000 Hz.
         hum = samples[int(1.15 * RATE):int(1.31 * RATE)]
         self.assertAlmostEqual(self.frequency(hum), 1000, delta=10)
+
+    def peak_frequency(self, samples):
+        spectrum = np.abs(np.fft.rfft(samples * np.hanning(len(samples))))
+        return (np.argmax(spectrum[1:]) + 1) * RATE / len(samples)
+
+    def test_mci_midi_file_from_a_position(self):
+        # A4 (440 Hz) for the first second, E5 (659 Hz) for the second.
+        self.write("tune.mid", midi_file([(0, 0x90, 69, 100), (480, 0x80, 69, 0),
+                                          (960, 0x90, 76, 100), (1440, 0x80, 76, 0)], end_tick=1920))
+        out = self.path("out.wav")
+        result = self.run_sound(['EVAL @MCI("open tune.mid alias m")', 'EVAL @MCI("play m from 1000 wait")',
+                                 'EVAL @MCI("close m")'], env={"MORVEN_AUDIO": "wav:" + out})
+        self.assertExit(result, 0)
+        samples = self.read_wav(out)
+        self.assertAlmostEqual(self.onset_ms(samples, 0), 0, delta=8)
+        self.assertAlmostEqual(self.peak_frequency(samples[int(0.05 * RATE):int(0.35 * RATE)]), 659, delta=15)
+
+    def test_a_back_end_that_cannot_start_is_silent_with_one_note(self):
+        for setting in ["wav:" + self.path("no/such/dir/out.wav"), "loudspeaker"]:
+            with self.subTest(setting=setting):
+                result = self.run_sound(['PLAY "C"', "TONE 440,1000", show("%{TICKS}")], env={"MORVEN_AUDIO": setting})
+                self.assertExit(result, 0)
+                self.assertEqual(self.shown(result), ["879"])
+                self.assertEqual(len(result.stderr.decode().splitlines()), 1, result.stderr)
 
 
 class Mci(SoundTestCase):
