@@ -9,15 +9,17 @@ MORVEN_PACKAGES=(
   libgtest-dev
   python3
   fonts-dejavu-core
+  libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
-# X server for the window test, and independent dBase readers and writers to check
-# the files the runtime writes.
+# X server for the window test, independent dBase readers and writers to check
+# the files the runtime writes, and numpy and sox to measure and make sounds.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
+  python3-numpy sox
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;
