@@ -56,8 +56,9 @@ void PlayTuneStep(const TuneStep& step) {
 // text, the code goes to MciError.
 void MciFunction() {
   ReadArgument(')', kKindRawString);
+  const std::string command = StringValue.Str();
   std::string result;
-  uint32_t error = SendMciCommand(StringValue.View(), result);
+  uint32_t error = SendMciCommand(command, result);
   MciError = static_cast<int32_t>(error);
   if (error != 0) {
     std::string_view text;
