@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,33 @@ TEST(Tune, SettingsStayForTheNextTune) {
   EXPECT_EQ(music.octave, 0);
   ParseTune("MO", music);
   EXPECT_EQ(music.mode, 'O');
+}
+
+TEST(Tune, AnyTextGivesBoundedStepsOnValidChannels) {
+  // Random texts of every byte, as long as strings get: a step never lasts longer than
+  // a dotted whole note at tempo 1, and every message is for a channel 0..15.
+  std::mt19937 random(17);
+  for (int round = 0; round < 20000; ++round) {
+    std::string tune(255, ' ');
+    const char* alphabet = "ABCDEFGPIKLMOTVabcdefgp<>#+-.0123456789 XNS";
+    for (char& c : tune) c = random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % 43];
+    MusicState music;
+    std::vector<TuneStep> steps = ParseTune(tune, music);
+    ASSERT_LE(steps.size(), tune.size());
+    for (const TuneStep& s : steps) {
+      ASSERT_GE(s.duration_ms, 0) << tune;
+      ASSERT_LE(s.duration_ms, 360000) << tune;
+      // A channel above 15 would carry into the status's high nibble.
+      if (s.kind != TuneStepKind::Pause) {
+        ASSERT_TRUE((s.on & 0xF0) == 0x90 || (s.on & 0xF0) == 0xC0) << tune;
+      }
+      if (s.sounds) {
+        ASSERT_LE((s.on >> 8) & 0xFF, 84u) << tune;
+        ASSERT_LE(s.on >> 16, 127u) << tune;
+      }
+    }
+    ASSERT_TRUE(music.channel >= 0 && music.channel <= 15) << tune;
+  }
 }
 
 TEST(Tune, NoteDurationRoundsThroughTheRuntimesReals) {
