@@ -29,7 +29,12 @@ class HostBackend : public MixingBackend {
     fluid_settings_setnum(settings_, "synth.sample-rate", kMixRate);
     fluid_settings_setint(settings_, "audio.period-size", 512);
     snd_lib_error_set_handler(QuietAlsa);
-    driver_ = new_fluid_audio_driver2(settings_, &HostBackend::Fill, this);
+    // PulseAudio (or PipeWire's server for it) where a desktop runs one, else ALSA.
+    for (const char* name : {"pulseaudio", "alsa"}) {
+      if (fluid_settings_setstr(settings_, "audio.driver", name) != FLUID_OK) continue;
+      driver_ = new_fluid_audio_driver2(settings_, &HostBackend::Fill, this);
+      if (driver_ != nullptr) break;
+    }
     if (driver_ == nullptr) {
       problem = "no audio output device";
       return false;

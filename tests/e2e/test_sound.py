@@ -1,6 +1,7 @@
 """Sound: tunes, chords, tones, wave files and MCI command strings, checked in the
 event log under the virtual clock, and in the WAV file the WAV back end writes."""
 import math
+import os
 import struct
 import subprocess
 import wave
@@ -262,6 +263,30 @@ class WavFile(SoundTestCase):
                 self.assertExit(result, 0)
                 self.assertEqual(self.shown(result), ["879"])
                 self.assertEqual(len(result.stderr.decode().splitlines()), 1, result.stderr)
+
+
+class HostOutput(SoundTestCase):
+    def test_default_back_end_plays_through_alsa(self):
+        # ALSA's default device made a file (behind a null device) by the user's own
+        # ALSA configuration; PulseAudio is not reachable, so the back end takes ALSA.
+        home = self.path("home")
+        raw = self.path("alsa.raw")
+        os.makedirs(home)
+        with open(os.path.join(home, ".asoundrc"), "w") as f:
+            f.write('pcm.!default {\n type file\n slave.pcm "null"\n file "%s"\n format "raw"\n}\n' % raw)
+        result = self.run_sound(["TONE 440,2000"], env={
+            "MORVEN_AUDIO": "default", "MORVEN_VIRTUAL_CLOCK": "0", "HOME": home,
+            "PULSE_SERVER": "unix:" + self.path("no-pulse"), "XDG_RUNTIME_DIR": home})
+        self.assertExit(result, 0)
+        self.assertEqual(result.stderr, b"")
+        # The device takes 16-bit stereo at 44.1 kHz; a null device is not paced, so
+        # only the tone itself has a length.
+        samples = np.fromfile(raw, dtype="<i2").reshape(-1, 2)[:, 0].astype(float)
+        loud = np.where(np.abs(samples) > 100)[0]
+        self.assertAlmostEqual((loud[-1] - loud[0]) * 1000 / RATE, 759, delta=6)
+        tone = samples[loud[0]:loud[-1]]
+        rising = np.where((tone[:-1] < 0) & (tone[1:] >= 0))[0]
+        self.assertAlmostEqual((len(rising) - 1) * RATE / (rising[-1] - rising[0]), 440, delta=4.4)
 
 
 class Mci(SoundTestCase):
