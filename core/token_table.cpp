@@ -21,6 +21,8 @@
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "graphics/clipboard_text.h"
+#include "graphics/graphics_commands.h"
 #include "sound/chord.h"
 #include "sound/sound_commands.h"
 #include "ui/control_commands.h"
@@ -159,11 +161,34 @@ constexpr TokenHandler kHandlers[] = {
     {kTokPopup, PopupCommand},
     {kTokSubPopup, SubPopupCommand},
     {kTokEndSubPopup, EndSubPopupCommand},
+    {kTokPSet, SetPixelCommand},
+    {kTokFloodFill, FloodFillCommand},
+    {kTokLine, LineCommand},
+    {kTokLineTo, LineToCommand},
+    {kTokMoveTo, MoveToCommand},
+    {kTokRectangle, RectangleCommand},
+    {kTokRoundRect, RoundRectCommand},
+    {kTokPie, PieCommand},
+    {kTokArc, ArcCommand},
+    {kTokChord, ChordCommand},
+    {kTokEllipse, EllipseCommand},
+    {kTokBrush, BrushCommand},
+    {kTokPen, PenCommand},
+    {kTokCreateFont, CreateFontCommand},
+    {kTokFontCharset, FontCharsetCommand},
+    {kTokFontAngle, FontAngleCommand},
+    {kTokTextColor, TextColoursCommand},
+    {kTokTextOut, TextOutCommand},
+    {kTokEnumFonts, FontFamiliesCommand},
+    {kTokStartPaint, StartPaintCommand},
+    {kTokEndPaint, EndPaintCommand},
+    {kTokClipClear, ClipboardClearCommand},
+    {kTokClipText, ClipboardTextCommand},
     {kTokBeep, BeepCommand},
     {kTokTone, ToneCommand},
     {kTokPlayWave, PlayWaveCommand},
     {kTokPlay, PlayTuneCommand},
-    {kTokMidi, ChordCommand},
+    {kTokMidi, MidiChordCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

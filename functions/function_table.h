@@ -53,6 +53,8 @@ std::span<const FunctionEntry> WindowFunctions();
 std::span<const FunctionEntry> ControlFunctions();
 std::span<const FunctionEntry> ListFunctions();
 std::span<const FunctionEntry> StandardDialogFunctions();
+// Pixels and the clipboard (graphics/).
+std::span<const FunctionEntry> GraphicsFunctions();
 // The MCI function (sound/).
 std::span<const FunctionEntry> SoundFunctions();
 

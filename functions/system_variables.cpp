@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/console_variables.h"
+#include "console/main_window.h"
 #include "core/input_state.h"
 #include "core/not_built.h"
 #include "core/number_text.h"
@@ -17,6 +18,7 @@
 #include "platform/posix/clock.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_info.h"
+#include "graphics/bitmap_state.h"
 #include "sound/sound_state.h"
 #include "ui/dialog_state.h"
 #include "ui/string_list.h"
@@ -70,6 +72,10 @@ bool ReadKnownCode(uint8_t code) {
       return true;
     }
     case 0xBB: LongValue = LastErrorNumber; return true;
+    case 0xB9: IntValue = LastBitmapWidth; return true;
+    case 0xBA: IntValue = LastBitmapHeight; return true;
+    case 0xBD: LongValue = LastBitmapColors; return true;
+    case 0xBE: IntValue = static_cast<int32_t>(CurrentFont); return true;
     case 0xBF:
     case 0xC9: IntValue = 1; return true;
     case 0xC0: LongValue = static_cast<int32_t>(platform::TickCount()); return true;

@@ -8,17 +8,20 @@ MORVEN_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev
   python3
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
-# the files the runtime writes, and numpy and sox to measure and make sounds.
+# the files the runtime writes, clang with libFuzzer for the fuzz tests of the file
+# readers, and numpy and sox to measure and make sounds.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
+  python3-pil
+  clang libclang-rt-14-dev
   python3-numpy sox
 )
 

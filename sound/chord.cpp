@@ -64,7 +64,7 @@ int64_t ChordDuration(int32_t a, int32_t d) {
   return e + static_cast<int64_t>(d) * (e / 2);
 }
 
-void ChordCommand() {
+void MidiChordCommand() {
   LineHandled = true;
   int32_t a = 0, d = 0;
   std::vector<int8_t> values = ReadChordValues(a, d);

@@ -16,6 +16,6 @@ int32_t ChordChannel(size_t j);
 int64_t ChordDuration(int32_t a, int32_t d);
 
 // Token 0xE4.
-void ChordCommand();
+void MidiChordCommand();
 
 }  // namespace morven

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/posix/host_files.h"
 
 // The layout of a standard MIDI file:
 //
@@ -179,12 +178,6 @@ std::optional<Sequence> ParseMidiFile(std::string_view bytes) {
   advance(std::max(end_tick, last_tick));
   sequence.length_ms = static_cast<uint32_t>(std::min(us / 1000.0, kMaxMs));
   return sequence;
-}
-
-std::optional<Sequence> ReadMidiFile(const std::string& host_path) {
-  std::string bytes;
-  if (ReadFilePrefix(host_path, kMaxMidiFileBytes + 1, bytes) != ReadStatus::Ok) return std::nullopt;
-  return ParseMidiFile(bytes);
 }
 
 }  // namespace morven::platform::audio

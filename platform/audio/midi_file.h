@@ -3,7 +3,6 @@
 // messages of all tracks merged into one list with their times in milliseconds.
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +24,5 @@ constexpr size_t kMaxMidiEvents = 2000000;
 
 // Nothing when the bytes are not a complete, sound MIDI file of format 0 or 1.
 std::optional<Sequence> ParseMidiFile(std::string_view bytes);
-
-std::optional<Sequence> ReadMidiFile(const std::string& host_path);
 
 }  // namespace morven::platform::audio

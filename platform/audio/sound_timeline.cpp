@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/audio/audio_backend.h"
-#include "platform/audio/wave_reader.h"
+#include "platform/audio/media.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
 #include "platform/codepage.h"
@@ -58,7 +58,6 @@ std::shared_ptr<const Clip> DefaultSound() {
 }
 
 bool WavePlaying(const WaveState& wave) {
-  if (wave.voice == 0 && wave.length_ms == 0) return false;
   return wave.looping || static_cast<uint32_t>(TickCount() - wave.start_tick) < wave.length_ms;
 }
 
@@ -101,17 +100,16 @@ bool Tone(uint32_t frequency, uint32_t ms) {
 bool PlayWave(std::string_view program_name, uint32_t flags) {
   LogEvent("{\"event\":\"sound\",\"kind\":\"wave\",\"file\":" + JsonString(Cp1252ToUtf8(program_name)) +
            ",\"flags\":" + Number(flags) + "}");
-  AudioBackend& backend = CurrentBackend();
   if (program_name.empty()) {
     StopWave();
     return true;
   }
   if ((flags & kSndNoStop) != 0 && WavePlaying(State().wave)) return false;
   StopWave();
-  std::optional<Clip> file = ReadWaveFile(HostPath(program_name), backend.Sounds());
+  MediaFile file;
   std::shared_ptr<const Clip> clip;
-  if (file) {
-    clip = std::make_shared<const Clip>(std::move(*file));
+  if (OpenMedia(HostPath(program_name), MediaKind::Wave, file) == MediaOpenResult::Ok) {
+    clip = file.clip;
   } else {
     if ((flags & kSndNoDefault) != 0) return false;
     LogEvent("{\"event\":\"beep\"}");
@@ -122,7 +120,7 @@ bool PlayWave(std::string_view program_name, uint32_t flags) {
   wave.start_tick = TickCount();
   wave.length_ms = clip->length_ms;
   wave.looping = async && (flags & kSndLoop) != 0 && clip->length_ms > 0;
-  wave.voice = backend.StartClip(clip, 0, clip->length_ms, wave.looping);
+  wave.voice = CurrentBackend().StartClip(clip, 0, clip->length_ms, wave.looping);
   if (!async) {
     WaitUntil(wave.start_tick, clip->length_ms);
     wave = WaveState{};
@@ -147,7 +145,7 @@ void WaitUntil(uint32_t start_tick, int64_t ms) {
     // signal is taken soon.
     uint32_t step = VirtualClockInUse() ? wait - passed : std::min<uint32_t>(wait - passed, 20);
     PassTime(step);
-    if (State().backend) CurrentBackend();
+    if (State().backend) CurrentBackend();  // brings a WAV file up to the clock
     EndRunIfSignalled();
   }
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/posix/host_files.h"
 
 namespace morven::platform::audio {
 namespace {
@@ -108,12 +107,6 @@ std::optional<Clip> DecodeWave(std::string_view bytes, bool with_samples) {
   }
   sf_close(file);
   return clip;
-}
-
-std::optional<Clip> ReadWaveFile(const std::string& host_path, bool with_samples) {
-  std::string bytes;
-  if (ReadFilePrefix(host_path, kMaxWaveFileBytes + 1, bytes) != ReadStatus::Ok) return std::nullopt;
-  return DecodeWave(bytes, with_samples);
 }
 
 }  // namespace morven::platform::audio

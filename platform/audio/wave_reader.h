@@ -1,9 +1,7 @@
 #pragma once
 // Wave files for sndPlaySound and the MCI waveaudio device, read with libsndfile from
 // bytes in memory (so that damaged and hostile files are only ever bytes).
-#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "platform/audio/clip.h"
@@ -17,8 +15,5 @@ constexpr size_t kMaxWaveFileBytes = 256u << 20;
 // to stereo at the mixing rate (more channels: the first two; one: on both sides).
 // Nothing when the bytes are not a sound file libsndfile reads.
 std::optional<Clip> DecodeWave(std::string_view bytes, bool with_samples);
-
-// The file read and decoded; nothing when it cannot be read or decoded.
-std::optional<Clip> ReadWaveFile(const std::string& host_path, bool with_samples);
 
 }  // namespace morven::platform::audio

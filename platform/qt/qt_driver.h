@@ -36,6 +36,10 @@ void FillMenu(QMenuBar& bar, uint32_t menu, std::function<void(uint32_t)> choose
 void FillMenu(QMenu& popup, uint32_t menu, std::function<void(uint32_t)> choose);
 std::optional<uint32_t> AskPopupMenu(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
 
+// The desktop's clipboard (clipboard.cpp).
+struct HostClipboard;
+const HostClipboard* QtClipboard();
+
 // Installs the window and drawing drivers (window_driver.cpp).
 void InstallQtDrivers();
 

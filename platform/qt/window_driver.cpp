@@ -8,6 +8,7 @@
 #include "platform/qt/gui_app.h"
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/user/clipboard.h"
 
 namespace morven::platform {
 namespace {
@@ -34,6 +35,8 @@ QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUt
 void InstallQtDrivers() {
   SetWindowDriver(&kWindowDriver);
   SetDeviceDriver(&QtDeviceDriver());
+  // Headless runs keep a clipboard of their own: nothing leaks to or from a desktop.
+  if (!IsHeadless()) SetHostClipboard(QtClipboard());
 }
 
 }  // namespace morven::platform

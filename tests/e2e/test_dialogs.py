@@ -148,6 +148,11 @@ class DialogsWorkedThroughControlsTest(ListingTestCase):
          "", "2", None, "2", "c"),
         ("edit: text replaced, OK", '@EDITDIALOG("Liste",1)', "control 101 text x\\r\\ny\ncontrol 1 click\n",
          "1", "1", "x\r\ny", "0", "y"),
+        # The whole text starts selected: cut empties the field, paste brings it back.
+        ("edit: cut and pasted back", '@EDITDIALOG("Liste",1)', "control 103 click\ncontrol 104 click\ncontrol 1 click\n",
+         "1", "1", "a\r\nb\r\nc", "0", "c"),
+        ("edit: copied, replaced, pasted behind", '@EDITDIALOG("Liste",1)',
+         "control 102 click\ncontrol 101 text x\ncontrol 104 click\ncontrol 1 click\n", "1", "1", "xa\r\nb\r\nc", "0", "c"),
     ]
 
     def test_outcomes(self):
@@ -159,6 +164,12 @@ class DialogsWorkedThroughControlsTest(ListingTestCase):
                 self.assertExit(run, 0)
                 self.assertEqual(self.shown(run), [dialog_result, result.strip(), index, last])
                 self.assertEqual(run.of_kind("dialog")[0]["result"], logged)
+
+
+    def test_the_clipboard_buttons_use_the_clipboard(self):
+        lines = ['CLIPTEXT "vorher"', 'LISTADD "a"', 'LISTADD "b"', "EVAL @EDITDIALOG(\"Liste\",1)"]
+        run = self.run_body(lines + checks("@CLIPTEXT()"), script="control 103 click\ncontrol 2 click\n")
+        self.assertEqual(self.shown(run), ["a\r\nb"])
 
 
 class StringListItemTest(ListingTestCase):
@@ -410,7 +421,7 @@ class RealDialogs(XServerTestCase):
 
     def test_input_box_typed_and_confirmed_with_enter(self):
         def actions(dialog):
-            self.click_dialog(dialog, 200, 48)  # behind the default text "7" in the field
+            self.click_dialog(dialog, 200, 40)  # behind the default text "7" in the field
             self.type_text("42")
             time.sleep(0.3)
             self.press_return()
