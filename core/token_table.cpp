@@ -18,11 +18,14 @@
 #include "data/dbase_functions.h"
 #include "data/file_slots.h"
 #include "data/file_system.h"
+#include "data/sql_commands.h"
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "graphics/bitmap_commands.h"
 #include "graphics/clipboard_text.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/icon_commands.h"
 #include "sound/chord.h"
 #include "sound/sound_commands.h"
 #include "ui/control_commands.h"
@@ -184,6 +187,32 @@ constexpr TokenHandler kHandlers[] = {
     {kTokEndPaint, EndPaintCommand},
     {kTokClipClear, ClipboardClearCommand},
     {kTokClipText, ClipboardTextCommand},
+    {kTokMCls, MemoryClearCommand},
+    {kTokMLoadBmp, MemoryLoadCommand},
+    {kTokCopyBmpToMem, CopyToMemoryCommand},
+    {kTokMCopyBmp, MemoryCopyCommand},
+    {kTokMCopySizedBmp, MemoryCopySizedCommand},
+    {kTokCopyDBmp, CopyInPictureCommand},
+    {kTokCopySizedBmp, CopySizedInPictureCommand},
+    {kTokLoadBmp, DrawBmpFileCommand},
+    {kTokLoadSizedBmp, DrawBmpFileSizedCommand},
+    {kTokDrawExtBmp, DrawModuleBitmapCommand},
+    {kTokDrawSizedExtBmp, DrawModuleBitmapSizedCommand},
+    {kTokSaveBmp, SaveBmpCommand},
+    {kTokSaveBmpToClip, SaveBmpToClipboardCommand},
+    {kTokClipLoadBmp, ClipboardLoadBmpCommand},
+    {kTokDrawIcon, DrawIconCommand},
+    {kTokDrawFileIcon, DrawFileIconCommand},
+    {kTokDrawResIcon, DrawModuleIconCommand},
+    {kTokDrawStdIcon, DrawSystemIconCommand},
+    {kTokWindowIcon, WindowIconCommand},
+    {kTokStdCursor, StandardPointerCommand},
+    {kTokResCursor, ModulePointerCommand},
+    {kTokShowMouse, ShowPointerCommand},
+    {kTokSqlNull, SqlNullTextCommand},
+    {kTokSqlSeparators, SqlSeparatorsCommand},
+    {kTokSqlExec, SqlExecuteCommand},
+    {kTokSqlDisconnect, SqlDisconnectCommand},
     {kTokBeep, BeepCommand},
     {kTokTone, ToneCommand},
     {kTokPlayWave, PlayWaveCommand},

@@ -26,7 +26,7 @@ const Table& Functions() {
     Table t{};
     for (auto family : {NumericFunctions(), ArrayFunctions(), StringFunctions(), ConversionFunctions(),
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
-                        AreaFunctions(), EnvironmentFunctions(), TableFunctions(), ControlCreationFunctions(),
+                        AreaFunctions(), EnvironmentFunctions(), TableFunctions(), SqlFunctions(), ControlCreationFunctions(),
                         DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
                         StandardDialogFunctions(), GraphicsFunctions(), SoundFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;

@@ -46,6 +46,7 @@ std::span<const FunctionEntry> FileSystemFunctions();
 std::span<const FunctionEntry> AreaFunctions();
 std::span<const FunctionEntry> EnvironmentFunctions();
 std::span<const FunctionEntry> TableFunctions();
+std::span<const FunctionEntry> SqlFunctions();
 // Controls and the runtime's dialogs (ui/).
 std::span<const FunctionEntry> ControlCreationFunctions();
 std::span<const FunctionEntry> DialogFunctions();

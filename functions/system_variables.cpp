@@ -13,6 +13,7 @@
 #include "core/variables.h"
 #include "data/dbase_functions.h"
 #include "data/io_state.h"
+#include "data/sql_state.h"
 #include "errors/run_error.h"
 #include "functions/system_variable_names.h"
 #include "platform/posix/clock.h"
@@ -72,6 +73,7 @@ bool ReadKnownCode(uint8_t code) {
       return true;
     }
     case 0xBB: LongValue = LastErrorNumber; return true;
+    case 0xB8: LongValue = Odbc.result_counter; return true;
     case 0xB9: IntValue = LastBitmapWidth; return true;
     case 0xBA: IntValue = LastBitmapHeight; return true;
     case 0xBD: LongValue = LastBitmapColors; return true;

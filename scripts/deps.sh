@@ -9,12 +9,14 @@ MORVEN_PACKAGES=(
   libgtest-dev
   python3
   fonts-dejavu-core fonts-liberation2
+  libodbc2 unixodbc libsqliteodbc
   libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
-# the files the runtime writes, clang with libFuzzer for the fuzz tests of the file
+# the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
+# tests start themselves, clang with libFuzzer for the fuzz tests of the file
 # readers, and numpy and sox to measure and make sounds.
 MORVEN_TEST_PACKAGES=(
   locales
@@ -22,6 +24,7 @@ MORVEN_TEST_PACKAGES=(
   python3-dbf python3-dbfread libdbd-xbase-perl
   python3-pil
   clang libclang-rt-14-dev
+  odbc-postgresql postgresql
   python3-numpy sox
 )
 
@@ -46,6 +49,14 @@ morven_install_packages() {
     echo "  apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+}
+
+# The benchmarks' start: every package with the peers' ($@), and the release build
+# in $MORVEN_BUILD (default build), whose directory is left in `build`.
+morven_bench_setup() {
+  morven_install_packages "${MORVEN_PACKAGES[@]}" "${MORVEN_TEST_PACKAGES[@]}" "$@"
+  build=${MORVEN_BUILD:-build}
+  morven_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
 
 # Configures (once) and builds a build tree. $1 = directory, further arguments go to cmake.

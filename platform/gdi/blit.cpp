@@ -99,6 +99,16 @@ void DrawPixels(uint32_t context, int32_t x, int32_t y, const PixelPicture& pict
                    std::nullopt, mask);
 }
 
+void DrawIcon(uint32_t context, int32_t x, int32_t y, const IconPicture& icon) {
+  std::optional<Side> side = SideOf(context);
+  if (!side || icon.picture.width <= 0 || icon.picture.height <= 0) return;
+  // The icon is combined with what it covers, then put back as plain pixels.
+  PixelPicture covered = ReadPixels(context, x, y, icon.picture.width, icon.picture.height);
+  if (covered.width == 0) return;
+  DrawIconPicture(covered, icon, 0, 0);
+  DrawPixels(context, x, y, covered, nullptr);
+}
+
 void TransparentBlt(uint32_t target, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t source, int32_t sx,
                     int32_t sy) {
   std::optional<Side> to = SideOf(target);

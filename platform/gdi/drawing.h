@@ -191,6 +191,9 @@ void TransparentBlt(uint32_t target, int32_t x, int32_t y, int32_t width, int32_
                     int32_t sy);
 // The pixels of a logical rectangle of the context's picture.
 PixelPicture ReadPixels(uint32_t context, int32_t x, int32_t y, int32_t width, int32_t height);
+// Draws an icon at a logical point as Windows draws icons (its mask decides where the
+// target shows through or is inverted).
+void DrawIcon(uint32_t context, int32_t x, int32_t y, const IconPicture& icon);
 // Puts a picture at a logical point; `mask` (one byte a pixel, 0 transparent) if given.
 void DrawPixels(uint32_t context, int32_t x, int32_t y, const PixelPicture& picture,
                 const std::vector<uint8_t>* mask);

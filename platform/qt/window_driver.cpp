@@ -1,4 +1,6 @@
 // The toolkit as the host of windows and drawing.
+#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -24,8 +26,16 @@ DisplayInfo ScreenOfHost() {
   return d;
 }
 
+// A hidden pointer is a blank one over every window of the runtime.
+void ShowPointer(bool visible) {
+  EnsureGuiApplication();
+  if (visible) QApplication::restoreOverrideCursor();
+  else QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+}
+
 const WindowDriver kWindowDriver{
-    CreateHostView, ScreenOfHost, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskFile, AskPopupMenu,
+    CreateHostView, ScreenOfHost, ProcessHostEvents, WaitForHostEvents, AskMessageBox, OpenFileDialog,
+    CancelFileDialog, AskPopupMenu, ShowPointer,
 };
 
 }  // namespace

@@ -27,7 +27,7 @@ def quadrants(size=8):
     return image
 
 
-class BitmapTest(ListingTestCase):
+class PictureCase(ListingTestCase):
     def picture(self, lines, env=None):
         png = self.path("snap.png")
         flat = ["DECLARE SHOW$", "DECLARE V&"] + WINDOW + lines
@@ -41,6 +41,8 @@ class BitmapTest(ListingTestCase):
         for (x, y), colour in expected.items():
             self.assertEqual(image.getpixel((x, y)), colour, "pixel (%d, %d)" % (x, y))
 
+
+class BitmapTest(PictureCase):
     def test_pillow_files_of_every_depth_are_drawn_with_their_pixels(self):
         source = quadrants()
         variants = [
@@ -125,7 +127,8 @@ class BitmapTest(ListingTestCase):
 
     def test_stretching_and_copies_inside_the_picture(self):
         _, shot = self.picture([
-            "PEN 5,1,0", "BRUSH 1,31", "RECTANGLE 0,0-10,10", "BRUSH 1,31744", "RECTANGLE 10,0-20,10",
+            "PEN 0,1,31", "BRUSH 1,31", "RECTANGLE 0,0-10,10", "PEN 0,1,31744", "BRUSH 1,31744",
+            "RECTANGLE 10,0-20,10",
             "COPYSIZEDBMP 0,0-20,10>0,50-40,20;0",   # doubled
             "COPYDBMP 0,0-20,10>100,0;0",
             "MCLS 20,10", "COPYBMPTOMEM 0,0-20,10>0,0", "MCOPYSIZEDBMP 0,0-20,10>200,0-10,5;0",
@@ -135,7 +138,7 @@ class BitmapTest(ListingTestCase):
 
     def test_window_picture_through_the_clipboard(self):
         result, shot = self.picture([
-            "PEN 5,1,0", "BRUSH 1,31", "RECTANGLE 0,0-10,10", "SAVEBMPTOCLIP 0,0-30,20",
+            "PEN 0,1,31", "BRUSH 1,31", "RECTANGLE 0,0-10,10", "SAVEBMPTOCLIP 0,0-30,20",
             "CLIPLOADBMP 100,100;0"] + value("%{BMPWIDTH}") + value("%{BMPHEIGHT}"))
         self.assertPixels(shot, {(100, 100): RED, (109, 109): RED, (110, 110): WHITE})
         self.assertEqual(self.shown(result), ["30", "20"])
@@ -165,6 +168,44 @@ class BitmapTest(ListingTestCase):
         _, shot = self.picture(["MCOPYBMP 0,0-10,10>0,0;0", "MCOPYSIZEDBMP 0,0-10,10>0,0-20,20;0",
                                 "COPYBMPTOMEM 0,0-10,10>0,0", "PSET 1,1,31"])
         self.assertEqual(shot.getpixel((1, 1)), RED)
+
+
+class IconTest(PictureCase):
+    def area(self, image, x0, y0, size=32):
+        return [image.getpixel((x0 + x, y0 + y)) for y in range(size) for x in range(size)]
+
+    def test_runtime_system_and_file_icons(self):
+        Image.new("RGB", (32, 32), BLUE).save(self.path("blau.ico"), sizes=[(16, 16), (32, 32)], bitmap_format="bmp")
+        _, shot = self.picture(['DRAWICON "baum",0,0', 'DRAWICON "2",40,0', 'DRAWICON "MORVEN",80,0',
+                                "DRAWSTDICON 3,120,0", 'DRAWFILEICON "blau.ico",0,160,0', "WINDOWICON \"MORVEN\"",
+                                "STDCURSOR 12", "STDCURSOR 16", 'RESCURSOR 0,"HAND"', "SHOWMOUSE 0", "SHOWMOUSE 1"])
+        tree = self.area(shot, 0, 0)
+        self.assertEqual(tree, self.area(shot, 40, 0))  # by name and by number
+        self.assertGreater(len(set(tree)), 2)
+        self.assertNotEqual(tree, self.area(shot, 80, 0))
+        self.assertGreater(len(set(self.area(shot, 120, 0))), 1)
+        self.assertEqual(set(self.area(shot, 160, 0)), {BLUE})
+
+    def test_icon_warnings_and_the_pointer_range(self):
+        self.write("prog.exe", b"MZ" + b"\0" * 100)
+        Image.new("RGB", (32, 32), BLUE).save(self.path("blau.ico"))
+        cases = [
+            ("unknown icon", ['DRAWICON "NIX",0,0'], "ICON nicht vorhanden: NIX"),
+            ("second icon of a file", ['DRAWFILEICON "blau.ico",1,0,0'], "ICON nicht vorhanden: blau.ico"),
+            ("a program's icons", ['DRAWFILEICON "prog.exe",0,0,0'], "ICON nicht vorhanden: prog.exe"),
+            ("a module's icon", ['DRAWRESICON 0,"ICON1",0,0'], "ICON nicht vorhanden: ICON1"),
+            ("system icon 5", ["DRAWSTDICON 5,0,0"], "ICON nicht vorhanden! (Nur 0..4)"),
+            ("window icon", ['WINDOWICON "NIX"'], "ICON nicht vorhanden: NIX"),
+        ]
+        for label, statements, caption in cases:
+            with self.subTest(label):
+                result = self.run_body(WINDOW + statements, script="answer OK\n")
+                self.assertExit(result, 0)
+                self.assertEqual([b["caption"] for b in result.boxes], [caption])
+        for n in (-1, 17):
+            with self.subTest(pointer=n):
+                caption, _ = self.error(WINDOW + ["STDCURSOR %d" % n])
+                self.assertEqual(caption, "Cursor nicht vorhanden! (Nur 0..11)")
 
 
 if __name__ == "__main__":

@@ -320,6 +320,19 @@ class ListWindowsTest(ListingTestCase):
         self.assertEqual(self.error(lines)[0], "Zu viele Elemente!")
 
 
+# The timer's message comes while the file dialog is open; the program reads whether
+# it came right after the dialog, before anything else lets messages through.
+REAL_FILE_DIALOG_WITH_TIMER = """\
+CLS
+DECLARE S$, T%
+SETTIMER 50
+LET T% = %{TIMERFIRED}
+LET S$ = @OPENDIALOG("Laden","")
+LET T% = %{TIMERFIRED}
+PRINT "Timer ";T%;" ";%{DIALOGRESULT}
+END
+"""
+
 REAL_INPUT_BOX = """\
 CLS
 DECLARE S$
@@ -429,6 +442,19 @@ class RealDialogs(XServerTestCase):
         lines, dialogs = self.run_dialog(REAL_INPUT_BOX, "Eingabe", actions)
         self.assertIn("Antwort 742 1", lines)
         self.assertEqual(dialogs, [{"event": "dialog", "kind": "input", "title": "Eingabe", "result": "742"}])
+
+    def test_timers_fire_while_a_file_dialog_is_open(self):
+        def actions(dialog):
+            time.sleep(0.5)
+            dialog.set_input_focus(X.RevertToParent, X.CurrentTime)
+            code = self.display.keysym_to_keycode(XK.string_to_keysym("Escape"))
+            xtest.fake_input(self.display, X.KeyPress, code)
+            xtest.fake_input(self.display, X.KeyRelease, code)
+            self.display.sync()
+
+        lines, dialogs = self.run_dialog(REAL_FILE_DIALOG_WITH_TIMER, "Laden", actions)
+        self.assertIn("Timer 1 2", lines)
+        self.assertEqual(dialogs, [{"event": "dialog", "kind": "open", "title": "Laden", "result": None}])
 
 
 if __name__ == "__main__":
