@@ -8,6 +8,8 @@
 #include "platform/audio/wave_reader.h"
 #include "sound/mci.h"
 #include "sound/mci_errors.h"
+#include "sound/sound_api.h"
+#include "sound/sound_state.h"
 
 namespace morven {
 namespace {
@@ -113,6 +115,19 @@ TEST(Mci, CommandStringsThatFailBeforeAnyDevice) {
     std::string_view text;
     EXPECT_EQ(MciErrorText(c.error, text), c.error != kMciOk) << c.command;
   }
+}
+
+TEST(SoundApi, LibraryFunctionsLeaveTheMciErrorOfTheFunctionAlone) {
+  MciError = 0;
+  std::string result, text;
+  EXPECT_EQ(sound::SendMciString("fly away", result), kMciUnrecognizedCommand);
+  EXPECT_EQ(MciError, 0);
+  ASSERT_TRUE(sound::MciErrorString(kMciUnrecognizedCommand, text));
+  EXPECT_EQ(text, "Unbekannter MCI-Befehl.");
+  EXPECT_FALSE(sound::MciErrorString(0, text));
+  EXPECT_FALSE(sound::MciErrorString(12345, text));
+  // A sound in memory has no name to play.
+  EXPECT_FALSE(sound::PlaySoundFile("whatever", 0x0004 | 0x0001));
 }
 
 }  // namespace
