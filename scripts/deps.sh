@@ -10,13 +10,15 @@ MORVEN_PACKAGES=(
   python3
   fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
+  libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
   xdg-utils
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
 # the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
-# tests start themselves, and clang with libFuzzer for the picture readers' fuzz test.
+# tests start themselves, clang with libFuzzer for the fuzz tests of the file
+# readers, and numpy and sox to measure and make sounds.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
@@ -24,6 +26,7 @@ MORVEN_TEST_PACKAGES=(
   python3-pil
   clang libclang-rt-14-dev
   odbc-postgresql postgresql
+  python3-numpy sox
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;

@@ -6,7 +6,8 @@
 # non-zero when a target finds a fault; the input that caused it is left in the build
 # tree (crash-*, timeout-*, oom-*).
 #   tests/fuzz/run.sh [build directory] [kind ...]   FUZZ_SECONDS=30 per target by default
-# kinds: bmp ico ini registry program dbf dbt ndx structure (all when none is named)
+# kinds: bmp ico ini registry wave midi program dbf dbt ndx structure (all when none
+# is named)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build-fuzz}
@@ -14,7 +15,7 @@ shift || true
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 kinds=("$@")
-if [ ${#kinds[@]} -eq 0 ]; then kinds=(bmp ico ini registry program dbf dbt ndx structure); fi
+if [ ${#kinds[@]} -eq 0 ]; then kinds=(bmp ico ini registry wave midi program dbf dbt ndx structure); fi
 seconds=${FUZZ_SECONDS:-30}
 
 if [ ! -f "$build/build.ninja" ]; then
@@ -30,7 +31,7 @@ for kind in "${kinds[@]}"; do
   mkdir -p "$corpus"
   cp -n "$here/corpus/$kind/"* "$corpus/"
   case $kind in
-    ini | registry) max_len=65536 ;;
+    ini | registry | wave | midi) max_len=65536 ;;
     *) max_len=4096 ;;
   esac
   options=(-max_len="$max_len" -timeout=5 -rss_limit_mb=2048)
