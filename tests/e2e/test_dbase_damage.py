@@ -1,7 +1,8 @@
 """Damaged files and files from other programs: memo files whose header or memos are
 damaged cost bounded work and disk, memos are never shared between records, packing
 rebuilds the attached indexes, tables with lower-case field names (as LibreOffice's
-biblio.dbf has) are read completely, and foreign table formats are named."""
+biblio.dbf has) are read completely, foreign table formats are named, and
+`morven check` finds and repairs what a killed run or another program left."""
 import os
 import struct
 import subprocess
