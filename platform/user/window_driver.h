@@ -33,6 +33,8 @@ class HostView {
   virtual void SetEnabled(bool enabled) = 0;
   virtual void SetPointer(Pointer pointer) = 0;
   virtual void SetIcon(const IconPicture& icon) {}
+  // A control shows its canvas (the record's surface) over its widget.
+  virtual void ShowCanvas() {}
   // Shows the window's menu bar as its data (menu.h) now is; none without one.
   virtual void ShowMenu() {}
 
