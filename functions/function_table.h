@@ -53,5 +53,7 @@ std::span<const FunctionEntry> WindowFunctions();
 std::span<const FunctionEntry> ControlFunctions();
 std::span<const FunctionEntry> ListFunctions();
 std::span<const FunctionEntry> StandardDialogFunctions();
+// System services (system/).
+std::span<const FunctionEntry> SerialFunctions();
 
 }  // namespace morven

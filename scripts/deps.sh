@@ -12,12 +12,13 @@ MORVEN_PACKAGES=(
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
-# X server for the window test, and independent dBase readers and writers to check
-# the files the runtime writes.
+# X server for the window test, independent dBase readers and writers to check
+# the files the runtime writes, and socat for pseudo-terminal pairs as serial lines.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
+  socat
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;
