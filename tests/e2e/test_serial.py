@@ -12,6 +12,7 @@ import tty
 
 from harness import main
 from interp import ListingTestCase, show
+from test_dbase import read_dbf
 
 SETTLE_TIMEOUT = 10
 
@@ -222,6 +223,28 @@ class Opening(SerialCase):
         result = self.finish(proc)
         self.assertExit(result, 0)
         self.assertEqual(self.shown(result), ["0", "[]", "-1", "0", "0"], result)
+
+
+class ScaleExample(SerialCase):
+    def test_weighings_become_records(self):
+        pair = SerialPair(self)
+        source = os.path.join(os.environ.get("MORVEN_SOURCE_DIR", "."), "examples", "scale.mva")
+        with open(source, encoding="utf-8") as f:
+            program = self.assemble(f.read())
+        weighings = [b"%6d.%03d kg" % (i, i * 7 % 1000) for i in range(1, 31)]
+        stream = b"".join(w + b"\r\n" for w in weighings) + b"ENDE\r\n"
+        proc = self.start_program([program], env=self.ports(pair))
+        # in pieces that split lines, as a scale's bytes arrive
+        for start in range(0, len(stream), 97):
+            os.write(pair.peer, stream[start:start + 97])
+            time.sleep(0.01)
+        result = self.finish(proc)
+        self.assertExit(result, 0)
+        self.assertEqual([b["text"] for b in result.boxes], ["30 W\u00e4gungen gespeichert."])
+        info, records = read_dbf(self.path("WIEGUNG.DBF"))
+        self.assertEqual(info["count"], 30)
+        self.assertEqual(records[0], [" ", "    1", "    1.007", "kg "])
+        self.assertEqual(records[29], [" ", "   30", "   30.210", "kg "])
 
 
 if __name__ == "__main__":
