@@ -21,6 +21,7 @@
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "system/process_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"
@@ -157,6 +158,10 @@ constexpr TokenHandler kHandlers[] = {
     {kTokPopup, PopupCommand},
     {kTokSubPopup, SubPopupCommand},
     {kTokEndSubPopup, EndSubPopupCommand},
+    {kTokExec, ExecCommand},
+    {kTokChain, ChainCommand},
+    {kTokExitWindows, ExitWindowsCommand},
+    {kTokWinHelp, WinHelpCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

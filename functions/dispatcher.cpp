@@ -28,7 +28,7 @@ const Table& Functions() {
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
                         AreaFunctions(), EnvironmentFunctions(), TableFunctions(), ControlCreationFunctions(),
                         DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
-                        StandardDialogFunctions(), SerialFunctions()})
+                        StandardDialogFunctions(), SerialFunctions(), ProcessFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();

@@ -55,5 +55,6 @@ std::span<const FunctionEntry> ListFunctions();
 std::span<const FunctionEntry> StandardDialogFunctions();
 // System services (system/).
 std::span<const FunctionEntry> SerialFunctions();
+std::span<const FunctionEntry> ProcessFunctions();
 
 }  // namespace morven
