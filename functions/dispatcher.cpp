@@ -28,7 +28,8 @@ const Table& Functions() {
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
                         AreaFunctions(), EnvironmentFunctions(), TableFunctions(), ControlCreationFunctions(),
                         DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
-                        StandardDialogFunctions(), SerialFunctions(), ProcessFunctions()})
+                        StandardDialogFunctions(), SerialFunctions(), ProcessFunctions(),
+                        KeystrokeFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();

@@ -56,5 +56,6 @@ std::span<const FunctionEntry> StandardDialogFunctions();
 // System services (system/).
 std::span<const FunctionEntry> SerialFunctions();
 std::span<const FunctionEntry> ProcessFunctions();
+std::span<const FunctionEntry> KeystrokeFunctions();
 
 }  // namespace morven

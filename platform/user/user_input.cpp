@@ -155,6 +155,19 @@ void NoteKeyUp(uint8_t vk) { g_down[vk] = false; }
 
 bool IsKeyDown(uint8_t vk) { return g_down[vk]; }
 
+void InjectKeyEvent(uint8_t vk, bool release, uint8_t scan, int32_t character) {
+  bool alt = g_down[kVkMenu] || vk == kVkMenu;
+  bool system = alt && !g_down[kVkControl];
+  uint32_t number = release ? (system ? kWmSysKeyUp : kWmKeyUp) : (system ? kWmSysKeyDown : kWmKeyDown);
+  int32_t lparam = (release ? kKeyUpParam : kKeyDownParam) | (static_cast<int32_t>(scan) << 16) |
+                   (alt ? kAltDown : 0);
+  if (!release && character < 0 && vk != kVkPacket)
+    character = CharForKey(vk, g_down[kVkShift], g_down[kVkControl]);
+  if (release) NoteKeyUp(vk);
+  else NoteKeyDown(vk);
+  PostMessage(Message{KeyboardWindow(), number, vk, lparam, release ? -1 : character});
+}
+
 void WaitForUser() {
   if (g_pending_release) {
     PostMessage(*g_pending_release);
