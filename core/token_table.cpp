@@ -21,6 +21,7 @@
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "system/partner_commands.h"
 #include "system/process_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
@@ -162,6 +163,8 @@ constexpr TokenHandler kHandlers[] = {
     {kTokChain, ChainCommand},
     {kTokExitWindows, ExitWindowsCommand},
     {kTokWinHelp, WinHelpCommand},
+    {kTokPostText, PostTextCommand},
+    {kTokSendAtoms, SendAtomsCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

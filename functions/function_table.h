@@ -57,5 +57,6 @@ std::span<const FunctionEntry> StandardDialogFunctions();
 std::span<const FunctionEntry> SerialFunctions();
 std::span<const FunctionEntry> ProcessFunctions();
 std::span<const FunctionEntry> KeystrokeFunctions();
+std::span<const FunctionEntry> WindowSearchFunctions();
 
 }  // namespace morven

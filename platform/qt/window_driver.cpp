@@ -30,6 +30,7 @@ void Beep() {
 
 const WindowDriver kWindowDriver{
     CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskFile, AskPopupMenu,
+    WatchReadable,
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ const WindowDriver kNoHost{
     [](std::string_view, std::string_view, uint32_t, const std::vector<int32_t>&, int32_t) -> int32_t { NoHost(); },
     [](FileDialogKind, std::string_view, std::string_view, std::string_view) -> std::optional<std::string> { NoHost(); },
     [](uint32_t, uint32_t, int32_t, int32_t) -> std::optional<uint32_t> { NoHost(); },
+    [](int) {},
 };
 
 const WindowDriver* g_driver = &kNoHost;

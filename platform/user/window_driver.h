@@ -76,6 +76,9 @@ struct WindowDriver {
   // A pop-up menu a person answers, shown at the window's client point: the chosen
   // item's identifier, or nothing when dismissed.
   std::optional<uint32_t> (*ask_popup_menu)(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
+  // From now on a wait for host events also ends when the descriptor is readable (the
+  // link to other runtimes); what is readable is taken by whoever owns it.
+  void (*watch_readable)(int fd);
 };
 
 void SetWindowDriver(const WindowDriver* driver);
