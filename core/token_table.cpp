@@ -21,6 +21,7 @@
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "system/io_port_commands.h"
 #include "system/partner_commands.h"
 #include "system/process_commands.h"
 #include "ui/control_commands.h"
@@ -165,6 +166,8 @@ constexpr TokenHandler kHandlers[] = {
     {kTokWinHelp, WinHelpCommand},
     {kTokPostText, PostTextCommand},
     {kTokSendAtoms, SendAtomsCommand},
+    {kTokPortOut, PortOutCommand},
+    {kTokPortOut2, PortOutWordCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

@@ -29,7 +29,7 @@ const Table& Functions() {
                         AreaFunctions(), EnvironmentFunctions(), TableFunctions(), ControlCreationFunctions(),
                         DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
                         StandardDialogFunctions(), SerialFunctions(), ProcessFunctions(),
-                        KeystrokeFunctions(), WindowSearchFunctions()})
+                        KeystrokeFunctions(), WindowSearchFunctions(), IoPortFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();

@@ -58,5 +58,6 @@ std::span<const FunctionEntry> SerialFunctions();
 std::span<const FunctionEntry> ProcessFunctions();
 std::span<const FunctionEntry> KeystrokeFunctions();
 std::span<const FunctionEntry> WindowSearchFunctions();
+std::span<const FunctionEntry> IoPortFunctions();
 
 }  // namespace morven
