@@ -125,6 +125,23 @@ HostCommand FindBySearch(std::string_view name) {
   return {{}, error};
 }
 
+// The environment of a started program: the runtime's, without the variables that
+// belong to this run alone (its log, input script, snapshot and screen text), so that
+// a started morvrun does not write into this run's files or take its input.
+std::vector<char*> ChildEnvironment() {
+  static constexpr std::string_view kRunOnly[] = {"MORVEN_LOG=", "MORVEN_INPUT=", "MORVEN_SNAPSHOT=",
+                                                  "MORVEN_SCREEN_TEXT="};
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view entry(*e);
+    if (std::none_of(std::begin(kRunOnly), std::end(kRunOnly),
+                     [&](std::string_view v) { return entry.substr(0, v.size()) == v; }))
+      env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  return env;
+}
+
 uint32_t StartError(int host_errno) {
   if (host_errno == ENOEXEC) return kBadFormat;
   uint32_t code = static_cast<uint32_t>(ErrorCode(host_errno));
@@ -166,7 +183,8 @@ StartedProgram StartHostCommand(std::vector<std::string> args) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  int failed = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  std::vector<char*> env = ChildEnvironment();
+  int failed = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), env.data());
   if (failed != 0) return {0, StartError(failed)};
   g_unwaited.push_back(pid);
   return {pid, 0};

@@ -93,6 +93,14 @@ class Processes(ListingTestCase):
             {"event": "process", "command": "other chained", "result": None},
         ])
 
+    def test_the_run_keeps_its_log_and_script_to_itself(self):
+        self.write("envdump", '#!/bin/sh\nprintf "[%s]\\n" "${MORVEN_LOG-none}" "${MORVEN_INPUT-none}" '
+                   '"${MORVEN_DRIVE_C-none}" > "$DUMP_OUT"\n')
+        os.chmod(self.path("envdump"), 0o755)
+        result = self.run_processes(['LET N& = @RUNWAIT("envdump",1)'])
+        self.assertEqual(self.dumped(), ["[none]", "[none]", "[%s]" % self.dir])
+        self.assertEqual(result.events[-1], {"event": "exit", "code": 0})
+
     def test_shut_down_and_help_do_nothing_headless(self):
         result = self.run_processes(["EXITWINDOWS 1", "EXITWINDOWS 0", 'WINHELP "x.hlp","*"', show('"on"')])
         self.assertEqual(self.shown(result), ["on"])

@@ -88,7 +88,9 @@ class SerialPair:
 
 class SerialCase(ListingTestCase):
     def ports(self, *pairs):
-        return {"MORVEN_COM%d" % (i + 1): p.port for i, p in enumerate(pairs)}
+        env = {"MORVEN_COM%d" % (i + 1): p.port for i, p in enumerate(pairs)}
+        env["MORVEN_COM7"] = self.path("no-such-device")
+        return env
 
     def run_ports(self, lines, pairs):
         result = self.run_listing("\n".join(["DECLARE SHOW$, H&, H2&, N&, R$"] + flatten(lines)) + "\n",
@@ -185,7 +187,7 @@ class Opening(SerialCase):
     def test_names_and_failures(self):
         pair = SerialPair(self)
         values = self.run_ports([
-            'LET H& = @COMOPEN("COM7",0,0)', show("H&"),                  # mapped to nothing there
+            'LET H& = @COMOPEN("COM7",0,0)', show("H&"),                  # mapped to a missing device
             'LET N& = @COMMODE("9600,n,8,1")', show("N&"),
             'LET H& = @COMOPEN("COM0",0,0)', show("H&"),
             'LET H& = @COMOPEN("LPT1",0,0)', show("H&"),
