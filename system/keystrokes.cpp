@@ -7,6 +7,7 @@
 #include "core/registers.h"
 #include "functions/function_table.h"
 #include "platform/name_match.h"
+#include "platform/posix/diagnostics.h"
 #include "platform/user/keys.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"
@@ -26,6 +27,18 @@ constexpr uint32_t kLowWord = 0xFFFF;
 uint32_t TargetArgument(int32_t value) {
   uint32_t w = static_cast<uint32_t>(value) & kLowWord;
   return w == (platform::GetFocus() & kLowWord) ? 0 : w;
+}
+
+// Keys for a window that is not the runtime's (another program's): typing them into
+// the runtime's own focus window instead could fill the wrong form, so none are sent.
+// Typing into other programs' windows is not available; a note says so once.
+bool ForeignTarget(uint32_t target) {
+  if (target == 0 || platform::IsWindow(target)) return false;
+  static bool noted = false;
+  if (!noted) platform::Diagnose("keystrokes for window %u: not a window of this runtime; "
+                                 "typing into other programs is not available, no keys were sent", target);
+  noted = true;
+  return true;
 }
 
 // The window that receives the next key: the focus window; without one the first child
@@ -72,6 +85,8 @@ void SendKeys() {
   uint32_t target = TargetArgument(LongValue);
   ReadArgument(')', kKindString);
   std::string text(StringValue.View());
+  IntegerResult(1);
+  if (ForeignTarget(target)) return;
   if (target != 0) platform::SetActiveWindow(target);
   for (const KeyStroke& k : ParseKeystrokes(text)) {
     for (uint32_t i = 0; i < k.repeat; ++i) {
@@ -80,7 +95,7 @@ void SendKeys() {
       PumpMessages();
     }
   }
-  IntegerResult(1);
+  IntegerResult(1);  // the pump may have used the registers
 }
 
 // 0xFC: window, virtual-key code; 1. Alt is pressed and released alone and marks the
@@ -90,12 +105,13 @@ void SendVirtualKey() {
   uint32_t target = TargetArgument(LongValue);
   ReadArgument(')', kKindAny);
   auto vk = static_cast<uint8_t>(IntValue);
+  IntegerResult(1);
+  if (ForeignTarget(target)) return;
   platform::SetActiveWindow(target != 0 ? target : platform::GetFocus());
   if (vk == platform::kVkMenu) KeyScanByte = 1;
   platform::InjectKeyEvent(vk, false, KeyScanByte);
   platform::InjectKeyEvent(vk, true, KeyScanByte);
   if (vk != platform::kVkMenu) KeyScanByte = 0;
-  IntegerResult(1);
 }
 
 constexpr FunctionEntry kKeystrokeFunctions[] = {
