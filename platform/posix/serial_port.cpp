@@ -18,6 +18,7 @@
 #include "platform/name_match.h"
 #include "platform/posix/environment.h"
 #include "platform/posix/host_files.h"
+#include "platform/posix/serial_rate.h"
 #include "platform/posix/start_directory.h"
 
 namespace morven::platform {
@@ -65,17 +66,12 @@ std::optional<speed_t> SpeedOf(uint32_t rate) {
   return std::nullopt;
 }
 
-uint32_t RateOf(speed_t speed) {
-  for (const BaudRate& b : kBaudRates)
-    if (b.speed == speed) return b.rate;
-  return 9600;
-}
-
 // The block a freshly opened line stands for: its termios settings, with Windows'
 // defaults for what termios does not hold.
-DeviceControlBlock BlockFromTermios(const termios& t) {
+DeviceControlBlock BlockFromTermios(int fd, const termios& t) {
   DeviceControlBlock b;
-  b.baud_rate = RateOf(cfgetospeed(&t));
+  uint32_t rate = AnyBaudRate(fd);
+  b.baud_rate = rate != 0 ? rate : 9600;
   switch (t.c_cflag & CSIZE) {
     case CS5: b.byte_size = 5; break;
     case CS6: b.byte_size = 6; break;
@@ -102,10 +98,10 @@ DeviceControlBlock BlockFromTermios(const termios& t) {
 }
 
 // The termios settings of a block: always raw (Windows' serial driver has no line
-// discipline), receiver on, modem status lines ignored for opening.
+// discipline), receiver on, modem status lines ignored for opening. A rate without a
+// termios constant is set afterwards (SetAnyBaudRate); 38400 stands in until then.
 bool TermiosFromBlock(const DeviceControlBlock& b, termios& t) {
-  std::optional<speed_t> speed = SpeedOf(b.baud_rate);
-  if (!speed) return false;
+  speed_t speed = SpeedOf(b.baud_rate).value_or(B38400);
   cfmakeraw(&t);
   t.c_cflag |= CREAD | CLOCAL;
   t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
@@ -128,7 +124,7 @@ bool TermiosFromBlock(const DeviceControlBlock& b, termios& t) {
   t.c_cc[VSTOP] = static_cast<cc_t>(b.xoff_char);
   t.c_cc[VMIN] = 0;
   t.c_cc[VTIME] = 0;
-  return cfsetispeed(&t, *speed) == 0 && cfsetospeed(&t, *speed) == 0;
+  return cfsetispeed(&t, speed) == 0 && cfsetospeed(&t, speed) == 0;
 }
 
 // DTR and RTS as the block asks. A line without modem lines (a pseudo-terminal)
@@ -164,6 +160,7 @@ bool Apply(SerialPort& port, const DeviceControlBlock& block) {
   if (!TermiosFromBlock(block, t)) return false;
   if (IsPseudoTerminal(port.fd)) t.c_cflag = (t.c_cflag & ~kFrameBits) | frame;
   if (tcsetattr(port.fd, TCSANOW, &t) != 0) return false;
+  if (!SpeedOf(block.baud_rate) && !SetAnyBaudRate(port.fd, block.baud_rate)) return false;
   SetModemLines(port.fd, block);
   port.block = block;
   return true;
@@ -215,7 +212,7 @@ uint32_t OpenSerialPort(const std::string& device, uint32_t in_queue, uint32_t o
   port->in_queue = in_queue;
   port->out_queue = out_queue;
   port->counted = ReadCounters(fd);
-  DeviceControlBlock block = BlockFromTermios(t);
+  DeviceControlBlock block = BlockFromTermios(fd, t);
   if (!Apply(*port, block)) {
     ioctl(fd, TIOCNXCL);
     close(fd);

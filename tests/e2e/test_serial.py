@@ -5,6 +5,7 @@ import fcntl
 import os
 import select
 import signal
+import struct
 import subprocess
 import termios
 import time
@@ -69,6 +70,14 @@ class SerialPair:
             if ready:
                 data += os.read(self.peer, count - len(data))
         return data
+
+    def output_rate(self):
+        """The output rate of the program's terminal as the kernel holds it (termios2:
+        stty knows no rate without a termios constant)."""
+        tcgets2 = 0x802C542A  # _IOR('T', 0x2A, struct termios2), 44 bytes
+        buf = bytearray(44)
+        fcntl.ioctl(self.port_fd, tcgets2, buf)
+        return struct.unpack_from("<I", buf, 40)[0]
 
     def stty(self):
         proc = subprocess.run(["stty", "-a", "-F", self.port], capture_output=True, text=True, check=True)
@@ -140,6 +149,13 @@ class Lines(SerialCase):
         settings = pair.stty()
         for word in ["19200", "cs8", "-parenb", "-cstopb", "crtscts", "-ixon"]:
             self.assertIn(word, settings)
+
+    def test_rates_without_a_termios_constant(self):
+        pair = SerialPair(self)
+        values = self.run_ports(['LET H& = @COMOPEN("COM1",0,0)', 'LET N& = @COMMODE("baud=14400")', show("N&")],
+                                [pair])
+        self.assertEqual(values, ["0"])
+        self.assertEqual(pair.output_rate(), 14400)
 
     def test_control_block_flags_and_sentinels(self):
         pair = SerialPair(self)
