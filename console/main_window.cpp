@@ -5,8 +5,8 @@
 #include "console/window_procedure.h"
 #include "core/shutdown.h"
 #include "platform/gdi/drawing.h"
-#include "platform/user/remote_windows.h"
 #include "platform/user/menu.h"
+#include "platform/user/remote_windows.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 

@@ -3,6 +3,7 @@
 // window of another runtime (platform/user/remote_windows.h).
 #include "system/partner_commands.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/event_state.h"
