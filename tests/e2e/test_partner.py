@@ -8,7 +8,8 @@ from harness import main
 from interp import ListingTestCase, show
 
 # Each side waits for messages with DOEVENT; the script lets real time pass meanwhile
-# (a bound, should the other side fail).
+# (a bound, should the other side fail: with the script exhausted a waiting run ends
+# with exit code 255). Neither side shows a box, which would take the wait line.
 PATIENCE = "wait 30000\n"
 
 WAIT_FOR = ["LET N& = 0", "WHILE @NE(N&,{number})", "DOEVENT", "LET N& = %{{MSGNUMBER}}", "WEND"]
@@ -21,13 +22,11 @@ def wait_for(number):
 
 RECEIVER = ["DECLARE N&", "CLS"] + wait_for(1000) + [
     'SENDATOMS "MORVEN","B"'] + WAIT_FOR_PARTNER + [
-    'POSTTEXT "Antwort von B"'] + wait_for(993) + [
-    'EVAL @MSGBOX("fertig","B",0)']
+    'POSTTEXT "Antwort von B"'] + wait_for(993)
 
 SENDER = ["DECLARE N&", "CLS", 'SENDATOMS "MORVEN","A"'] + WAIT_FOR_PARTNER + [
     'POSTTEXT "Hallo B, Gr\xfc\xdfe"'] + wait_for(1000) + [
-    "ENDPARTNER", "LET N& = %{PARTNERWINDOW}",
-    'EVAL @MSGBOX("fertig","A",0)']
+    "ENDPARTNER"]
 
 
 class Partners(ListingTestCase):
@@ -48,8 +47,7 @@ class Partners(ListingTestCase):
         a, b = self.finish(sender), self.finish(receiver)
         self.assertExit(a, 0)
         self.assertExit(b, 0)
-        self.assertEqual([x["caption"] for x in a.boxes], ["A"])
-        self.assertEqual([x["caption"] for x in b.boxes], ["B"])
+        self.assertEqual(a.boxes + b.boxes, [])
         self.assertEqual(a.of_kind("partner"), [
             {"event": "partner", "direction": "out", "message": 1000, "text": "Hallo B, Gr\u00fc\u00dfe"},
             {"event": "partner", "direction": "in", "message": 1000, "text": "Antwort von B"}])
