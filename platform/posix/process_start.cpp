@@ -1,6 +1,7 @@
 #include "platform/posix/process_start.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -184,7 +185,15 @@ StartedProgram StartHostCommand(std::vector<std::string> args) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   std::vector<char*> env = ChildEnvironment();
-  int failed = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), env.data());
+  // The program starts with no signal blocked, whatever the runtime's threads block.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+  int failed = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), env.data());
+  posix_spawnattr_destroy(&attr);
   if (failed != 0) return {0, StartError(failed)};
   g_unwaited.push_back(pid);
   return {pid, 0};
