@@ -9,6 +9,7 @@
 #include "core/registers.h"
 #include "functions/function_table.h"
 #include "platform/automation/automation.h"
+#include "platform/automation/run_end.h"
 #include "platform/codepage.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/process_start.h"
@@ -47,9 +48,11 @@ int32_t StartWithoutWaiting(std::string_view line) {
 void RunAndWait() {
   std::string line = ReadCommandLineAndShowState();
   platform::StartedProgram started = platform::StartProgram(line);
-  if (started.process != 0) platform::WaitForProgram(started.process);
+  bool waited = started.process == 0 || platform::WaitForProgram(started.process);
   int32_t result = started.process != 0 ? 1 : 0;
   LogStart(line, &result);
+  // The host asked the run to end while it waited: it ends here (exit code 255).
+  if (!waited) platform::EndRunIfSignalled();
   IntegerResult(result);
 }
 

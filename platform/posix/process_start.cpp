@@ -201,25 +201,24 @@ StartedProgram StartHostCommand(std::vector<std::string> args) {
 
 bool WaitForProgram(int process) {
   std::erase(g_unwaited, process);
+  // Sleep until the program ends or the host asks the run to end, whichever comes
+  // first. A process descriptor wakes the sleep at the program's end; where the host
+  // has none, the sleep looks again every few milliseconds.
+  constexpr int kLookAgainMs = 50;
   int pidfd = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
-  if (pidfd >= 0) {
-    // Wait for the program's end or the host's request to end the run, whichever
-    // comes first.
-    pollfd watch[2] = {{pidfd, POLLIN, 0}, {EndSignalWakeFd(), POLLIN, 0}};
-    while (!EndSignalPending()) {
-      int n = poll(watch, watch[1].fd >= 0 ? 2 : 1, -1);
-      if (n > 0 && (watch[0].revents & POLLIN)) break;
-      if (n < 0 && errno != EINTR) break;
+  pollfd watch[2] = {{EndSignalWakeFd(), POLLIN, 0}, {pidfd, POLLIN, 0}};
+  bool ended = false;
+  while (!EndSignalPending()) {
+    pid_t r = waitpid(process, nullptr, WNOHANG);
+    if (r == process || (r < 0 && errno != EINTR)) {
+      ended = true;
+      break;
     }
-    close(pidfd);
+    poll(watch, pidfd >= 0 ? 2 : 1, pidfd >= 0 ? -1 : kLookAgainMs);
   }
-  if (EndSignalPending()) {
-    g_unwaited.push_back(process);  // reaped later; the run is ending
-    return false;
-  }
-  while (waitpid(process, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  return true;
+  if (pidfd >= 0) close(pidfd);
+  if (!ended) g_unwaited.push_back(process);  // the run is ending; reaped if it goes on
+  return ended;
 }
 
 }  // namespace morven::platform

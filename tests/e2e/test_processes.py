@@ -1,6 +1,7 @@
 """Starting programs: Windows command lines split into arguments, program names
 mapped to host programs, waiting, the results and the `process` log events."""
 import os
+import signal
 import time
 
 from harness import main
@@ -100,6 +101,19 @@ class Processes(ListingTestCase):
         result = self.run_processes(['LET N& = @RUNWAIT("envdump",1)'])
         self.assertEqual(self.dumped(), ["[none]", "[none]", "[%s]" % self.dir])
         self.assertEqual(result.events[-1], {"event": "exit", "code": 0})
+
+    def test_the_host_can_end_the_run_while_it_waits_for_a_program(self):
+        self.write("long", '#!/bin/sh\necho $$ > "$DUMP_OUT"\nexec sleep 300 </dev/null >/dev/null 2>&1\n')
+        os.chmod(self.path("long"), 0o755)
+        program = self.assemble('DECLARE N&\nLET N& = @RUNWAIT("long",1)\nEVAL @MSGBOX("not reached","x",0)\n')
+        proc = self.start_program([program], env={"DUMP_OUT": self.out})
+        child = int(self.dumped()[0])
+        self.addCleanup(lambda: os.kill(child, signal.SIGKILL))
+        proc.send_signal(signal.SIGTERM)
+        result = self.finish(proc)
+        self.assertExit(result, 255)
+        self.assertEqual(result.boxes, [])
+        self.assertEqual(result.of_kind("process"), [{"event": "process", "command": "long", "result": 1}])
 
     def test_shut_down_and_help_do_nothing_headless(self):
         result = self.run_processes(["EXITWINDOWS 1", "EXITWINDOWS 0", 'WINHELP "x.hlp","*"', show('"on"')])
