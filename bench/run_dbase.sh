@@ -7,9 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-morven_install_packages "${MORVEN_PACKAGES[@]}" "${MORVEN_TEST_PACKAGES[@]}" sqlite3
-build=${MORVEN_BUILD:-build}
-morven_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+morven_bench_setup sqlite3
 
 n=${1:-100000}
 m=${2:-10000}

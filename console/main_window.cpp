@@ -60,6 +60,12 @@ uint32_t ToSystemColor(int32_t value) {
   return (Widen(blue) & 0xFF) << 16 | (Widen(green) & 0xFF) << 8 | (Widen(red) & 0xFF);
 }
 
+int32_t FromSystemColor(uint32_t colour) {
+  if (TrueColorMode) return static_cast<int32_t>(colour);
+  uint32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+  return static_cast<int32_t>((blue / 8) * 1024 + (green / 8) * 32 + red / 8);
+}
+
 bool MainWindowExists() { return MainWindow.created; }
 
 void RegisterDialogWindowClass() {
@@ -110,11 +116,6 @@ void EnsureMainWindow() {
 
 void DestroyMainWindow() {
   if (!MainWindow.created) return;
-  // The contexts get their stock brush back; the program's brush is deleted.
-  uint32_t white = platform::StockObjectHandle(platform::StockObject::WhiteBrush);
-  for (uint32_t context : {TargetContext, MirrorContext}) platform::SelectObject(context, white);
-  if (CurrentBrush != 0) platform::DeleteObject(CurrentBrush);
-  CurrentBrush = 0;
   platform::DestroyWindow(MainWindow.handle);
 }
 

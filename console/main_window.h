@@ -48,6 +48,9 @@ extern const std::array<uint32_t, 16> TextPalette;
 // A program colour value as a Windows colour: 24-bit as it is with TrueColorMode,
 // otherwise 15-bit (red + 32 green + 1024 blue) with each component widened.
 uint32_t ToSystemColor(int32_t value);
+// A Windows colour as a program colour value: 24-bit as it is with TrueColorMode,
+// otherwise each component cut to 5 bits.
+int32_t FromSystemColor(uint32_t colour);
 
 // Creates the main window when it does not exist (the first output, clear screen,
 // text box or placement does this).

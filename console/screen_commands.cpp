@@ -10,6 +10,7 @@
 #include "core/registers.h"
 #include "core/text_ops.h"
 #include "errors/run_error.h"
+#include "graphics/drawing_state.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"
 
@@ -45,11 +46,7 @@ void ClearScreenCommand() {
   ClearGrid();
   if (!TrimBlanks(RestOfLine).empty()) {
     ReadArgument(' ', kKindAny);
-    uint32_t brush = platform::CreateSolidBrush(ToSystemColor(LongValue));
-    platform::SelectObject(TargetContext, brush);
-    platform::SelectObject(MirrorContext, brush);
-    if (CurrentBrush != 0) platform::DeleteObject(CurrentBrush);
-    CurrentBrush = brush;
+    ReplaceProgramObject(CurrentBrush, platform::CreateSolidBrush(ToSystemColor(LongValue)));
   } else {
     // The program's brush stays allocated but is no longer selected.
     platform::SelectObject(TargetContext, platform::StockObjectHandle(platform::StockObject::WhiteBrush));

@@ -18,9 +18,14 @@
 #include "data/dbase_functions.h"
 #include "data/file_slots.h"
 #include "data/file_system.h"
+#include "data/sql_commands.h"
 #include "errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "functions/string_key.h"
+#include "graphics/bitmap_commands.h"
+#include "graphics/clipboard_text.h"
+#include "graphics/graphics_commands.h"
+#include "graphics/icon_commands.h"
 #include "system/io_port_commands.h"
 #include "system/partner_commands.h"
 #include "system/process_commands.h"
@@ -160,6 +165,55 @@ constexpr TokenHandler kHandlers[] = {
     {kTokPopup, PopupCommand},
     {kTokSubPopup, SubPopupCommand},
     {kTokEndSubPopup, EndSubPopupCommand},
+    {kTokPSet, SetPixelCommand},
+    {kTokFloodFill, FloodFillCommand},
+    {kTokLine, LineCommand},
+    {kTokLineTo, LineToCommand},
+    {kTokMoveTo, MoveToCommand},
+    {kTokRectangle, RectangleCommand},
+    {kTokRoundRect, RoundRectCommand},
+    {kTokPie, PieCommand},
+    {kTokArc, ArcCommand},
+    {kTokChord, ChordCommand},
+    {kTokEllipse, EllipseCommand},
+    {kTokBrush, BrushCommand},
+    {kTokPen, PenCommand},
+    {kTokCreateFont, CreateFontCommand},
+    {kTokFontCharset, FontCharsetCommand},
+    {kTokFontAngle, FontAngleCommand},
+    {kTokTextColor, TextColoursCommand},
+    {kTokTextOut, TextOutCommand},
+    {kTokEnumFonts, FontFamiliesCommand},
+    {kTokStartPaint, StartPaintCommand},
+    {kTokEndPaint, EndPaintCommand},
+    {kTokClipClear, ClipboardClearCommand},
+    {kTokClipText, ClipboardTextCommand},
+    {kTokMCls, MemoryClearCommand},
+    {kTokMLoadBmp, MemoryLoadCommand},
+    {kTokCopyBmpToMem, CopyToMemoryCommand},
+    {kTokMCopyBmp, MemoryCopyCommand},
+    {kTokMCopySizedBmp, MemoryCopySizedCommand},
+    {kTokCopyDBmp, CopyInPictureCommand},
+    {kTokCopySizedBmp, CopySizedInPictureCommand},
+    {kTokLoadBmp, DrawBmpFileCommand},
+    {kTokLoadSizedBmp, DrawBmpFileSizedCommand},
+    {kTokDrawExtBmp, DrawModuleBitmapCommand},
+    {kTokDrawSizedExtBmp, DrawModuleBitmapSizedCommand},
+    {kTokSaveBmp, SaveBmpCommand},
+    {kTokSaveBmpToClip, SaveBmpToClipboardCommand},
+    {kTokClipLoadBmp, ClipboardLoadBmpCommand},
+    {kTokDrawIcon, DrawIconCommand},
+    {kTokDrawFileIcon, DrawFileIconCommand},
+    {kTokDrawResIcon, DrawModuleIconCommand},
+    {kTokDrawStdIcon, DrawSystemIconCommand},
+    {kTokWindowIcon, WindowIconCommand},
+    {kTokStdCursor, StandardPointerCommand},
+    {kTokResCursor, ModulePointerCommand},
+    {kTokShowMouse, ShowPointerCommand},
+    {kTokSqlNull, SqlNullTextCommand},
+    {kTokSqlSeparators, SqlSeparatorsCommand},
+    {kTokSqlExec, SqlExecuteCommand},
+    {kTokSqlDisconnect, SqlDisconnectCommand},
     {kTokExec, ExecCommand},
     {kTokChain, ChainCommand},
     {kTokExitWindows, ExitWindowsCommand},

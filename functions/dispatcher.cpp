@@ -26,9 +26,9 @@ const Table& Functions() {
     Table t{};
     for (auto family : {NumericFunctions(), ArrayFunctions(), StringFunctions(), ConversionFunctions(),
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
-                        AreaFunctions(), EnvironmentFunctions(), TableFunctions(), ControlCreationFunctions(),
+                        AreaFunctions(), EnvironmentFunctions(), TableFunctions(), SqlFunctions(), ControlCreationFunctions(),
                         DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
-                        StandardDialogFunctions(), SerialFunctions(), ProcessFunctions(),
+                        StandardDialogFunctions(), GraphicsFunctions(), SerialFunctions(), ProcessFunctions(),
                         KeystrokeFunctions(), WindowSearchFunctions(), IoPortFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;

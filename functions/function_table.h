@@ -46,6 +46,7 @@ std::span<const FunctionEntry> FileSystemFunctions();
 std::span<const FunctionEntry> AreaFunctions();
 std::span<const FunctionEntry> EnvironmentFunctions();
 std::span<const FunctionEntry> TableFunctions();
+std::span<const FunctionEntry> SqlFunctions();
 // Controls and the runtime's dialogs (ui/).
 std::span<const FunctionEntry> ControlCreationFunctions();
 std::span<const FunctionEntry> DialogFunctions();
@@ -53,6 +54,8 @@ std::span<const FunctionEntry> WindowFunctions();
 std::span<const FunctionEntry> ControlFunctions();
 std::span<const FunctionEntry> ListFunctions();
 std::span<const FunctionEntry> StandardDialogFunctions();
+// Pixels and the clipboard (graphics/).
+std::span<const FunctionEntry> GraphicsFunctions();
 // System services (system/).
 std::span<const FunctionEntry> SerialFunctions();
 std::span<const FunctionEntry> ProcessFunctions();

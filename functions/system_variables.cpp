@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/console_variables.h"
+#include "console/main_window.h"
 #include "core/input_state.h"
 #include "core/not_built.h"
 #include "core/number_text.h"
@@ -12,11 +13,13 @@
 #include "core/variables.h"
 #include "data/dbase_functions.h"
 #include "data/io_state.h"
+#include "data/sql_state.h"
 #include "errors/run_error.h"
 #include "functions/system_variable_names.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_info.h"
+#include "graphics/bitmap_state.h"
 #include "ui/dialog_state.h"
 #include "ui/string_list.h"
 
@@ -68,6 +71,11 @@ bool ReadKnownCode(uint8_t code) {
       return true;
     }
     case 0xBB: LongValue = LastErrorNumber; return true;
+    case 0xB8: LongValue = Odbc.result_counter; return true;
+    case 0xB9: IntValue = LastBitmapWidth; return true;
+    case 0xBA: IntValue = LastBitmapHeight; return true;
+    case 0xBD: LongValue = LastBitmapColors; return true;
+    case 0xBE: IntValue = static_cast<int32_t>(CurrentFont); return true;
     case 0xBF:
     case 0xC9: IntValue = 1; return true;
     case 0xC0: LongValue = static_cast<int32_t>(platform::TickCount()); return true;

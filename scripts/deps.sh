@@ -8,16 +8,22 @@ MORVEN_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev
   python3
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
+  libodbc2 unixodbc libsqliteodbc
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
-# the files the runtime writes, and socat for pseudo-terminal pairs as serial lines.
+# the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
+# tests start themselves, clang with libFuzzer for the picture readers' fuzz test, and
+# socat for pseudo-terminal pairs as serial lines.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
   python3-dbf python3-dbfread libdbd-xbase-perl
+  python3-pil
+  clang libclang-rt-14-dev
+  odbc-postgresql postgresql
   socat
 )
 
@@ -42,6 +48,14 @@ morven_install_packages() {
     echo "  apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+}
+
+# The benchmarks' start: every package with the peers' ($@), and the release build
+# in $MORVEN_BUILD (default build), whose directory is left in `build`.
+morven_bench_setup() {
+  morven_install_packages "${MORVEN_PACKAGES[@]}" "${MORVEN_TEST_PACKAGES[@]}" "$@"
+  build=${MORVEN_BUILD:-build}
+  morven_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
 
 # Configures (once) and builds a build tree. $1 = directory, further arguments go to cmake.

@@ -1,5 +1,7 @@
 #include "ui/dialog_template.h"
 
+#include <map>
+
 #include "console/window_procedure.h"
 #include "platform/gdi/drawing.h"
 #include "platform/name_match.h"
@@ -88,20 +90,31 @@ constexpr DialogTemplate kRuntimeTemplates[] = {
     {"LISTBOX8", "List-Box", kStandardDialogStyle, 32, 39, 99, 121, kSmallSortedListItems, kCourier, 10},
 };
 
-// The system font's average character size, which dialog units are measured in.
-struct BaseUnits {
-  int32_t width, height;
-};
+// The letters whose mean width sets a font's average character width for dialogs.
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// Points to pixels at the display's 96 pixels per inch.
+constexpr int32_t kPixelsPerInch = 96;
+constexpr int32_t kPointsPerInch = 72;
 
-BaseUnits SystemFontSize() {
-  static const BaseUnits size = [] {
-    uint32_t context = CreateMemoryContext();
-    SelectObject(context, StockObjectHandle(StockObject::SystemFixedFont));
-    TextMetrics metrics = GetTextMetrics(context);
-    DeleteContext(context);
-    return BaseUnits{metrics.average_char_width, metrics.height};
-  }();
-  return size;
+DialogFont MeasureDialogFont(uint32_t font, uint32_t measured) {
+  uint32_t context = CreateMemoryContext();
+  SelectObject(context, measured);
+  TextMetrics metrics = GetTextMetrics(context);
+  int32_t letters = TextWidth(context, kAlphabet);
+  DeleteContext(context);
+  // The average of the 52 letters, rounded.
+  return DialogFont{font, (letters / 26 + 1) / 2, metrics.height};
+}
+
+// A template's font, made once and kept for the run (every dialog of the template
+// shows it).
+DialogFont MakeTemplateFont(const DialogTemplate& dialog) {
+  if (dialog.font == nullptr) return MeasureDialogFont(0, StockObjectHandle(StockObject::SystemFixedFont));
+  FontRequest request;
+  request.face = dialog.font;
+  request.height = -((dialog.font_size * kPixelsPerInch + kPointsPerInch / 2) / kPointsPerInch);
+  uint32_t font = CreateFont(request);
+  return MeasureDialogFont(font, font);
 }
 
 // units * base / divisor, rounded to the nearest pixel as MulDiv rounds.
@@ -111,18 +124,19 @@ int32_t Scale(int32_t units, int32_t base, int32_t divisor) {
   return static_cast<int32_t>((product + half) / divisor);
 }
 
-void CreateItem(const DialogItem& item, uint32_t dialog) {
+void CreateItem(const DialogItem& item, uint32_t dialog, const DialogFont& font) {
   WindowSpec spec;
   spec.class_name = item.class_name;
   spec.title = item.text;
   spec.style = item.style | kWsChild;
-  spec.x = DialogUnitsToPixelsX(item.x);
-  spec.y = DialogUnitsToPixelsY(item.y);
-  spec.width = DialogUnitsToPixelsX(item.width);
-  spec.height = DialogUnitsToPixelsY(item.height);
+  spec.x = font.ToPixelsX(item.x);
+  spec.y = font.ToPixelsY(item.y);
+  spec.width = font.ToPixelsX(item.width);
+  spec.height = font.ToPixelsY(item.height);
   spec.parent = dialog;
   spec.id = item.id;
-  CreateWindow(spec);
+  uint32_t control = CreateWindow(spec);
+  if (control != 0 && font.font != 0) SendMessage(control, kWmSetFont, font.font, 0);
 }
 
 }  // namespace
@@ -136,8 +150,15 @@ void RegisterTemplateDialogClass() {
   RegisterClass(window_class);
 }
 
-int32_t DialogUnitsToPixelsX(int32_t units) { return Scale(units, SystemFontSize().width, 4); }
-int32_t DialogUnitsToPixelsY(int32_t units) { return Scale(units, SystemFontSize().height, 8); }
+int32_t DialogFont::ToPixelsX(int32_t units) const { return Scale(units, base_width, 4); }
+int32_t DialogFont::ToPixelsY(int32_t units) const { return Scale(units, base_height, 8); }
+
+DialogFont FontOfTemplate(const DialogTemplate& dialog) {
+  static std::map<const DialogTemplate*, DialogFont> made;
+  auto it = made.find(&dialog);
+  if (it == made.end()) it = made.emplace(&dialog, MakeTemplateFont(dialog)).first;
+  return it->second;
+}
 
 const DialogTemplate* FindRuntimeTemplate(std::string_view name) {
   for (const DialogTemplate& t : kRuntimeTemplates)
@@ -148,18 +169,20 @@ const DialogTemplate* FindRuntimeTemplate(std::string_view name) {
 uint32_t CreateTemplateDialog(const DialogTemplate& dialog, uint32_t owner) {
   if (owner != 0 && !IsWindow(owner)) return 0;
   FrameMetrics frame = FrameOf(dialog.style, false);
+  DialogFont font = FontOfTemplate(dialog);
   WindowSpec spec;
   spec.class_name = kTemplateDialogClass;
   spec.title = dialog.caption;
   spec.style = dialog.style & ~kWsVisible;
-  spec.x = DialogUnitsToPixelsX(dialog.x);
-  spec.y = DialogUnitsToPixelsY(dialog.y);
-  spec.width = DialogUnitsToPixelsX(dialog.width) + 2 * frame.border;
-  spec.height = DialogUnitsToPixelsY(dialog.height) + 2 * frame.border + frame.caption;
+  spec.x = font.ToPixelsX(dialog.x);
+  spec.y = font.ToPixelsY(dialog.y);
+  spec.width = font.ToPixelsX(dialog.width) + 2 * frame.border;
+  spec.height = font.ToPixelsY(dialog.height) + 2 * frame.border + frame.caption;
   spec.owner = owner;
   uint32_t window = CreateWindow(spec);
   if (window == 0) return 0;
-  for (const DialogItem& item : dialog.items) CreateItem(item, window);
+  if (font.font != 0) SendMessage(window, kWmSetFont, font.font, 0);
+  for (const DialogItem& item : dialog.items) CreateItem(item, window, font);
   if ((dialog.style & kWsVisible) != 0) ShowWindow(window, kSwShowNormal);
   return window;
 }

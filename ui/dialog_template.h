@@ -32,10 +32,17 @@ struct DialogTemplate {
 constexpr char kTemplateDialogClass[] = "#32770";
 void RegisterTemplateDialogClass();
 
-// Dialog units in pixels: a horizontal unit is a quarter of the system font's average
-// character width, a vertical unit an eighth of its height.
-int32_t DialogUnitsToPixelsX(int32_t units);
-int32_t DialogUnitsToPixelsY(int32_t units);
+// The font a template's dialog and controls show (0: the system font) and the size of
+// its dialog units: a horizontal unit is a quarter of the font's average character
+// width, a vertical unit an eighth of its height.
+struct DialogFont {
+  uint32_t font = 0;
+  int32_t base_width = 8;
+  int32_t base_height = 15;
+  int32_t ToPixelsX(int32_t units) const;
+  int32_t ToPixelsY(int32_t units) const;
+};
+DialogFont FontOfTemplate(const DialogTemplate& dialog);
 
 // The runtime's own template of that name, or nullptr.
 const DialogTemplate* FindRuntimeTemplate(std::string_view name);

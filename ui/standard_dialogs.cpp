@@ -12,7 +12,6 @@
 
 #include "console/main_window.h"
 #include "core/program_state.h"
-#include "core/not_built.h"
 #include "core/number_text.h"
 #include "core/text_ops.h"
 #include "platform/automation/automation.h"
@@ -282,8 +281,10 @@ Outcome ShowEditDialog(int32_t style, std::string_view caption) {
   update_clipboard_buttons();
   return RunFieldDialog(dialog, std::string::npos, [&](uint32_t id, uint32_t) {
     if (id == 101) update_clipboard_buttons();
-    if (id == kCopyButton || id == kCutButton || id == kPasteButton)
-      NotAvailable("the clipboard buttons of the edit box dialog");
+    // The buttons work the field as its keyboard shortcuts would.
+    if (id == kCopyButton) SendMessage(field, kWmCopy, 0, 0);
+    if (id == kCutButton) SendMessage(field, kWmCut, 0, 0);
+    if (id == kPasteButton) SendMessage(field, kWmPaste, 0, 0);
   });
 }
 

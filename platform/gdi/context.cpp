@@ -83,7 +83,8 @@ TextMetrics GetTextMetrics(uint32_t context) {
   if (font == nullptr)
     font = FindObjectOf<FontObject>(StockObjectHandle(StockObject::SystemFixedFont), HandleKind::Font);
   int32_t ascent = std::min(font->ascent, font->cell_height);
-  return TextMetrics{font->cell_height, ascent, 0, font->cell_width, font->cell_width};
+  int32_t max_width = font->cells ? font->cell_width : font->max_width;
+  return TextMetrics{font->cell_height, ascent, 0, font->cell_width, max_width};
 }
 
 void SetTextColor(uint32_t context, uint32_t colour) {

@@ -5,8 +5,12 @@
 // background mode, a raster operation for pens, a current position, a mapping mode
 // and a clip. A context draws on a device (device.h), whatever kind it is.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/gdi/pixel_picture.h"
 #include "platform/geometry.h"
 
 namespace morven::platform {
@@ -35,6 +39,41 @@ uint32_t CreateSolidBrush(uint32_t colour);
 // Pen styles as programs give them.
 enum : int32_t { kPsSolid = 0, kPsDash = 1, kPsDot = 2, kPsDashDot = 3, kPsDashDotDot = 4, kPsNull = 5, kPsInsideFrame = 6 };
 uint32_t CreatePen(int32_t style, int32_t width, uint32_t colour);
+
+// Brush styles and hatch patterns as programs give them (BS_ and HS_ values).
+enum : int32_t { kBsSolid = 0, kBsNull = 1, kBsHatched = 2 };
+enum : int32_t { kHsHorizontal = 0, kHsVertical, kHsFDiagonal, kHsBDiagonal, kHsCross, kHsDiagCross };
+// A hatch outside 0..5 draws nothing (the system defines no such pattern).
+uint32_t CreateBrushIndirect(int32_t style, uint32_t colour, int32_t hatch);
+
+// A font as a program asks for it. Height: negative, the character height without
+// internal leading; positive, the cell height; 0, the default. Width 0: the face's
+// own. Angles in tenths of a degree, counter-clockwise.
+struct FontRequest {
+  int32_t height = 0;
+  int32_t width = 0;
+  int32_t escapement = 0;
+  int32_t orientation = 0;
+  int32_t weight = 400;
+  bool italic = false;
+  bool underline = false;
+  bool strike_out = false;
+  uint8_t charset = 0;  // 0 ANSI, 2 symbol, 255 OEM
+  std::string face;     // Windows-1252
+};
+enum : uint8_t { kAnsiCharset = 0, kSymbolCharset = 2, kOemCharset = 255 };
+uint32_t CreateFont(const FontRequest& request);
+// The installed face a face name is drawn with (docs/platform.md has the table).
+std::string FaceForName(std::string_view face);
+// The font families that can be asked for, sorted.
+std::vector<std::string> FontFamilies();
+
+// A bitmap holding a picture's pixels.
+uint32_t CreateBitmapFromPixels(const PixelPicture& pixels);
+// The size of a bitmap; nothing for a handle that is not a live bitmap.
+std::optional<Rect> BitmapSize(uint32_t bitmap);
+// The pixels of a bitmap.
+PixelPicture BitmapPixels(uint32_t bitmap);
 
 // The stock objects. The three fonts are the text screen's (docs/console.md gives
 // their faces and metrics); the 1 x 1 bitmap is what a new memory context holds.
@@ -99,7 +138,12 @@ void SetClipRect(uint32_t context, const Rect* device_rect);
 // Draws Windows-1252 (or, with the OEM font, code page 850) text with its top-left
 // corner at (x, y), one character cell after the other; in the opaque mode the
 // cells' background is filled first.
+// Fonts a program created are laid out by their face instead, turned by their
+// escapement, with the opaque background behind the text's extent.
 void TextOut(uint32_t context, int32_t x, int32_t y, std::string_view bytes);
+
+// The width of a text in the selected font, in pixels.
+int32_t TextWidth(uint32_t context, std::string_view bytes);
 
 // Fills the rectangle with the selected brush (PatBlt with PATCOPY).
 void PatBlt(uint32_t context, int32_t x, int32_t y, int32_t width, int32_t height);
@@ -111,5 +155,47 @@ void BitBlt(uint32_t target, int32_t x, int32_t y, int32_t width, int32_t height
 
 // The colour of a pixel of the context's picture (device coordinates), or -1 outside.
 int64_t PixelAt(uint32_t context, int32_t x, int32_t y);
+
+// ---- the primitives (logical units; GDI's conventions) ----
+
+// The colour of the pixel at a logical point, or -1 (CLR_INVALID) outside the picture.
+int64_t GetPixel(uint32_t context, int32_t x, int32_t y);
+void SetPixel(uint32_t context, int32_t x, int32_t y, uint32_t colour);
+// A line with the pen from the current position to (x, y), which becomes the current
+// position; the last pixel is not drawn.
+void LineTo(uint32_t context, int32_t x, int32_t y);
+// Shapes outlined with the pen and filled with the brush, in the box (left, top) to
+// (right, bottom), right and bottom excluded.
+void Rectangle(uint32_t context, int32_t left, int32_t top, int32_t right, int32_t bottom);
+void RoundRect(uint32_t context, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t corner_width,
+               int32_t corner_height);
+void Ellipse(uint32_t context, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The part of the box's ellipse from the radial through `start` counter-clockwise to
+// the radial through `end`: the arc alone, the pie (closed to the centre) or the chord
+// (closed by its secant).
+enum class ArcShape : uint8_t { Arc, Pie, Chord };
+void DrawArc(uint32_t context, ArcShape shape, const Rect& box, Point start, Point end);
+// Fills with the brush from (x, y) outward up to pixels of the border colour. False
+// when (x, y) is outside the picture or has the border colour.
+bool FloodFill(uint32_t context, int32_t x, int32_t y, uint32_t border);
+
+// Block transfers with a raster operation: copy, stretch (nearest pixel), and the
+// transparent copy that leaves the target alone wherever the source has the colour
+// of its pixel (1, height - 1).
+enum class Rop : uint8_t { SrcCopy, SrcAnd, SrcPaint, SrcInvert, DstInvert };
+void BitBltRop(uint32_t target, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t source, int32_t sx,
+               int32_t sy, Rop rop);
+void StretchBlt(uint32_t target, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t source, int32_t sx,
+                int32_t sy, int32_t source_width, int32_t source_height, Rop rop);
+void TransparentBlt(uint32_t target, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t source, int32_t sx,
+                    int32_t sy);
+// The pixels of a logical rectangle of the context's picture.
+PixelPicture ReadPixels(uint32_t context, int32_t x, int32_t y, int32_t width, int32_t height);
+// Draws an icon at a logical point as Windows draws icons (its mask decides where the
+// target shows through or is inverted).
+void DrawIcon(uint32_t context, int32_t x, int32_t y, const IconPicture& icon);
+// Puts a picture at a logical point; `mask` (one byte a pixel, 0 transparent) if given.
+void DrawPixels(uint32_t context, int32_t x, int32_t y, const PixelPicture& picture,
+                const std::vector<uint8_t>* mask);
 
 }  // namespace morven::platform

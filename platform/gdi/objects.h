@@ -25,21 +25,29 @@ struct PenObject : GdiObject {
   uint32_t colour = 0;
 };
 
-enum class BrushStyle : uint8_t { Solid, Null };
+enum class BrushStyle : uint8_t { Solid, Null, Hatched };
 
 struct BrushObject : GdiObject {
   BrushStyle style = BrushStyle::Solid;
   uint32_t colour = 0xFFFFFF;
+  int32_t hatch = 0;  // HS_ value of a hatched brush
 };
 
-// A font drawn into cells of a fixed size, so the metrics a program measures are the
-// same on every host.
+// How a brush fills (nothing for the null brush and undefined hatches).
+Fill FillOf(const BrushObject* brush);
+
+// A font. The text screen's stock fonts are drawn into cells of a fixed size, so the
+// metrics a program measures are the same on every host; fonts programs create are
+// drawn as the face lays them out, and measure as the face does.
 struct FontObject : GdiObject {
   FontSpec spec;
-  int32_t cell_width = 8;
-  int32_t cell_height = 15;
+  bool cells = true;
+  int32_t cell_width = 8;   // proportional fonts: the average character width
+  int32_t cell_height = 15;  // proportional fonts: ascent + descent
   bool oem = false;  // code page 850 instead of Windows-1252
   int32_t ascent = 0;
+  int32_t max_width = 8;
+  int32_t escapement = 0;  // tenths of a degree
 };
 
 struct BitmapObject : GdiObject {

@@ -1,6 +1,9 @@
 // Text in character cells: every character gets a cell of the font's size, so the
 // text screen lines up whatever the host's glyphs look like; line-drawing characters
 // are drawn as strokes so that neighbouring cells meet exactly.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/codepage.h"
 #include "platform/gdi/box_glyphs.h"
 #include "platform/gdi/context.h"
@@ -16,7 +19,39 @@ void DrawBoxGlyph(Painter& p, const BoxGlyph& box, int32_t x, int32_t y, const F
   }
 }
 
+std::u32string Decode(const FontObject& font, std::string_view bytes) {
+  std::u32string text;
+  for (char b : bytes) {
+    auto byte = static_cast<uint8_t>(b);
+    text.push_back(font.oem ? OemFontCodePoint(byte) : Cp1252ToUnicode(byte));
+  }
+  return text;
+}
+
+// A font the program created: laid out by the face, scaled with the mapping.
+void ProportionalTextOut(const DeviceContext& c, Device& device, const FontObject& font, int32_t x, int32_t y,
+                         std::string_view bytes) {
+  DrawSetup setup = SetupOf(c, device);
+  FontSpec spec = font.spec;
+  spec.pixel_size = std::max(1, static_cast<int32_t>(std::lround(spec.pixel_size * std::abs(setup.scale_y))));
+  PointF at{x * setup.scale_x + setup.origin_x, y * setup.scale_y + setup.origin_y};
+  device.Begin(setup)->DrawText(at, Decode(font, bytes), spec, font.escapement, c.text_colour,
+                                Background{c.opaque, c.bk_colour});
+}
+
+FontObject* SelectedFont(const DeviceContext* c) {
+  auto* font = c != nullptr ? FindObjectOf<FontObject>(c->font, HandleKind::Font) : nullptr;
+  if (font == nullptr) font = FindObjectOf<FontObject>(StockObjectHandle(StockObject::SystemFixedFont), HandleKind::Font);
+  return font;
+}
+
 }  // namespace
+
+int32_t TextWidth(uint32_t context, std::string_view bytes) {
+  FontObject* font = SelectedFont(FindContext(context));
+  if (font->cells) return static_cast<int32_t>(bytes.size()) * font->cell_width;
+  return CurrentDeviceDriver().text_width(font->spec, Decode(*font, bytes));
+}
 
 void TextOut(uint32_t context, int32_t x, int32_t y, std::string_view bytes) {
   DeviceContext* c = FindContext(context);
@@ -24,6 +59,10 @@ void TextOut(uint32_t context, int32_t x, int32_t y, std::string_view bytes) {
   Device* device = DeviceOf(*c);
   auto* font = FindObjectOf<FontObject>(c->font, HandleKind::Font);
   if (device == nullptr || font == nullptr) return;
+  if (!font->cells) {
+    ProportionalTextOut(*c, *device, *font, x, y, bytes);
+    return;
+  }
   std::unique_ptr<Painter> p = device->Begin(SetupOf(*c, *device));
   int32_t baseline = y + std::min(font->ascent, font->cell_height);
   for (size_t i = 0; i < bytes.size(); ++i) {

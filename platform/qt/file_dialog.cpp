@@ -1,5 +1,6 @@
 // The file dialogs a person answers: Qt's own (non-native) dialogs.
 #include <QFileDialog>
+#include <QPointer>
 #include <QStringList>
 
 #include "platform/codepage.h"
@@ -26,29 +27,47 @@ QString QtFilter(std::string_view windows_filter) {
 }
 
 
+// The one file dialog that is open, if any.
+QPointer<QFileDialog> g_open_dialog;
+
 }  // namespace
 
-std::optional<std::string> AskFile(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
-                                   std::string_view initial_host_path) {
+void OpenFileDialog(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
+                    std::string_view initial_host_path, std::function<void(std::optional<std::string>)> done) {
   EnsureGuiApplication();
-  QString title = QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size()));
-  QString initial = QString::fromUtf8(initial_host_path.data(), static_cast<qsizetype>(initial_host_path.size()));
-  // Qt's own dialogs look the same on every desktop, and their modal loop is Qt's.
-  const auto options = QFileDialog::DontUseNativeDialog;
-  QString chosen;
+  auto* dialog = new QFileDialog(nullptr, QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size())),
+                                 QString::fromUtf8(initial_host_path.data(), static_cast<qsizetype>(initial_host_path.size())));
+  // Qt's own dialogs look the same on every desktop; the runtime's loop runs meanwhile.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
   switch (kind) {
     case FileDialogKind::Open:
-      chosen = QFileDialog::getOpenFileName(nullptr, title, initial, QtFilter(filter), nullptr, options);
+      dialog->setFileMode(QFileDialog::ExistingFile);
+      dialog->setNameFilter(QtFilter(filter));
       break;
     case FileDialogKind::Save:
-      chosen = QFileDialog::getSaveFileName(nullptr, title, initial, QtFilter(filter), nullptr, options);
+      dialog->setFileMode(QFileDialog::AnyFile);
+      dialog->setAcceptMode(QFileDialog::AcceptSave);
+      dialog->setNameFilter(QtFilter(filter));
       break;
     case FileDialogKind::Folder:
-      chosen = QFileDialog::getExistingDirectory(nullptr, title, initial, options | QFileDialog::ShowDirsOnly);
+      dialog->setFileMode(QFileDialog::Directory);
+      dialog->setOption(QFileDialog::ShowDirsOnly);
       break;
   }
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen.toStdString();
+  g_open_dialog = dialog;
+  QObject::connect(dialog, &QFileDialog::finished, [dialog, done = std::move(done)](int accepted) {
+    QStringList files = dialog->selectedFiles();
+    if (g_open_dialog == dialog) g_open_dialog = nullptr;
+    if (accepted == QDialog::Accepted && !files.isEmpty() && !files.front().isEmpty()) done(files.front().toStdString());
+    else done(std::nullopt);
+  });
+  dialog->open();
+}
+
+void CancelFileDialog() {
+  if (g_open_dialog != nullptr) g_open_dialog->reject();
 }
 
 }  // namespace morven::platform

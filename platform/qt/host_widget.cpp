@@ -180,7 +180,8 @@ class QtView : public HostView {
 
   void Activate() override { widget_->activateWindow(); }
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
-  void SetArrowCursor() override { widget_->setCursor(Qt::ArrowCursor); }
+  void SetPointer(Pointer pointer) override { widget_->setCursor(CursorOf(pointer)); }
+  void SetIcon(const IconPicture& icon) override { widget_->setWindowIcon(IconOf(icon)); }
   void ShowMenu() override { widget_->ShowMenu(); }
   void TakeFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
 

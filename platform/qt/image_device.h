@@ -22,6 +22,7 @@ class ImageDevice : public Device {
   void Shift(int32_t dx, int32_t dy) override;
   std::unique_ptr<Device> Snapshot() const override;
   bool SavePng(const std::string& path) const override;
+  PixelPicture Read(const Rect& area) const override;
 
   const QImage& Image() const { return image_; }
   QImage& Image() { return image_; }

@@ -14,7 +14,7 @@ namespace {
 constexpr int kDeepest = 32;
 
 template <typename Target>
-void Fill(Target& target, uint32_t menu, const std::function<void(uint32_t)>& choose, int depth) {
+void FillItems(Target& target, uint32_t menu, const std::function<void(uint32_t)>& choose, int depth) {
   for (const MenuItem& item : MenuItems(menu)) {
     if ((item.flags & kMfSeparator) != 0) {
       target.addSeparator();
@@ -30,7 +30,7 @@ void Fill(Target& target, uint32_t menu, const std::function<void(uint32_t)>& ch
       QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, submenu, choose, depth] {
         for (QMenu* inner : sub->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) inner->deleteLater();
         sub->clear();
-        if (depth < kDeepest) Fill(*sub, submenu, choose, depth + 1);
+        if (depth < kDeepest) FillItems(*sub, submenu, choose, depth + 1);
       });
       continue;
     }
@@ -47,7 +47,7 @@ void Fill(Target& target, uint32_t menu, const std::function<void(uint32_t)>& ch
 
 }  // namespace
 
-void FillMenu(QMenuBar& bar, uint32_t menu, std::function<void(uint32_t)> choose) { Fill(bar, menu, choose, 0); }
-void FillMenu(QMenu& popup, uint32_t menu, std::function<void(uint32_t)> choose) { Fill(popup, menu, choose, 0); }
+void FillMenu(QMenuBar& bar, uint32_t menu, std::function<void(uint32_t)> choose) { FillItems(bar, menu, choose, 0); }
+void FillMenu(QMenu& popup, uint32_t menu, std::function<void(uint32_t)> choose) { FillItems(popup, menu, choose, 0); }
 
 }  // namespace morven::platform

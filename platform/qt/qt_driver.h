@@ -11,6 +11,8 @@
 
 #include "platform/user/window_driver.h"
 
+class QCursor;
+class QIcon;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
@@ -27,14 +29,23 @@ uint8_t VirtualKeyOf(const QKeyEvent& event);
 
 int32_t AskMessageBox(std::string_view text, std::string_view caption, uint32_t style,
                       const std::vector<int32_t>& buttons, int32_t default_button);
-std::optional<std::string> AskFile(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
-                                   std::string_view initial_host_path);
+void OpenFileDialog(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
+                    std::string_view initial_host_path, std::function<void(std::optional<std::string>)> done);
+void CancelFileDialog();
 
 // Fills a menu bar or pop-up menu with the items of a menu and its submenus; `choose`
 // gets the identifier of the item the user chooses (menu_view.cpp).
 void FillMenu(QMenuBar& bar, uint32_t menu, std::function<void(uint32_t)> choose);
 void FillMenu(QMenu& popup, uint32_t menu, std::function<void(uint32_t)> choose);
 std::optional<uint32_t> AskPopupMenu(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
+
+// The toolkit's pointer and icon for the runtime's (pointer_view.cpp).
+QCursor CursorOf(Pointer pointer);
+QIcon IconOf(const IconPicture& icon);
+
+// The desktop's clipboard (clipboard.cpp).
+struct HostClipboard;
+const HostClipboard* QtClipboard();
 
 // Installs the window and drawing drivers (window_driver.cpp).
 void InstallQtDrivers();

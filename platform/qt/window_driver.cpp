@@ -1,5 +1,6 @@
 // The toolkit as the host of windows and drawing.
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -9,6 +10,7 @@
 #include "platform/qt/gui_app.h"
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/user/clipboard.h"
 
 namespace morven::platform {
 namespace {
@@ -28,8 +30,16 @@ void Beep() {
   if (GuiApplicationExists()) QApplication::beep();
 }
 
+// A hidden pointer is a blank one over every window of the runtime.
+void ShowPointer(bool visible) {
+  EnsureGuiApplication();
+  if (visible) QApplication::restoreOverrideCursor();
+  else QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+}
+
 const WindowDriver kWindowDriver{
-    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, AskFile, AskPopupMenu,
+    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, OpenFileDialog,
+    CancelFileDialog, AskPopupMenu, ShowPointer,
     WatchReadable,
 };
 
@@ -40,6 +50,8 @@ QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUt
 void InstallQtDrivers() {
   SetWindowDriver(&kWindowDriver);
   SetDeviceDriver(&QtDeviceDriver());
+  // Headless runs keep a clipboard of their own: nothing leaks to or from a desktop.
+  if (!IsHeadless()) SetHostClipboard(QtClipboard());
 }
 
 }  // namespace morven::platform

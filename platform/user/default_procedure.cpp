@@ -3,6 +3,7 @@
 #include "platform/automation/automation.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/keys.h"
+#include "platform/user/pointer.h"
 #include "platform/user/window_tree.h"
 
 namespace morven::platform {
@@ -37,8 +38,6 @@ void MessageBeep() {
   if (!IsHeadless()) CurrentWindowDriver().beep();
 }
 
-void SetArrowCursor(uint32_t window) {
-  if (WindowRecord* w = FindWindowRecord(window)) w->view->SetArrowCursor();
-}
+void SetArrowCursor(uint32_t window) { SetWindowPointer(window, Pointer::Arrow); }
 
 }  // namespace morven::platform

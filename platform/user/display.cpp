@@ -22,8 +22,11 @@ const WindowDriver kNoHost{
     []() {},
     [](int32_t) {},
     [](std::string_view, std::string_view, uint32_t, const std::vector<int32_t>&, int32_t) -> int32_t { NoHost(); },
-    [](FileDialogKind, std::string_view, std::string_view, std::string_view) -> std::optional<std::string> { NoHost(); },
+    [](FileDialogKind, std::string_view, std::string_view, std::string_view,
+       std::function<void(std::optional<std::string>)>) { NoHost(); },
+    []() {},
     [](uint32_t, uint32_t, int32_t, int32_t) -> std::optional<uint32_t> { NoHost(); },
+    [](bool) {},
     [](int) {},
 };
 

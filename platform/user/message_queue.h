@@ -47,6 +47,10 @@ enum : uint32_t {
   kWmRButtonUp = 0x0205,
   kWmLastMouse = 0x0209,
   kWmParentNotify = 0x0210,
+  kWmCut = 0x0300,
+  kWmCopy = 0x0301,
+  kWmPaste = 0x0302,
+  kWmClear = 0x0303,
 };
 
 // WM_SIZE's wParam.

@@ -3,6 +3,7 @@
 // (platform/qt/). Window management itself — the tree, classes, z-order, focus,
 // painting and messages — stays in platform/user/ and knows no toolkit.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/device.h"
+#include "platform/user/pointer.h"
 
 namespace morven::platform {
 
@@ -29,7 +31,8 @@ class HostView {
   virtual void SetTopMost(bool topmost) = 0;
   virtual void Activate() = 0;
   virtual void SetEnabled(bool enabled) = 0;
-  virtual void SetArrowCursor() = 0;
+  virtual void SetPointer(Pointer pointer) = 0;
+  virtual void SetIcon(const IconPicture& icon) {}
   // Shows the window's menu bar as its data (menu.h) now is; none without one.
   virtual void ShowMenu() {}
 
@@ -69,13 +72,18 @@ struct WindowDriver {
   // A message box a person answers: the code of the chosen button, buttons in order.
   int32_t (*ask_message_box)(std::string_view text, std::string_view caption, uint32_t style,
                              const std::vector<int32_t>& buttons, int32_t default_button);
-  // A file-open, file-save or folder dialog a person answers, starting at the host
-  // path (UTF-8; empty: anywhere) with Windows' filter: the chosen host path, or nothing.
-  std::optional<std::string> (*ask_file)(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
-                                         std::string_view initial_host_path);
+  // Opens a file-open, file-save or folder dialog a person answers, starting at the
+  // host path (UTF-8; empty: anywhere) with Windows' filter, and returns at once; the
+  // toolkit calls `done` with the chosen host path, or nothing, when it closes.
+  void (*open_file_dialog)(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
+                           std::string_view initial_host_path, std::function<void(std::optional<std::string>)> done);
+  // Cancels the open file dialog (its `done` is called).
+  void (*cancel_file_dialog)();
   // A pop-up menu a person answers, shown at the window's client point: the chosen
   // item's identifier, or nothing when dismissed.
   std::optional<uint32_t> (*ask_popup_menu)(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
+  // Shows or hides the mouse pointer over the runtime's windows.
+  void (*show_pointer)(bool visible);
   // From now on a wait for host events also ends when the descriptor is readable (the
   // link to other runtimes); what is readable is taken by whoever owns it.
   void (*watch_readable)(int fd);

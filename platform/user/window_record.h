@@ -36,6 +36,7 @@ struct WindowRecord {
   uint32_t ex_style = 0;
   std::string text;     // Windows-1252
   uint32_t menu = 0;  // the menu bar (menu.h); 0: none
+  Pointer pointer = Pointer::Arrow;  // shown while the mouse is over the window
   WindowProcedure procedure = nullptr;
 
   Rect rect;         // outer rectangle: screen coordinates, a child's in its parent's client area

@@ -10,7 +10,7 @@ import time
 
 from harness import main
 from interp import ListingTestCase, show
-from xserver import DEADLINE, X, XK, XServerTestCase, xtest
+from xserver import DEADLINE, X, XServerTestCase, xtest
 
 LONG = "x" * 255
 
@@ -148,6 +148,11 @@ class DialogsWorkedThroughControlsTest(ListingTestCase):
          "", "2", None, "2", "c"),
         ("edit: text replaced, OK", '@EDITDIALOG("Liste",1)', "control 101 text x\\r\\ny\ncontrol 1 click\n",
          "1", "1", "x\r\ny", "0", "y"),
+        # The whole text starts selected: cut empties the field, paste brings it back.
+        ("edit: cut and pasted back", '@EDITDIALOG("Liste",1)', "control 103 click\ncontrol 104 click\ncontrol 1 click\n",
+         "1", "1", "a\r\nb\r\nc", "0", "c"),
+        ("edit: copied, replaced, pasted behind", '@EDITDIALOG("Liste",1)',
+         "control 102 click\ncontrol 101 text x\ncontrol 104 click\ncontrol 1 click\n", "1", "1", "xa\r\nb\r\nc", "0", "c"),
     ]
 
     def test_outcomes(self):
@@ -159,6 +164,12 @@ class DialogsWorkedThroughControlsTest(ListingTestCase):
                 self.assertExit(run, 0)
                 self.assertEqual(self.shown(run), [dialog_result, result.strip(), index, last])
                 self.assertEqual(run.of_kind("dialog")[0]["result"], logged)
+
+
+    def test_the_clipboard_buttons_use_the_clipboard(self):
+        lines = ['CLIPTEXT "vorher"', 'LISTADD "a"', 'LISTADD "b"', "EVAL @EDITDIALOG(\"Liste\",1)"]
+        run = self.run_body(lines + checks("@CLIPTEXT()"), script="control 103 click\ncontrol 2 click\n")
+        self.assertEqual(self.shown(run), ["a\r\nb"])
 
 
 class StringListItemTest(ListingTestCase):
@@ -309,6 +320,19 @@ class ListWindowsTest(ListingTestCase):
         self.assertEqual(self.error(lines)[0], "Zu viele Elemente!")
 
 
+# The timer's message comes while the file dialog is open; the program reads whether
+# it came right after the dialog, before anything else lets messages through.
+REAL_FILE_DIALOG_WITH_TIMER = """\
+CLS
+DECLARE S$, T%
+SETTIMER 50
+LET T% = %{TIMERFIRED}
+LET S$ = @OPENDIALOG("Laden","")
+LET T% = %{TIMERFIRED}
+PRINT "Timer ";T%;" ";%{DIALOGRESULT}
+END
+"""
+
 REAL_INPUT_BOX = """\
 CLS
 DECLARE S$
@@ -360,10 +384,7 @@ class RealDialogs(XServerTestCase):
         return None
 
     def press_return(self):
-        code = self.display.keysym_to_keycode(XK.string_to_keysym("Return"))
-        xtest.fake_input(self.display, X.KeyPress, code)
-        xtest.fake_input(self.display, X.KeyRelease, code)
-        self.display.sync()
+        self.press_key("Return")
 
     def click_dialog(self, dialog, x, y):
         origin = dialog.translate_coords(self.display.screen().root, 0, 0)
@@ -410,7 +431,7 @@ class RealDialogs(XServerTestCase):
 
     def test_input_box_typed_and_confirmed_with_enter(self):
         def actions(dialog):
-            self.click_dialog(dialog, 200, 48)  # behind the default text "7" in the field
+            self.click_dialog(dialog, 200, 40)  # behind the default text "7" in the field
             self.type_text("42")
             time.sleep(0.3)
             self.press_return()
@@ -418,6 +439,16 @@ class RealDialogs(XServerTestCase):
         lines, dialogs = self.run_dialog(REAL_INPUT_BOX, "Eingabe", actions)
         self.assertIn("Antwort 742 1", lines)
         self.assertEqual(dialogs, [{"event": "dialog", "kind": "input", "title": "Eingabe", "result": "742"}])
+
+    def test_timers_fire_while_a_file_dialog_is_open(self):
+        def actions(dialog):
+            time.sleep(0.5)
+            dialog.set_input_focus(X.RevertToParent, X.CurrentTime)
+            self.press_key("Escape")
+
+        lines, dialogs = self.run_dialog(REAL_FILE_DIALOG_WITH_TIMER, "Laden", actions)
+        self.assertIn("Timer 1 2", lines)
+        self.assertEqual(dialogs, [{"event": "dialog", "kind": "open", "title": "Laden", "result": None}])
 
 
 if __name__ == "__main__":

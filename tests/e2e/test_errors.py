@@ -119,10 +119,10 @@ class MainLoop(MorvenTestCase):
         self.assertEqual(result.boxes[0]["text"], "Zeile      2!")
 
     def test_commands_not_available_yet_fail_loudly(self):
-        for name, line, words in [("command", b"\xb1", b"0xB1"),
+        for name, line, words in [("command", b"\xed", b"0xED"),
                                   ("function", b"\x40@\xb6)", b"0xB6"),
                                   ("system variable", b"\x40%\x8d", b"0x8D"),
-                                  ("second line", [b"\xcca%", b"\xb1"], b"0xB1")]:
+                                  ("second line", [b"\xcca%", b"\xed"], b"0xED")]:
             with self.subTest(name):
                 result = self.run_lines(line if isinstance(line, list) else [line])
                 self.assertExit(result, 3)

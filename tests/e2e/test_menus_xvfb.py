@@ -6,7 +6,7 @@ import json
 import time
 
 from harness import main
-from xserver import MENU_ROW, XServerTestCase
+from xserver import MENU_ROW, X, XK, XServerTestCase, xtest
 
 PROGRAM = """\
 PLACEWINDOW 0,0-640,480
@@ -74,6 +74,34 @@ class MenusInARealWindow(XServerTestCase):
             events = [json.loads(line) for line in f if line.strip()]
         self.assertEqual([e for e in events if e["event"] == "menu"], [{"event": "menu", "id": 31}])
 
+    def test_alt_and_a_letter_open_the_menu_and_a_letter_chooses(self):
+        program = self.assemble("""\
+PLACEWINDOW 0,0-640,480
+POPUP "&Datei"
+MENUITEM 11,"&Neu"
+MENUITEM 12,"&Ende"
+PRINT "bereit"
+WHILE @EQ(%{MENUCOMMAND},0)
+  DOEVENT
+WEND
+PRINT "Befehl ";%{MENUCOMMAND}
+END
+""")
+        screen = self.path("screen.txt")
+        with self.running(program, {"MORVEN_SCREEN_TEXT": screen}) as proc:
+            window = self.wait_for(proc, self.main_window, "the window never showed")
+            time.sleep(0.5)
+            window.set_input_focus(X.RevertToParent, X.CurrentTime)
+            self.display.sync()
+            alt = self.display.keysym_to_keycode(XK.string_to_keysym("Alt_L"))
+            xtest.fake_input(self.display, X.KeyPress, alt)
+            self.press_key("d")
+            xtest.fake_input(self.display, X.KeyRelease, alt)
+            self.display.sync()
+            time.sleep(0.5)
+            self.press_key("e")
+            lines = self.screen_after_end(proc, screen)
+        self.assertIn("Befehl 12", lines)
 
 if __name__ == "__main__":
     main()

@@ -1,7 +1,10 @@
 """The example programs run headless and give their results."""
 import os
 
+from PIL import Image
+
 from harness import MorvenTestCase, main
+from odbc_env import odbc_environment
 
 EXAMPLES = os.path.join(os.environ.get("MORVEN_SOURCE_DIR", "."), "examples")
 
@@ -55,6 +58,63 @@ class Examples(MorvenTestCase):
         dialogs = [(e["kind"], e["title"], e["result"]) for e in result.events if e["event"] == "dialog"]
         self.assertEqual(dialogs, [("input", "Suchen", "\u00e4r"), ("list", "Kunden", "Meier, Kiel *")])
         self.assertEqual([b["caption"] for b in result.boxes], ["Info"])
+
+    def test_chart(self):
+        with open(os.path.join(EXAMPLES, "chart.mva"), encoding="utf-8") as f:
+            listing = f.read()
+        snapshot = self.path("snap.png")
+        result = self.run_listing(listing, script="key 13\n", env={"MORVEN_SNAPSHOT": snapshot})
+        self.assertExit(result, 0)
+        saved = Image.open(self.path("UMSATZ.BMP")).convert("RGB")
+        self.assertEqual(saved.size, (560, 380))
+        shown = Image.open(snapshot).convert("RGB").crop((0, 0, 560, 380))
+        self.assertEqual(list(saved.getdata()), list(shown.getdata()))
+        # January (42) missed the target: red hatch; December (90) blue; above it white.
+        def colours(x0, y0, x1, y1):
+            return {saved.getpixel((x, y)) for x in range(x0, x1) for y in range(y0, y1)}
+        self.assertIn((255, 0, 0), colours(66, 230, 94, 348))
+        self.assertIn((0, 0, 255), colours(506, 82, 534, 348))
+        self.assertEqual(colours(506, 77, 534, 80), {(255, 255, 255)})
+
+    def run_sql_report(self, connection_args=()):
+        """Runs the report example (SQLite's kunden.db without arguments); returns the
+        text screen's first lines and SQL.DAT."""
+        with open(os.path.join(EXAMPLES, "sql_report.mva"), encoding="utf-8") as f:
+            listing = f.read()
+        screen = self.path("screen.txt")
+        env = dict(odbc_environment(self.path("odbc")), MORVEN_SCREEN_TEXT=screen)
+        result = self.run_listing(listing, script="key 13\n", env=env, args=connection_args)
+        self.assertExit(result, 0)
+        self.assertEqual(result.boxes, [])
+        with open(screen, encoding="utf-8") as f:
+            lines = [line.rstrip() for line in f.read().split("\n")]
+        with open(self.path("SQL.DAT"), "rb") as f:
+            return lines[:len(SQL_REPORT_SCREEN)], f.read()
+
+    def test_sql_report(self):
+        self.assertEqual(self.run_sql_report(), (SQL_REPORT_SCREEN, SQL_REPORT_FILE))
+
+
+SQL_REPORT_SCREEN = [
+    "Kundenbericht",
+    "",
+    "nr         |name                 |ort          |plz        |seit       |",
+    "-" * 72,
+    "3          |B\u00e4ckerei Albers      |Bonn         |53111      |NULL       |",
+    "1          |M\u00fcller & S\u00f6hne       |M\u00fcnchen      |80331      |1998-04-01 |",
+    "2          |Stra\u00dfenbau Nord      |Hamburg      |20095      |2003-11-15 |",
+    "4          |Zander Elektro       |Hamburg      |22769      |2011-06-30 |",
+    "",
+    "Kunden: 4",
+    "",
+    "1 S\u00e4tze bearbeitet!",
+    "",
+    "SQL.DAT: 2 Kunden aus Hamburg",
+    "",
+    "Bitte eine Taste dr\u00fccken.",
+]
+SQL_REPORT_FILE = (b'"name";"plz";"seit";\r\n"Stra\xdfenbau Nord";"20095";"2003-11-15";\r\n'
+                   b'"Zander Elektro";"22769";"2011-06-30";\r\n')
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/qt/qt_driver.h"
 #include "platform/user/window_driver.h"
 #include "platform/user/window_record.h"
 
@@ -24,7 +25,7 @@ class ControlView : public QObject, public HostView {
   void SetTopMost(bool) override {}
   void Activate() override {}
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
-  void SetArrowCursor() override { widget_->setCursor(Qt::ArrowCursor); }
+  void SetPointer(Pointer pointer) override { widget_->setCursor(CursorOf(pointer)); }
   void SetFont(uint32_t font) override;
   void TakeFocus() override;
 

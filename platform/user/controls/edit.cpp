@@ -2,6 +2,7 @@
 // lines of a multi-line field are separated by CR LF.
 #include <algorithm>
 
+#include "platform/user/clipboard.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/keys.h"
@@ -77,6 +78,30 @@ void TypeCharacter(WindowRecord& e, uint32_t code) {
 
 int32_t LineCount(const WindowRecord& e) { return static_cast<int32_t>(LinesOf(e.text).size()); }
 
+std::string_view SelectedText(const WindowRecord& e) {
+  auto start = static_cast<size_t>(std::clamp<int32_t>(e.control.sel_start, 0, static_cast<int32_t>(e.text.size())));
+  auto end = static_cast<size_t>(std::clamp<int32_t>(e.control.sel_end, 0, static_cast<int32_t>(e.text.size())));
+  return std::string_view(e.text).substr(start, end > start ? end - start : 0);
+}
+
+// Copying replaces what the clipboard held; an empty selection copies nothing.
+void CopySelection(const WindowRecord& e) {
+  std::string_view selected = SelectedText(e);
+  if (selected.empty()) return;
+  EmptyClipboard();
+  SetClipboardText(selected);
+}
+
+// The clipboard's text replaces the selection: up to its terminating zero, and in a
+// single-line field only its first line.
+void Paste(WindowRecord& e) {
+  std::optional<std::string> text = ClipboardText();
+  if (!text) return;
+  std::string_view pasted = std::string_view(*text).substr(0, text->find('\0'));
+  if (!IsMultiLine(e)) pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
+  ReplaceSelection(e, pasted);
+}
+
 }  // namespace
 
 void ReplaceEditText(uint32_t edit, const std::string& cp1252) {
@@ -110,6 +135,15 @@ int32_t EditProcedure(const Message& m) {
       e->control.text_limit = static_cast<int32_t>(std::min<uint32_t>(m.wparam, 0x7FFFFFFE));
       e->view->SetTextLimit(e->control.text_limit);
       return 0;
+    case kWmCopy: CopySelection(*e); return 0;
+    case kWmCut:
+      CopySelection(*e);
+      if (!SelectedText(*e).empty()) ReplaceSelection(*e, "");
+      return 0;
+    case kWmClear:
+      if (!SelectedText(*e).empty()) ReplaceSelection(*e, "");
+      return 0;
+    case kWmPaste: Paste(*e); return 0;
     case kEmReplaceSel:
       if (m.text != nullptr) ReplaceSelection(*e, *m.text);
       return 0;

@@ -1,0 +1,320 @@
+// The bitmap commands: the memory bitmap, copies with raster modes and transparency,
+// BMP files drawn and saved, bitmaps through the clipboard. Commands that stretch,
+// and all transparent drawing, draw on TargetContext only and then copy the finished
+// rectangle to MirrorContext, so the BackingBitmap stays a copy of the window.
+#include <string>
+
+#include "console/console_output.h"
+#include "console/main_window.h"
+#include "core/argument_reader.h"
+#include "core/program_state.h"
+#include "core/registers.h"
+#include "errors/run_error.h"
+#include "graphics/bitmap_commands.h"
+#include "graphics/bitmap_state.h"
+#include "graphics/bmp_files.h"
+#include "graphics/drawing_state.h"
+#include "graphics/graphics_arguments.h"
+#include "graphics/memory_bitmap.h"
+#include "platform/gdi/drawing.h"
+#include "platform/user/clipboard.h"
+
+namespace morven {
+
+int32_t LastBitmapWidth = 0;
+int32_t LastBitmapHeight = 0;
+int32_t LastBitmapColors = 0;
+
+namespace {
+
+using platform::Rop;
+
+constexpr int32_t kTransparent = -1;
+
+Rop RopOf(int32_t mode) {
+  switch (mode) {
+    case 1: return Rop::SrcAnd;
+    case 2: return Rop::SrcPaint;
+    case 3: return Rop::SrcInvert;
+    case 4: return Rop::DstInvert;
+    default: return Rop::SrcCopy;
+  }
+}
+
+void RefuseWhilePrinting(const char* keyword) {
+  if (PrintJobOpen()) RunError(221, keyword);
+}
+
+
+
+struct Area {
+  int32_t x, y, width, height;
+};
+
+// "x,y-w,h" followed by `last`.
+Area ReadArea(char last) {
+  int32_t c[4];
+  ReadCorners(last, c);
+  return Area{c[0], c[1], c[2], c[3]};
+}
+
+// The window's rectangle is copied to the BackingBitmap as it now shows.
+void KeepBackingInStep(int32_t x, int32_t y, int32_t width, int32_t height) {
+  platform::BitBlt(MirrorContext, x, y, width, height, TargetContext, x, y);
+}
+
+// A bitmap in a memory context of its own for the span of one drawing.
+class BitmapSource {
+ public:
+  explicit BitmapSource(uint32_t bitmap) : context_(platform::CreateMemoryContext()) {
+    replaced_ = platform::SelectObject(context_, bitmap);
+  }
+  ~BitmapSource() {
+    platform::SelectObject(context_, replaced_);
+    platform::DeleteContext(context_);
+  }
+  BitmapSource(const BitmapSource&) = delete;
+  BitmapSource& operator=(const BitmapSource&) = delete;
+  uint32_t Context() const { return context_; }
+
+ private:
+  uint32_t context_;
+  uint32_t replaced_ = 0;
+};
+
+// Draws a whole bitmap at (x, y): transparently (mode -1) or with the raster mode on
+// both contexts.
+void DrawBitmap(uint32_t bitmap, int32_t x, int32_t y, int32_t mode) {
+  std::optional<platform::Rect> size = platform::BitmapSize(bitmap);
+  if (!size) return;
+  BitmapSource source(bitmap);
+  int32_t w = size->Width(), h = size->Height();
+  if (mode == kTransparent) {
+    platform::TransparentBlt(TargetContext, x, y, w, h, source.Context(), 0, 0);
+    KeepBackingInStep(x, y, w, h);
+    return;
+  }
+  for (uint32_t c : {TargetContext, MirrorContext}) platform::BitBltRop(c, x, y, w, h, source.Context(), 0, 0, RopOf(mode));
+}
+
+// Stretches a whole bitmap onto (x, y, w, h) of the window (mode -1 copies plainly).
+void DrawBitmapStretched(uint32_t bitmap, const Area& to, int32_t mode) {
+  std::optional<platform::Rect> size = platform::BitmapSize(bitmap);
+  if (!size) return;
+  BitmapSource source(bitmap);
+  platform::StretchBlt(TargetContext, to.x, to.y, to.width, to.height, source.Context(), 0, 0, size->Width(),
+                       size->Height(), mode == kTransparent ? Rop::SrcCopy : RopOf(mode));
+  KeepBackingInStep(to.x, to.y, to.width, to.height);
+}
+
+void NoteLoaded(uint32_t bitmap) {
+  if (std::optional<platform::Rect> size = platform::BitmapSize(bitmap)) {
+    LastBitmapWidth = size->Width();
+    LastBitmapHeight = size->Height();
+  }
+}
+
+// Loads a BMP file for drawing: the warning when it cannot be loaded.
+std::optional<uint32_t> LoadForDrawing(const std::string& name) {
+  std::optional<LoadedBmp> loaded = LoadBmpFile(name);
+  if (!loaded) {
+    RunWarning(228, name);
+    return std::nullopt;
+  }
+  LastBitmapColors = loaded->colours;
+  NoteLoaded(loaded->bitmap);
+  return loaded->bitmap;
+}
+
+// The largest memory bitmap made: beyond it the bitmap "cannot be created".
+constexpr int64_t kMaxMemoryPixels = int64_t{1} << 26;
+
+}  // namespace
+
+void MemoryClearCommand() {
+  LineHandled = true;
+  RequireWindow();
+  RefuseWhilePrinting("MCLS");
+  int32_t width = ReadInteger(',');
+  int32_t height = ReadInteger(' ');
+  DeleteMemoryBitmap();
+  if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > kMaxMemoryPixels) {
+    RunWarning(228, "Memory Bitmap");
+    return;
+  }
+  SetMemoryBitmap(platform::CreateBitmap(width, height));
+}
+
+void MemoryLoadCommand() {
+  LineHandled = true;
+  RequireWindow();
+  RefuseWhilePrinting("MLOADBMP");
+  std::string name = ReadFileName(' ');
+  DeleteMemoryBitmap();
+  std::optional<LoadedBmp> loaded = LoadBmpFile(name);
+  if (!loaded) {
+    RunWarning(228, name);
+    return;
+  }
+  LastBitmapColors = loaded->colours;
+  NoteLoaded(loaded->bitmap);
+  SetMemoryBitmap(loaded->bitmap);
+}
+
+void CopyToMemoryCommand() {
+  LineHandled = true;
+  RequireWindow();
+  RefuseWhilePrinting("COPYBMPTOMEM");
+  Area from = ReadArea('>');
+  int32_t dx = ReadInteger(','), dy = ReadInteger(' ');
+  platform::BitBlt(MemoryBitmapContext(), dx, dy, from.width, from.height, TargetContext, from.x, from.y);
+}
+
+void MemoryCopyCommand() {
+  LineHandled = true;
+  RequireWindow();
+  RefuseWhilePrinting("MCOPYBMP");
+  Area from = ReadArea('>');
+  int32_t dx = ReadInteger(','), dy = ReadInteger(';');
+  int32_t mode = ReadInteger(' ');
+  uint32_t memory = MemoryBitmapContext();
+  if (memory == 0) return;
+  if (mode == kTransparent) {
+    // The key pixel is the copied rectangle's own.
+    platform::TransparentBlt(TargetContext, dx, dy, from.width, from.height, memory, from.x, from.y);
+    KeepBackingInStep(dx, dy, from.width, from.height);
+    return;
+  }
+  for (uint32_t c : {TargetContext, MirrorContext})
+    platform::BitBltRop(c, dx, dy, from.width, from.height, memory, from.x, from.y, RopOf(mode));
+}
+
+void MemoryCopySizedCommand() {
+  LineHandled = true;
+  RequireWindow();
+  RefuseWhilePrinting("MCOPYSIZEDBMP");
+  Area from = ReadArea('>');
+  Area to = ReadArea(';');
+  int32_t mode = ReadInteger(' ');
+  uint32_t memory = MemoryBitmapContext();
+  if (memory == 0) return;
+  platform::StretchBlt(TargetContext, to.x, to.y, to.width, to.height, memory, from.x, from.y, from.width, from.height,
+                       mode == kTransparent ? Rop::SrcCopy : RopOf(mode));
+  KeepBackingInStep(to.x, to.y, to.width, to.height);
+}
+
+void CopyInPictureCommand() {
+  LineHandled = true;
+  RequireWindow();
+  RefuseWhilePrinting("COPYDBMP");
+  Area from = ReadArea('>');
+  int32_t dx = ReadInteger(','), dy = ReadInteger(';');
+  int32_t mode = ReadInteger(' ');
+  if (mode == kTransparent) {
+    platform::TransparentBlt(TargetContext, dx, dy, from.width, from.height, MirrorContext, from.x, from.y);
+    KeepBackingInStep(dx, dy, from.width, from.height);
+    return;
+  }
+  for (uint32_t c : {TargetContext, MirrorContext})
+    platform::BitBltRop(c, dx, dy, from.width, from.height, c, from.x, from.y, RopOf(mode));
+}
+
+void CopySizedInPictureCommand() {
+  LineHandled = true;
+  RequireWindow();
+  RefuseWhilePrinting("COPYSIZEDBMP");
+  Area from = ReadArea('>');
+  Area to = ReadArea(';');
+  int32_t mode = ReadInteger(' ');
+  platform::StretchBlt(TargetContext, to.x, to.y, to.width, to.height, TargetContext, from.x, from.y, from.width,
+                       from.height, RopOf(mode));
+  KeepBackingInStep(to.x, to.y, to.width, to.height);
+}
+
+void DrawBmpFileCommand() {
+  LineHandled = true;
+  RequireWindow();
+  std::string name = ReadFileName(',');
+  int32_t x = ReadInteger(','), y = ReadInteger(';');
+  int32_t mode = ReadInteger(' ');
+  std::optional<uint32_t> bitmap = LoadForDrawing(name);
+  if (!bitmap) return;
+  DrawBitmap(*bitmap, x, y, mode);
+  platform::DeleteObject(*bitmap);
+}
+
+void DrawBmpFileSizedCommand() {
+  LineHandled = true;
+  RequireWindow();
+  std::string name = ReadFileName(',');
+  Area to = ReadArea(';');
+  int32_t mode = ReadInteger(' ');
+  std::optional<uint32_t> bitmap = LoadForDrawing(name);
+  if (!bitmap) return;
+  DrawBitmapStretched(*bitmap, to, mode);
+  platform::DeleteObject(*bitmap);
+}
+
+// Bitmap resources live in Windows modules, which cannot be loaded on this system:
+// the resource is never found.
+void DrawModuleBitmapCommand() {
+  LineHandled = true;
+  RefuseWhilePrinting("DRAWEXTBMP");
+  ReadArgument(',', kKindAny);
+  ReadArgument(',', kKindAny);
+  std::string name = StringValue.Str();
+  ReadInteger(',');
+  ReadInteger(';');
+  ReadInteger(' ');
+  RunWarning(228, name);
+}
+
+void DrawModuleBitmapSizedCommand() {
+  LineHandled = true;
+  RefuseWhilePrinting("DRAWSIZEDEXTBMP");
+  ReadArgument(',', kKindAny);
+  ReadArgument(',', kKindAny);
+  std::string name = StringValue.Str();
+  ReadArea(';');
+  ReadInteger(' ');
+  RunWarning(228, name);
+}
+
+void SaveBmpCommand() {
+  LineHandled = true;
+  RequireWindow();
+  RefuseWhilePrinting("SAVEBMP");
+  std::string name = ReadFileName(',');
+  Area area = ReadArea(' ');
+  LastBitmapWidth = area.width;
+  LastBitmapHeight = area.height;
+  // From the BackingBitmap, so parts of the window that are covered are saved right.
+  platform::PixelPicture picture = platform::ReadPixels(MirrorContext, area.x, area.y, area.width, area.height);
+  if (picture.width == 0 || !SaveBmpFile(name, picture)) RunWarning(229, name);
+}
+
+void SaveBmpToClipboardCommand() {
+  LineHandled = true;
+  RequireWindow();
+  RefuseWhilePrinting("SAVEBMPTOCLIP");
+  Area area = ReadArea(' ');
+  LastBitmapWidth = area.width;
+  LastBitmapHeight = area.height;
+  platform::PixelPicture picture = platform::ReadPixels(TargetContext, area.x, area.y, area.width, area.height);
+  if (picture.width > 0) platform::SetClipboardPicture(picture);
+}
+
+void ClipboardLoadBmpCommand() {
+  LineHandled = true;
+  RefuseWhilePrinting("CLIPLOADBMP");
+  int32_t x = ReadInteger(','), y = ReadInteger(';');
+  int32_t mode = ReadInteger(' ');
+  std::optional<platform::PixelPicture> picture = platform::ClipboardPicture();
+  if (!picture || picture->width <= 0) return;
+  uint32_t bitmap = platform::CreateBitmapFromPixels(*picture);
+  NoteLoaded(bitmap);
+  DrawBitmap(bitmap, x, y, mode);
+  platform::DeleteObject(bitmap);
+}
+
+}  // namespace morven

@@ -1,0 +1,13 @@
+#pragma once
+// What the bitmap commands leave for programs to read: the size of the bitmap last
+// loaded (file, resource, clipboard) or of the area last saved or put on the
+// clipboard, and the colour count of the last BMP file read.
+#include <cstdint>
+
+namespace morven {
+
+extern int32_t LastBitmapWidth;
+extern int32_t LastBitmapHeight;
+extern int32_t LastBitmapColors;
+
+}  // namespace morven

@@ -1,0 +1,29 @@
+// The clipboard commands for text: empty it, put a text on it; and the text as the
+// clipboard function reads it.
+#include "core/argument_reader.h"
+#include "core/program_state.h"
+#include "core/registers.h"
+#include "graphics/clipboard_text.h"
+#include "platform/user/clipboard.h"
+
+namespace morven {
+
+std::string ClipboardText() {
+  std::string text = platform::ClipboardText().value_or("");
+  // The text ends at its terminating zero, and a program gets at most 255 bytes.
+  text = text.substr(0, text.find('\0'));
+  return text.substr(0, 255);
+}
+
+void ClipboardClearCommand() {
+  LineHandled = true;
+  platform::EmptyClipboard();
+}
+
+void ClipboardTextCommand() {
+  LineHandled = true;
+  ReadArgument(' ', kKindAny);
+  platform::SetClipboardText(StringValue.View());
+}
+
+}  // namespace morven

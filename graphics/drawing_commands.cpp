@@ -1,0 +1,216 @@
+// Pixels, lines and shapes, and the objects they are drawn with. Every command draws
+// once on TargetContext and once on MirrorContext, so the picture is in the window and
+// in its BackingBitmap at once; while a print job runs both are the printer's.
+#include <string>
+
+#include "console/main_window.h"
+#include "core/argument_reader.h"
+#include "core/program_state.h"
+#include "core/registers.h"
+#include "errors/run_error.h"
+#include "graphics/drawing_state.h"
+#include "graphics/graphics_arguments.h"
+#include "graphics/graphics_commands.h"
+#include "platform/gdi/drawing.h"
+#include "ui/string_list.h"
+
+namespace morven {
+namespace {
+
+template <typename Draw>
+void OnBothContexts(Draw draw) {
+  draw(TargetContext);
+  draw(MirrorContext);
+}
+
+// Pixel commands and graphic text draw once, on the printer, while a job runs.
+template <typename Draw>
+void OnPictureContexts(Draw draw) {
+  draw(TargetContext);
+  if (PrintScale() == 1) draw(MirrorContext);
+}
+
+
+
+uint32_t ReadColour(char context, uint8_t kind) {
+  ReadArgument(context, kind);
+  return ToSystemColor(LongValue);
+}
+
+// The box of a shape command, scaled for the printer.
+platform::Rect ReadBox(char last_context) {
+  int32_t c[4];
+  ReadCorners(last_context, c);
+  int32_t s = PrintScale();
+  return platform::Rect{c[0] * s, c[1] * s, c[2] * s, c[3] * s};
+}
+
+platform::Point ReadPoint(char last_context) {
+  int32_t x = ReadInteger(',');
+  int32_t y = ReadInteger(last_context);
+  return platform::Point{x * PrintScale(), y * PrintScale()};
+}
+
+void ArcFamilyCommand(platform::ArcShape shape) {
+  LineHandled = true;
+  platform::Rect box = ReadBox(';');
+  platform::Point start = ReadPoint(';');
+  platform::Point end = ReadPoint(' ');
+  OnBothContexts([&](uint32_t c) { platform::DrawArc(c, shape, box, start, end); });
+}
+
+}  // namespace
+
+void SetPixelCommand() {
+  LineHandled = true;
+  RequireWindow();
+  int32_t x = ReadNumeric(',') * PrintScale();
+  int32_t y = ReadNumeric(',') * PrintScale();
+  uint32_t colour = ReadColour(' ', kKindNumber);
+  OnPictureContexts([&](uint32_t c) { platform::SetPixel(c, x, y, colour); });
+}
+
+void FloodFillCommand() {
+  LineHandled = true;
+  RequireWindow();
+  int32_t x = ReadNumeric(',') * PrintScale();
+  int32_t y = ReadNumeric(',') * PrintScale();
+  uint32_t border = ReadColour(' ', kKindNumber);
+  OnPictureContexts([&](uint32_t c) { platform::FloodFill(c, x, y, border); });
+}
+
+void LineCommand() {
+  LineHandled = true;
+  int32_t s = PrintScale();
+  int32_t x1 = ReadNumeric(',') * s, y1 = ReadNumeric('-') * s;
+  int32_t x2 = ReadNumeric(',') * s, y2 = ReadNumeric(' ') * s;
+  OnBothContexts([&](uint32_t c) {
+    platform::MoveTo(c, x1, y1);
+    platform::LineTo(c, x2, y2);
+  });
+}
+
+void LineToCommand() {
+  LineHandled = true;
+  int32_t x = ReadNumeric(',') * PrintScale(), y = ReadNumeric(' ') * PrintScale();
+  OnBothContexts([&](uint32_t c) { platform::LineTo(c, x, y); });
+}
+
+void MoveToCommand() {
+  LineHandled = true;
+  int32_t x = ReadNumeric(',') * PrintScale(), y = ReadNumeric(' ') * PrintScale();
+  OnBothContexts([&](uint32_t c) { platform::MoveTo(c, x, y); });
+}
+
+void RectangleCommand() {
+  LineHandled = true;
+  platform::Rect b = ReadBox(' ');
+  OnBothContexts([&](uint32_t c) { platform::Rectangle(c, b.left, b.top, b.right, b.bottom); });
+}
+
+void RoundRectCommand() {
+  LineHandled = true;
+  platform::Rect b = ReadBox(';');
+  platform::Point corner = ReadPoint(' ');
+  OnBothContexts([&](uint32_t c) { platform::RoundRect(c, b.left, b.top, b.right, b.bottom, corner.x, corner.y); });
+}
+
+void PieCommand() { ArcFamilyCommand(platform::ArcShape::Pie); }
+void ArcCommand() { ArcFamilyCommand(platform::ArcShape::Arc); }
+void ChordCommand() { ArcFamilyCommand(platform::ArcShape::Chord); }
+
+void EllipseCommand() {
+  LineHandled = true;
+  platform::Rect b = ReadBox(' ');
+  OnBothContexts([&](uint32_t c) { platform::Ellipse(c, b.left, b.top, b.right, b.bottom); });
+}
+
+void BrushCommand() {
+  LineHandled = true;
+  RequireWindow();
+  int32_t style = ReadNumeric(',');
+  uint32_t colour = ReadColour(' ', kKindNumber);
+  if (style == 0) KeptBrush.style = platform::kBsNull;
+  if (style == 1) KeptBrush.style = platform::kBsSolid;
+  if (style >= 2) {
+    KeptBrush.style = platform::kBsHatched;
+    KeptBrush.hatch = style - 2;
+  }
+  KeptBrush.colour = colour;
+  ReplaceProgramObject(CurrentBrush, platform::CreateBrushIndirect(KeptBrush.style, KeptBrush.colour, KeptBrush.hatch));
+}
+
+void PenCommand() {
+  LineHandled = true;
+  RequireWindow();
+  int32_t style = ReadNumeric(',');
+  int32_t width = ReadNumeric(',');
+  uint32_t colour = ReadColour(' ', kKindNumber);
+  // On the printer a dotted or dashed hairline stays a hairline.
+  if (PrintScale() != 1 && (width > 1 || style == platform::kPsSolid)) width *= PrintScale();
+  ReplaceProgramObject(CurrentPen, platform::CreatePen(style, width, colour));
+}
+
+void CreateFontCommand() {
+  LineHandled = true;
+  RequireWindow();
+  ReadArgument(',', kKindString);
+  platform::FontRequest request;
+  request.face.assign(StringValue.View().substr(0, 255));
+  request.height = ReadNumeric(',') * PrintScale();
+  request.width = ReadNumeric(',') * PrintScale();
+  request.weight = ReadNumeric(',') != 0 ? 700 : 400;
+  request.italic = ReadNumeric(',') != 0;
+  request.underline = ReadNumeric(' ') != 0;
+  request.escapement = request.orientation = FontAngle;
+  request.charset = FontCharset;
+  ReplaceProgramObject(CurrentFont, platform::CreateFont(request));
+}
+
+void FontCharsetCommand() {
+  LineHandled = true;
+  switch (ReadInteger(' ')) {
+    case 0: FontCharset = platform::kAnsiCharset; break;
+    case 1: FontCharset = platform::kOemCharset; break;
+    case 2: FontCharset = platform::kSymbolCharset; break;
+    default: break;
+  }
+}
+
+void FontAngleCommand() {
+  LineHandled = true;
+  FontAngle = ReadInteger(' ');
+}
+
+void TextColoursCommand() {
+  LineHandled = true;
+  uint32_t foreground = ReadColour(',', kKindAny);
+  ReadArgument(' ', kKindAny);
+  bool transparent = LongValue == -1;
+  uint32_t background = ToSystemColor(LongValue);
+  OnBothContexts([&](uint32_t c) {
+    platform::SetTextColor(c, foreground);
+    platform::SetBkMode(c, !transparent);
+    platform::SetBkColor(c, background);
+  });
+}
+
+void TextOutCommand() {
+  LineHandled = true;
+  RequireWindow();
+  int32_t x = ReadNumeric(',') * PrintScale();
+  int32_t y = ReadNumeric(',') * PrintScale();
+  ReadArgument(' ', kKindAny);
+  std::string text(StringValue.View().substr(0, 255));
+  OnPictureContexts([&](uint32_t c) { platform::TextOut(c, x, y, text); });
+}
+
+void FontFamiliesCommand() {
+  LineHandled = true;
+  bool full = false;
+  for (const std::string& family : platform::FontFamilies())
+    if (!string_list::Add(family)) full = true;
+  if (full) RunError(232, "");
+}
+
+}  // namespace morven
