@@ -18,7 +18,8 @@ MORVEN_PACKAGES=(
 # X server for the window test, independent dBase readers and writers to check
 # the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
 # tests start themselves, clang with libFuzzer for the fuzz tests of the file
-# readers, and numpy and sox to measure and make sounds.
+# readers, numpy and sox to measure and make sounds, and socat for pseudo-terminal
+# pairs as serial lines.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
@@ -27,6 +28,7 @@ MORVEN_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   odbc-postgresql postgresql
   python3-numpy sox
+  socat
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;
