@@ -26,6 +26,7 @@
 #include "graphics/clipboard_text.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/icon_commands.h"
+#include "graphics/print_job.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"
@@ -183,6 +184,11 @@ constexpr TokenHandler kHandlers[] = {
     {kTokEnumFonts, FontFamiliesCommand},
     {kTokStartPaint, StartPaintCommand},
     {kTokEndPaint, EndPaintCommand},
+    {kTokStartPrint, StartPrintCommand},
+    {kTokNewPage, NewPageCommand},
+    {kTokEndPrint, EndPrintCommand},
+    {kTokScreenCopy, ScreenCopyCommand},
+    {kTokWinCopy, WindowCopyCommand},
     {kTokClipClear, ClipboardClearCommand},
     {kTokClipText, ClipboardTextCommand},
     {kTokMCls, MemoryClearCommand},

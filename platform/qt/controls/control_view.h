@@ -28,6 +28,8 @@ class ControlView : public QObject, public HostView {
   void SetPointer(Pointer pointer) override { widget_->setCursor(CursorOf(pointer)); }
   void SetFont(uint32_t font) override;
   void TakeFocus() override;
+  // The control as it shows, its border included.
+  std::unique_ptr<Device> Picture() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
