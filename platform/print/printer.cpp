@@ -126,7 +126,7 @@ std::unique_ptr<PrintJob> PrintJob::Start(std::string_view document) {
 PrintJob::~PrintJob() { End(); }
 
 void PrintJob::NewPage() {
-  if (ended_) return;
+  if (ended_ || writer_ == nullptr) return;
   if (!writer_->NewPage()) Diagnose("cannot write the print file %s", file_.c_str());
   ++pages_;
 }
@@ -146,7 +146,7 @@ bool PrintJob::Deliver() {
 }
 
 void PrintJob::End() {
-  if (ended_) return;
+  if (ended_ || writer_ == nullptr) return;
   ended_ = true;
   bool written = writer_->Finish();
   writer_.reset();
