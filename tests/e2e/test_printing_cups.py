@@ -143,8 +143,8 @@ class CupsPrintingTest(ListingTestCase):
         self.addCleanup(self.cups.stop)
         self.cups.start()
 
-    def run_print(self, text, env):
-        listing = "\n".join(['STARTPRINT "Rechnung 4711"', 'CREATEFONT "Arial",-30,0,1,0,0',
+    def run_print(self, title, text, env):
+        listing = "\n".join(['STARTPRINT "%s"' % title, 'CREATEFONT "Arial",-30,0,1,0,0',
                              'TEXTOUT 100,100,"%s"' % text, "PEN 0,1,0", "LINE 10,200-630,200",
                              "NEWPAGE", 'TEXTOUT 100,100,"Seite2"', "ENDPRINT"]) + "\n"
         return self.run_listing(listing, env=dict(self.cups.env, **env))
@@ -164,7 +164,7 @@ class CupsPrintingTest(ListingTestCase):
         # The queue's pipeline (PostScript and back) keeps the pictures of the glyphs but
         # not their text, so the pages are checked by their pictures.
         line = 620 * 10 / 6400 * AREA_INCHES[0] * 50  # LINE 10,200-630,200 at 50 dpi
-        result = self.run_print("Warenkorb", {"MORVEN_PRINTER": QUEUE})
+        result = self.run_print("Rechnung 4711", "Warenkorb", {"MORVEN_PRINTER": QUEUE})
         self.assertExit(result, 0)
         self.assertEqual(result.of_kind("print"),
                          [{"event": "print", "document": "Rechnung 4711", "pages": 2, "destination": QUEUE}])
@@ -174,9 +174,10 @@ class CupsPrintingTest(ListingTestCase):
         self.assertAlmostEqual(self.longest_dark_run(pdf, 1), line, delta=line * 0.05)
         self.assertTrue(0 < self.longest_dark_run(pdf, 2) < line / 2)
         # Without MORVEN_PRINTER the job goes to CUPS' default destination.
-        result = self.run_print("Standard", {"MORVEN_PRINTER": ""})
+        result = self.run_print("Lieferschein", "Standard", {"MORVEN_PRINTER": ""})
         self.assertExit(result, 0)
-        self.assertEqual(result.of_kind("print")[0]["destination"], QUEUE)
+        self.assertEqual(result.of_kind("print"),
+                         [{"event": "print", "document": "Lieferschein", "pages": 2, "destination": QUEUE}])
         second = [f for f in self.cups.wait_for_pdfs(2) if f != pdf]
         self.assertEqual(page_count(second[0]), 2)
 
