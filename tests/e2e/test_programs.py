@@ -7,7 +7,7 @@ from PIL import Image
 
 from harness import MorvenTestCase, main
 from odbc_env import odbc_environment
-from printing_env import AREA_INCHES, WHITE, is_red, page_count, render
+from printing_env import AREA_INCHES, WHITE, page_count, render
 
 EXAMPLES = os.path.join(os.environ.get("MORVEN_SOURCE_DIR", "."), "examples")
 
@@ -98,9 +98,9 @@ class Examples(MorvenTestCase):
         page = render(pdf, 1, dpi, self.path("page"))
         per_unit = AREA_INCHES[0] * dpi / 640
         # (The PDF may keep pictures compressed with loss: colours within a few steps.)
-        blue = page.getpixel((round(47 * per_unit), round(47 * per_unit)))
-        self.assertTrue(all(abs(a - b) <= 16 for a, b in zip(blue, (0, 64, 160))), blue)
-        self.assertTrue(is_red(page.getpixel((round(130 * per_unit), round(63 * per_unit)))))
+        for (x, y), colour in (((47, 47), (0, 64, 160)), ((130, 63), (200, 30, 30))):
+            shown = page.getpixel((round(x * per_unit), round(y * per_unit)))
+            self.assertTrue(all(abs(a - b) <= 16 for a, b in zip(shown, colour)), (x, y, shown))
         self.assertEqual(page.getpixel((round(37 * per_unit), round(63 * per_unit))), WHITE)
 
     def run_sql_report(self, connection_args=()):
