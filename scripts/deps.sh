@@ -5,7 +5,7 @@ set -euo pipefail
 
 MORVEN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libcups2-dev
   libgtest-dev
   python3
   fonts-dejavu-core fonts-liberation2
@@ -15,7 +15,9 @@ MORVEN_PACKAGES=(
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
 # the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
-# tests start themselves, and clang with libFuzzer for the picture readers' fuzz test.
+# tests start themselves, clang with libFuzzer for the picture readers' fuzz test,
+# poppler's PDF tools to read printed pages, and a CUPS scheduler with a cups-pdf
+# queue that the printing test starts itself.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
@@ -23,6 +25,8 @@ MORVEN_TEST_PACKAGES=(
   python3-pil
   clang libclang-rt-14-dev
   odbc-postgresql postgresql
+  poppler-utils
+  cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;

@@ -82,7 +82,8 @@ class Examples(MorvenTestCase):
     def test_invoice(self):
         with open(os.path.join(EXAMPLES, "invoice.mva"), encoding="utf-8") as f:
             listing = f.read()
-        shutil.copy(os.path.join(EXAMPLES, "logo.bmp"), self.path("LOGO.BMP"))
+        os.mkdir(self.path("examples"))
+        shutil.copy(os.path.join(EXAMPLES, "logo.bmp"), self.path("examples/logo.bmp"))
         result = self.run_listing(listing, env={"MORVEN_PRINTER": "pdf:out"})
         self.assertExit(result, 0)
         pdf = self.path("out/001-Rechnung 2026-0815.pdf")
