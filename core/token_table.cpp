@@ -27,6 +27,10 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/icon_commands.h"
 #include "graphics/print_job.h"
+#include "sound/chord.h"
+#include "sound/sound_commands.h"
+#include "system/library_calls.h"
+#include "system/profile_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"
@@ -44,6 +48,8 @@ struct TokenHandler {
 // not available; the tokens without a command are procedure calls.
 constexpr TokenHandler kHandlers[] = {
     {kTokNop, NoOperationCommand},
+    {kTokWriteProfile, WriteProfileCommand},
+    {kTokFreeLibrary, FreeLibraryCommand},
     {kTokEval, EvaluateLineCommand},
     {kTokScreen, LogicalCoordinatesCommand},
     {kTokDoEvent, WaitOneMessageCommand},
@@ -217,6 +223,11 @@ constexpr TokenHandler kHandlers[] = {
     {kTokSqlSeparators, SqlSeparatorsCommand},
     {kTokSqlExec, SqlExecuteCommand},
     {kTokSqlDisconnect, SqlDisconnectCommand},
+    {kTokBeep, BeepCommand},
+    {kTokTone, ToneCommand},
+    {kTokPlayWave, PlayWaveCommand},
+    {kTokPlay, PlayTuneCommand},
+    {kTokMidi, MidiChordCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

@@ -56,5 +56,10 @@ std::span<const FunctionEntry> ListFunctions();
 std::span<const FunctionEntry> StandardDialogFunctions();
 // Pixels and the clipboard (graphics/).
 std::span<const FunctionEntry> GraphicsFunctions();
+// System services (system/).
+std::span<const FunctionEntry> ProfileFunctions();
+std::span<const FunctionEntry> LibraryFunctions();
+// The MCI function (sound/).
+std::span<const FunctionEntry> SoundFunctions();
 
 }  // namespace morven

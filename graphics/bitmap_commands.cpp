@@ -15,6 +15,7 @@
 #include "graphics/bitmap_state.h"
 #include "graphics/bmp_files.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graphics_arguments.h"
 #include "graphics/memory_bitmap.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/clipboard.h"
@@ -46,15 +47,7 @@ void RefuseWhilePrinting(const char* keyword) {
   if (PrintJobOpen()) RunError(221, keyword);
 }
 
-int32_t ReadInteger(char context) {
-  ReadArgument(context, kKindAny);
-  return IntValue;
-}
 
-std::string ReadFileName(char context) {
-  ReadArgument(context, kKindRawString);
-  return StringValue.Str();
-}
 
 struct Area {
   int32_t x, y, width, height;

@@ -24,13 +24,19 @@ int BitsForDisplay() { return platform::DisplayBitsPerPixel() > 8 ? 24 : 8; }
 
 }  // namespace
 
-std::optional<LoadedBmp> LoadBmpFile(std::string_view program_name) {
+std::optional<std::string> ReadPictureFile(std::string_view program_name, int64_t max_bytes) {
   std::string path = platform::HostPath(program_name);
   platform::FileInfo info;
-  if (!platform::GetFileInfo(path, info) || info.size > kMaxBmpFileBytes) return std::nullopt;
+  if (!platform::GetFileInfo(path, info) || info.size > max_bytes) return std::nullopt;
   std::string data;
   if (platform::ReadFileFrom(path, 0, data) != platform::ReadStatus::Ok) return std::nullopt;
-  auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+  return data;
+}
+
+std::optional<LoadedBmp> LoadBmpFile(std::string_view program_name) {
+  std::optional<std::string> data = ReadPictureFile(program_name, kMaxBmpFileBytes);
+  if (!data) return std::nullopt;
+  auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data->data()), data->size());
   std::optional<platform::DecodedBmp> decoded = platform::DecodeBmp(bytes);
   if (!decoded) return std::nullopt;
   int32_t colours = int32_t{1} << (decoded->bits_per_pixel & 31);

@@ -2,11 +2,16 @@
 // BMP files as programs read and write them, in the program's file names.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/gdi/pixel_picture.h"
 
 namespace morven {
+
+// The whole of a picture file (a program's file name), or nothing when it cannot be
+// read or is larger than max_bytes (such a file is not read at all).
+std::optional<std::string> ReadPictureFile(std::string_view program_name, int64_t max_bytes);
 
 struct LoadedBmp {
   uint32_t bitmap;  // a bitmap object holding the picture

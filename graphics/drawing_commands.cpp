@@ -9,6 +9,7 @@
 #include "core/registers.h"
 #include "errors/run_error.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graphics_arguments.h"
 #include "graphics/graphics_commands.h"
 #include "platform/gdi/drawing.h"
 #include "ui/string_list.h"
@@ -29,15 +30,7 @@ void OnPictureContexts(Draw draw) {
   if (PrintScale() == 1) draw(MirrorContext);
 }
 
-int32_t ReadNumeric(char context) {
-  ReadArgument(context, kKindNumber);
-  return IntValue;
-}
 
-int32_t ReadInteger(char context) {
-  ReadArgument(context, kKindAny);
-  return IntValue;
-}
 
 uint32_t ReadColour(char context, uint8_t kind) {
   ReadArgument(context, kind);

@@ -13,12 +13,12 @@
 #include "core/registers.h"
 #include "errors/run_error.h"
 #include "graphics/icon_commands.h"
+#include "graphics/bmp_files.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graphics_arguments.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/ico_file.h"
 #include "platform/gdi/runtime_icons.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
 #include "platform/user/pointer.h"
 
 namespace morven {
@@ -27,15 +27,7 @@ namespace {
 using platform::IconPicture;
 using platform::Pointer;
 
-int32_t ReadInteger(char context) {
-  ReadArgument(context, kKindAny);
-  return IntValue;
-}
 
-std::string ReadName(char context) {
-  ReadArgument(context, kKindAny);
-  return StringValue.Str();
-}
 
 // A name-or-number argument is a number when its text is a valid decimal number.
 std::optional<int32_t> AsNumber(const std::string& text) {
@@ -65,12 +57,9 @@ constexpr int64_t kMaxIconFileBytes = 1 << 24;
 
 std::optional<IconPicture> IconFromFile(const std::string& name, int32_t index) {
   if (index != 0) return std::nullopt;
-  std::string path = platform::HostPath(name);
-  platform::FileInfo info;
-  if (!platform::GetFileInfo(path, info) || info.size > kMaxIconFileBytes) return std::nullopt;
-  std::string data;
-  if (platform::ReadFileFrom(path, 0, data) != platform::ReadStatus::Ok) return std::nullopt;
-  auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+  std::optional<std::string> data = ReadPictureFile(name, kMaxIconFileBytes);
+  if (!data) return std::nullopt;
+  auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data->data()), data->size());
   std::optional<IconPicture> best;
   for (int i = 0; i < platform::CountIcoImages(bytes); ++i) {
     std::optional<IconPicture> image = platform::DecodeIcoImage(bytes, i);

@@ -10,14 +10,17 @@ MORVEN_PACKAGES=(
   python3
   fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
+  libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
+  xdg-utils
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
 # the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
-# tests start themselves, clang with libFuzzer for the picture readers' fuzz test,
-# poppler's PDF tools to read printed pages, and a CUPS scheduler with a cups-pdf
-# queue that the printing test starts itself.
+# tests start themselves, clang with libFuzzer for the fuzz tests of the file
+# readers, numpy and sox to measure and make sounds, poppler's PDF tools to read
+# printed pages, and a CUPS scheduler with a cups-pdf queue that the printing test
+# starts itself.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
@@ -25,6 +28,7 @@ MORVEN_TEST_PACKAGES=(
   python3-pil
   clang libclang-rt-14-dev
   odbc-postgresql postgresql
+  python3-numpy sox
   poppler-utils
   cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript
 )

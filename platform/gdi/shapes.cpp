@@ -296,11 +296,8 @@ bool FloodFill(uint32_t context, int32_t x, int32_t y, uint32_t border) {
   const int32_t w = picture.width, h = picture.height;
   border &= 0xFFFFFF;
   // The picture stores 0x00RRGGBB; colours here are 0x00BBGGRR.
-  auto is_border = [&](int32_t px, int32_t py) {
-    uint32_t v = picture.pixels[static_cast<size_t>(py) * w + px];
-    uint32_t bgr = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-    return bgr == border;
-  };
+  const uint32_t border_rgb = RgbFromColorValue(border);
+  auto is_border = [&](int32_t px, int32_t py) { return (picture.At(px, py) & 0xFFFFFF) == border_rgb; };
   if (is_border(start.x, start.y)) return false;
   // Scanline fill: one bit per pixel, a stack of seeds; the runs found become the area.
   std::vector<bool> done(static_cast<size_t>(w) * h, false);

@@ -14,8 +14,6 @@ QColor ToQColor(uint32_t c) {
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-uint32_t Rgb(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
-
 QRegion ToQRegion(const Region& region) {
   QRegion q;
   for (const Rect& r : region.rects) q += QRect(r.left, r.top, r.Width(), r.Height());
@@ -49,7 +47,7 @@ bool OnHatch(Hatch hatch, int x, int y) {
 QBrush HatchBrush(Hatch hatch, uint32_t colour) {
   QImage tile(8, 8, QImage::Format_ARGB32);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) tile.setPixel(x, y, OnHatch(hatch, x, y) ? (0xFF000000u | Rgb(colour)) : 0u);
+    for (int x = 0; x < 8; ++x) tile.setPixel(x, y, OnHatch(hatch, x, y) ? (0xFF000000u | RgbFromColorValue(colour)) : 0u);
   return QBrush(tile);
 }
 

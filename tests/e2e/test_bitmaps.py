@@ -7,14 +7,7 @@ import struct
 from PIL import Image
 
 from harness import main
-from interp import ListingTestCase, show
-
-WHITE, BLACK, RED, GREEN, BLUE = (255, 255, 255), (0, 0, 0), (255, 0, 0), (0, 255, 0), (0, 0, 255)
-WINDOW = ["PLACEWINDOW 0,0-400,300", "CLS"]
-
-
-def value(expression):
-    return ["LET V& = %s" % expression] + show("V&")
+from pictures import BLACK, BLUE, GREEN, RED, WHITE, WINDOW, PictureTestCase, value
 
 
 def quadrants(size=8):
@@ -27,22 +20,7 @@ def quadrants(size=8):
     return image
 
 
-class PictureCase(ListingTestCase):
-    def picture(self, lines, env=None):
-        png = self.path("snap.png")
-        flat = ["DECLARE SHOW$", "DECLARE V&"] + WINDOW + lines
-        full_env = {"MORVEN_SNAPSHOT": png}
-        full_env.update(env or {})
-        result = self.run_program([self.assemble("\n".join(flat) + "\n")], env=full_env)
-        self.assertExit(result, 0)
-        return result, Image.open(png).convert("RGB")
-
-    def assertPixels(self, image, expected):
-        for (x, y), colour in expected.items():
-            self.assertEqual(image.getpixel((x, y)), colour, "pixel (%d, %d)" % (x, y))
-
-
-class BitmapTest(PictureCase):
+class BitmapTest(PictureTestCase):
     def test_pillow_files_of_every_depth_are_drawn_with_their_pixels(self):
         source = quadrants()
         variants = [
@@ -170,7 +148,7 @@ class BitmapTest(PictureCase):
         self.assertEqual(shot.getpixel((1, 1)), RED)
 
 
-class IconTest(PictureCase):
+class IconTest(PictureTestCase):
     def area(self, image, x0, y0, size=32):
         return [image.getpixel((x0 + x, y0 + y)) for y in range(size) for x in range(size)]
 

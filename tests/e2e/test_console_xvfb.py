@@ -4,7 +4,7 @@ colours on the X screen, checks a screenshot of it against the run's own snapsho
 and presses a real key (XTEST) to end the program's wait."""
 from harness import main
 from test_console import PALETTE, Png, rgb
-from xserver import DEADLINE, X, XK, XServerTestCase, xtest
+from xserver import DEADLINE, X, XServerTestCase
 
 PROGRAM = """\
 PLACEWINDOW 0,0-640,480
@@ -42,10 +42,7 @@ class RealWindow(XServerTestCase):
 
             # A real key press ends the wait.
             window.set_input_focus(X.RevertToParent, X.CurrentTime)
-            code = self.display.keysym_to_keycode(XK.string_to_keysym("a"))
-            xtest.fake_input(self.display, X.KeyPress, code)
-            xtest.fake_input(self.display, X.KeyRelease, code)
-            self.display.sync()
+            self.press_key("a")
             out, err = proc.communicate(timeout=DEADLINE)
         self.assertEqual(proc.returncode, 0, err)
         # What the X server showed is the run's own picture of the client area.

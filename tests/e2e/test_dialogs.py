@@ -10,7 +10,7 @@ import time
 
 from harness import main
 from interp import ListingTestCase, show
-from xserver import DEADLINE, X, XK, XServerTestCase, xtest
+from xserver import DEADLINE, X, XServerTestCase, xtest
 
 LONG = "x" * 255
 
@@ -384,10 +384,7 @@ class RealDialogs(XServerTestCase):
         return None
 
     def press_return(self):
-        code = self.display.keysym_to_keycode(XK.string_to_keysym("Return"))
-        xtest.fake_input(self.display, X.KeyPress, code)
-        xtest.fake_input(self.display, X.KeyRelease, code)
-        self.display.sync()
+        self.press_key("Return")
 
     def click_dialog(self, dialog, x, y):
         origin = dialog.translate_coords(self.display.screen().root, 0, 0)
@@ -447,10 +444,7 @@ class RealDialogs(XServerTestCase):
         def actions(dialog):
             time.sleep(0.5)
             dialog.set_input_focus(X.RevertToParent, X.CurrentTime)
-            code = self.display.keysym_to_keycode(XK.string_to_keysym("Escape"))
-            xtest.fake_input(self.display, X.KeyPress, code)
-            xtest.fake_input(self.display, X.KeyRelease, code)
-            self.display.sync()
+            self.press_key("Escape")
 
         lines, dialogs = self.run_dialog(REAL_FILE_DIALOG_WITH_TIMER, "Laden", actions)
         self.assertIn("Timer 1 2", lines)

@@ -2,38 +2,12 @@
 brushes and hatches, flood fill, graphic text and fonts, the STARTPAINT block, the
 clipboard text, and the errors of the family. Pictures are checked pixel by pixel in
 the snapshot of the main window's client area (PNG, read with Pillow)."""
-from PIL import Image
-
 from harness import main
-from interp import ListingTestCase, show
-
-WHITE, BLACK, RED, GREEN, BLUE = (255, 255, 255), (0, 0, 0), (255, 0, 0), (0, 255, 0), (0, 0, 255)
-# A window with room to draw; the client area starts at the snapshot's (0, 0).
-WINDOW = ["PLACEWINDOW 0,0-400,300", "CLS"]
+from interp import show
+from pictures import BLACK, BLUE, GREEN, RED, WHITE, PictureTestCase, value
 
 
-def value(expression):
-    """Statements that show a number a function hands back."""
-    return ["LET V& = %s" % expression] + show("V&")
-
-
-class DrawingTest(ListingTestCase):
-    def picture(self, lines, env=None):
-        """Runs WINDOW + lines headless; returns (result, snapshot as an RGB image)."""
-        png = self.path("snap.png")
-        flat = ["DECLARE SHOW$", "DECLARE V&"] + WINDOW
-        for line in lines:
-            flat.extend(line if isinstance(line, list) else [line])
-        full_env = {"MORVEN_SNAPSHOT": png}
-        full_env.update(env or {})
-        result = self.run_program([self.assemble("\n".join(flat) + "\n")], env=full_env)
-        self.assertExit(result, 0)
-        return result, Image.open(png).convert("RGB")
-
-    def assertPixels(self, image, expected):
-        for (x, y), colour in expected.items():
-            self.assertEqual(image.getpixel((x, y)), colour, "pixel (%d, %d)" % (x, y))
-
+class DrawingTest(PictureTestCase):
     def test_colour_values_and_the_pixel_function(self):
         cases = [
             # (label, statements, pixel, expected colour, expected @GETPIXEL text)
@@ -186,6 +160,9 @@ class DrawingTest(ListingTestCase):
             ("nested block", ["PLACEWINDOW 0,0-200,200", "STARTPAINT 0", "STARTPAINT 0"],
              "Zwischen STARTPAINT/ENDPAINT verboten: STARTPAINT"),
             ("end without block", ["ENDPAINT"], "STARTPAINT fehlt!"),
+            ("font families into a full list",
+             ["PLACEWINDOW 0,0-200,200", "DECLARE I%", "LET I% = 0", "WHILE @LT(I%,32767)", 'LISTADD "x"', "INC I%",
+              "WEND", 'LISTADD "y"', "ENUMFONTS"], "Zu viele Elemente!"),
         ]
         for label, statements, message in cases:
             with self.subTest(label):

@@ -5,7 +5,7 @@ import os
 from PIL import Image
 
 from harness import main
-from xserver import DEADLINE, X, XK, XServerTestCase, xtest
+from xserver import DEADLINE, X, XServerTestCase
 
 EXAMPLES = os.path.join(os.environ.get("MORVEN_SOURCE_DIR", "."), "examples")
 BLUE = (0, 0, 255)
@@ -37,10 +37,7 @@ class ChartInAWindow(XServerTestCase):
         with self.running(program) as proc:
             window, pixels = self.wait_for(proc, chart_picture, "the window never showed the chart")
             window.set_input_focus(X.RevertToParent, X.CurrentTime)
-            code = self.display.keysym_to_keycode(XK.string_to_keysym("a"))
-            xtest.fake_input(self.display, X.KeyPress, code)
-            xtest.fake_input(self.display, X.KeyRelease, code)
-            self.display.sync()
+            self.press_key("a")
             out, err = proc.communicate(timeout=DEADLINE)
         self.assertEqual(proc.returncode, 0, err)
         saved = Image.open(self.path("UMSATZ.BMP")).convert("RGB")

@@ -103,12 +103,5 @@ END
             lines = self.screen_after_end(proc, screen)
         self.assertIn("Befehl 12", lines)
 
-    def press_key(self, name):
-        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
-        xtest.fake_input(self.display, X.KeyPress, code)
-        xtest.fake_input(self.display, X.KeyRelease, code)
-        self.display.sync()
-
-
 if __name__ == "__main__":
     main()

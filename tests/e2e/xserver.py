@@ -122,6 +122,13 @@ class XServerTestCase(MorvenTestCase):
         xtest.fake_input(self.display, X.ButtonRelease, button)
         self.display.sync()
 
+    def press_key(self, name):
+        """Presses and releases the key of an X keysym name ("a", "Return", "Escape")."""
+        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.display, X.KeyPress, code)
+        xtest.fake_input(self.display, X.KeyRelease, code)
+        self.display.sync()
+
     def type_text(self, text):
         """Real key presses (XTEST) of lower-case letters and digits."""
         for ch in text:
