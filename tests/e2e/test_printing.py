@@ -128,6 +128,7 @@ class PrintingTest(ListingTestCase):
             ("new page without a job", ["NEWPAGE"], {}, missing),
             ("end without a job", ["ENDPRINT"], {}, missing),
             ("text output", ["STARTPRINT", 'PRINT "x"'], {}, during + "PRINT"),
+            ("console input", ["DECLARE L$", "STARTPRINT", "INPUT L$"], {}, during + "INPUT"),
             ("clear screen", ["STARTPRINT", "CLS"], {}, during + "CLS"),
             ("screen copy", ["STARTPRINT", "SCREENCOPY"], {}, during + "SCREENCOPY"),
             ("window copy", ["STARTPRINT", "WINCOPY %{MAINWINDOW}"], {}, during + "WINCOPY"),
@@ -170,6 +171,15 @@ class PrintingTest(ListingTestCase):
         self.assertEqual([w for w, _, _ in words(pdf, 1)], ["erste"])
         self.assertEqual([w for w, _, _ in words(pdf, 2)], ["zweite"])
         self.assertEqual(pdf_files(self.path("out")), ["001-Abbruch.pdf"])
+
+    def test_a_run_closed_while_a_job_is_open_prints_its_page(self):
+        # Nobody presses the key: the run ends as if the window were closed.
+        result = self.print_run(['STARTPRINT "Warten"', 'TEXTOUT 10,10,"offen"', "WAITKEY"])
+        self.assertExit(result, 255)
+        pdf = self.out("001-Warten.pdf")
+        self.assertEqual(result.of_kind("print"),
+                         [{"event": "print", "document": "Warten", "pages": 1, "destination": pdf}])
+        self.assertEqual([w for w, _, _ in words(pdf, 1)], ["offen"])
 
 
 if __name__ == "__main__":
