@@ -13,6 +13,7 @@
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/shutdown.h"
+#include "core/text_ops.h"
 #include "errors/run_error.h"
 #include "graphics/drawing_state.h"
 #include "platform/gdi/drawing.h"
@@ -31,8 +32,6 @@ constexpr double kPageAcrossPer300 = 2200.0;
 constexpr double kPageDownPer300 = 3300.0;
 
 constexpr const char* kUntitledDocument = "DruckSeite";
-
-bool OnlyBlanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace
 
@@ -76,7 +75,7 @@ void StartPrintCommand() {
   LineHandled = true;
   if (Painting.open) RunError(249, "STARTPRINT");
   std::string document = kUntitledDocument;
-  if (!OnlyBlanks(RestOfLine)) {
+  if (!TrimBlanks(RestOfLine).empty()) {
     ReadArgument(' ', kKindAny);
     document = StringValue.Str();
   }

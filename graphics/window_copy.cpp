@@ -12,6 +12,7 @@
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/shutdown.h"
+#include "core/text_ops.h"
 #include "errors/run_error.h"
 #include "graphics/bitmap_source.h"
 #include "graphics/print_job.h"
@@ -91,8 +92,6 @@ void PrintCopy(std::string_view document, const platform::PixelPicture& picture,
   EndCopy();
 }
 
-bool OnlyBlanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 }  // namespace
 
 void ScreenCopyCommand() {
@@ -101,7 +100,7 @@ void ScreenCopyCommand() {
   PrinterPointer pointer;
   platform::Rect corners{0, 0, 0, 0};
   if (MainWindowExists()) platform::ClientSize(MainWindow.handle, corners.right, corners.bottom);
-  if (!OnlyBlanks(RestOfLine)) {
+  if (!TrimBlanks(RestOfLine).empty()) {
     int32_t c[4];
     ReadCorners(' ', c);
     corners = platform::Rect{c[0], c[1], c[2], c[3]};

@@ -160,7 +160,7 @@ void ImageDevice::Shift(int32_t dx, int32_t dy) {
   Changed();
 }
 
-PixelPicture ImageDevice::Read(const Rect& area) const {
+PixelPicture WhiteArea(const Rect& area) {
   PixelPicture out;
   // A read larger than any picture could be is refused rather than allocated.
   constexpr int64_t kMaxPixels = int64_t{1} << 26;
@@ -168,6 +168,12 @@ PixelPicture ImageDevice::Read(const Rect& area) const {
   out.width = area.Width();
   out.height = area.Height();
   out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0xFFFFFF);
+  return out;
+}
+
+PixelPicture ImageDevice::Read(const Rect& area) const {
+  PixelPicture out = WhiteArea(area);
+  if (out.width == 0) return out;
   QRect inside = QRect(area.left, area.top, area.Width(), area.Height()).intersected(image_.rect());
   for (int y = inside.top(); y <= inside.bottom(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));

@@ -34,15 +34,7 @@ class PageDevice : public Device {
   std::unique_ptr<Device> Snapshot() const override { return std::make_unique<ImageDevice>(1, 1); }
   bool SavePng(const std::string&) const override { return false; }
   // What lies under a printed area is taken as the white of the paper.
-  PixelPicture Read(const Rect& area) const override {
-    PixelPicture white;
-    constexpr int64_t kMaxPixels = int64_t{1} << 26;
-    if (area.IsEmpty() || static_cast<int64_t>(area.Width()) * area.Height() > kMaxPixels) return white;
-    white.width = area.Width();
-    white.height = area.Height();
-    white.pixels.assign(static_cast<size_t>(white.width) * white.height, 0xFFFFFF);
-    return white;
-  }
+  PixelPicture Read(const Rect& area) const override { return WhiteArea(area); }
 
  private:
   QPainter& painter_;
