@@ -119,9 +119,9 @@ class MainLoop(MorvenTestCase):
         self.assertEqual(result.boxes[0]["text"], "Zeile      2!")
 
     def test_commands_not_available_yet_fail_loudly(self):
-        for name, line, words in [("command", b"\xed", b"0xED"),
+        for name, line, words in [("command", b"\x69", b"0x69"),
                                   ("function", b"\x40@\xfa)", b"0xFA"),
-                                  ("second line", [b"\xcca%", b"\xed"], b"0xED")]:
+                                  ("second line", [b"\xcca%", b"\x69"], b"0x69")]:
             with self.subTest(name):
                 result = self.run_lines(line if isinstance(line, list) else [line])
                 self.assertExit(result, 3)
