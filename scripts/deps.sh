@@ -18,9 +18,9 @@ MORVEN_PACKAGES=(
 # X server for the window test, independent dBase readers and writers to check
 # the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
 # tests start themselves, clang with libFuzzer for the fuzz tests of the file
-# readers, numpy and sox to measure and make sounds, poppler's PDF tools to read
-# printed pages, and a CUPS scheduler with a cups-pdf queue that the printing test
-# starts itself.
+# readers, numpy and sox to measure and make sounds, socat for pseudo-terminal
+# pairs as serial lines, poppler's PDF tools to read printed pages, and a CUPS
+# scheduler with a cups-pdf queue that the printing test starts itself.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
@@ -29,6 +29,7 @@ MORVEN_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   odbc-postgresql postgresql
   python3-numpy sox
+  socat
   poppler-utils
   cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript
 )
