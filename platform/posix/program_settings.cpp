@@ -1,0 +1,139 @@
+#include "platform/posix/program_settings.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/posix/diagnostics.h"
+#include "platform/posix/host_files.h"
+
+namespace morven::platform {
+namespace {
+
+// How a setting's value is read.
+enum class ValueKind {
+  kDirectory,  // a path: relative to the file's directory
+  kLibrary,    // a library name as the system finds it, or a path (one with a "/")
+};
+
+struct SettingRule {
+  std::string_view name;  // "MORVEN_DRIVE_" stands for MORVEN_DRIVE_A .. MORVEN_DRIVE_Z
+  ValueKind kind;
+};
+
+constexpr std::string_view kDrivePrefix = "MORVEN_DRIVE_";
+
+constexpr std::array kSettingRules = {
+    SettingRule{kDrivePrefix, ValueKind::kDirectory},
+    SettingRule{"MORVEN_ODBC_LIBRARY", ValueKind::kLibrary},
+};
+
+// The rule for a name; a drive's letter may be written in either case and is stored
+// upper case in `name`.
+const SettingRule* FindRule(std::string& name) {
+  if (name.size() == kDrivePrefix.size() + 1 && name.compare(0, kDrivePrefix.size(), kDrivePrefix) == 0) {
+    char& letter = name.back();
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    return letter >= 'A' && letter <= 'Z' ? &kSettingRules[0] : nullptr;
+  }
+  for (const SettingRule& rule : kSettingRules)
+    if (rule.name != kDrivePrefix && rule.name == name) return &rule;
+  return nullptr;
+}
+
+std::string_view Trim(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool IsName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+// A value written in matching double or single quotes stands without them.
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+std::string PathFrom(const std::string& directory, std::string_view path) {
+  if (!path.empty() && path[0] == '/') return std::string(path);
+  if (path.substr(0, 2) == "~/") {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return std::string(home) + std::string(path.substr(1));
+  }
+  return directory + "/" + std::string(path);
+}
+
+std::string ResolveValue(ValueKind kind, const std::string& directory, std::string_view value) {
+  if (kind == ValueKind::kLibrary && value.find('/') == std::string_view::npos) return std::string(value);
+  return PathFrom(directory, value);
+}
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::vector<ProgramSetting> ParseProgramSettings(std::string_view text, const std::string& directory,
+                                                 std::vector<std::string>& notes) {
+  std::vector<ProgramSetting> settings;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark from Windows editors
+  int number = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view raw = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    std::string_view line = Trim(raw.substr(0, raw.find_last_not_of('\r') + 1));
+    if (line.empty() || line[0] == '#') continue;
+    size_t equals = line.find('=');
+    std::string name(Trim(line.substr(0, equals)));
+    std::string prefix = "line " + std::to_string(number) + ": ";
+    if (equals == std::string_view::npos || !IsName(name)) {
+      notes.push_back(prefix + "not NAME=VALUE, ignored");
+      continue;
+    }
+    const SettingRule* rule = FindRule(name);
+    if (rule == nullptr) {
+      notes.push_back(prefix + "unknown setting " + name + ", ignored");
+      continue;
+    }
+    std::string_view value = Unquote(Trim(line.substr(equals + 1)));
+    if (value.empty()) continue;  // like a variable set to nothing: no setting
+    settings.push_back({name, ResolveValue(rule->kind, directory, value)});
+  }
+  return settings;
+}
+
+void ApplyProgramSettings(const std::string& settings_path) {
+  if (!HostFileExists(settings_path)) return;
+  std::string text;
+  constexpr size_t kMaxSettingsSize = 1 << 20;  // a settings file is a few lines
+  if (ReadFilePrefix(settings_path, kMaxSettingsSize, text) != ReadStatus::Ok) {
+    Diagnose("%s: cannot be read, ignored", settings_path.c_str());
+    return;
+  }
+  std::vector<std::string> notes;
+  std::vector<ProgramSetting> settings = ParseProgramSettings(text, DirectoryOf(settings_path), notes);
+  // What the environment sets is decided before the file sets anything, so that a
+  // name given twice in the file takes its last value.
+  std::vector<bool> set_outside(settings.size());
+  for (size_t i = 0; i < settings.size(); ++i) {
+    const char* current = std::getenv(settings[i].name.c_str());
+    set_outside[i] = current != nullptr && *current != '\0';
+  }
+  for (size_t i = 0; i < settings.size(); ++i)
+    if (!set_outside[i]) setenv(settings[i].name.c_str(), settings[i].value.c_str(), 1);
+  for (const std::string& note : notes) Diagnose("%s %s", settings_path.c_str(), note.c_str());
+}
+
+}  // namespace morven::platform
