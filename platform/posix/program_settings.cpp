@@ -75,12 +75,6 @@ std::string ResolveValue(ValueKind kind, const std::string& directory, std::stri
   return PathFrom(directory, value);
 }
 
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 std::vector<ProgramSetting> ParseProgramSettings(std::string_view text, const std::string& directory,
@@ -114,7 +108,8 @@ std::vector<ProgramSetting> ParseProgramSettings(std::string_view text, const st
   return settings;
 }
 
-void ApplyProgramSettings(const std::string& settings_path) {
+void ApplyProgramSettings(const std::string& program_path, const std::string& program_directory) {
+  const std::string settings_path = program_path + ".env";
   if (!HostFileExists(settings_path)) return;
   std::string text;
   constexpr size_t kMaxSettingsSize = 1 << 20;  // a settings file is a few lines
@@ -123,7 +118,7 @@ void ApplyProgramSettings(const std::string& settings_path) {
     return;
   }
   std::vector<std::string> notes;
-  std::vector<ProgramSetting> settings = ParseProgramSettings(text, DirectoryOf(settings_path), notes);
+  std::vector<ProgramSetting> settings = ParseProgramSettings(text, program_directory, notes);
   // What the environment sets is decided before the file sets anything, so that a
   // name given twice in the file takes its last value.
   std::vector<bool> set_outside(settings.size());

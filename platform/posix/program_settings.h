@@ -28,9 +28,10 @@ struct ProgramSetting {
 std::vector<ProgramSetting> ParseProgramSettings(std::string_view text, const std::string& directory,
                                                  std::vector<std::string>& notes);
 
-// Reads the settings file at settings_path when there is one and puts its settings
-// into the environment, except those the environment already sets (not empty): a
-// variable given for one run wins over the file. Notes go to standard error.
-void ApplyProgramSettings(const std::string& settings_path);
+// Reads the settings file of the program at program_path (absolute, in
+// program_directory) when there is one and puts its settings into the environment,
+// except those the environment already sets (not empty): a variable given for one run
+// wins over the file. Notes go to standard error.
+void ApplyProgramSettings(const std::string& program_path, const std::string& program_directory);
 
 }  // namespace morven::platform

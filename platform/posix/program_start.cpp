@@ -24,8 +24,11 @@ std::string AbsolutePath(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
+// The directory part of a path that holds a "/" (an absolute one, or "." for a
+// relative one whose current directory could not be read).
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -40,12 +43,12 @@ void MoveIntoDirectory(const std::string& directory) {
 }  // namespace
 
 void EnterProgram(const std::string& program_host_path) {
-  std::string program = AbsolutePath(program_host_path);
+  const std::string program = AbsolutePath(program_host_path);
+  const std::string directory = DirectoryOf(program);
   const char* start_in_program_dir = std::getenv(kStartInProgramDir);
-  if (start_in_program_dir != nullptr && std::strcmp(start_in_program_dir, "1") == 0 && program[0] == '/')
-    MoveIntoDirectory(DirectoryOf(program));
+  if (start_in_program_dir != nullptr && std::strcmp(start_in_program_dir, "1") == 0) MoveIntoDirectory(directory);
   unsetenv(kStartInProgramDir);
-  ApplyProgramSettings(program + ".env");
+  ApplyProgramSettings(program, directory);
 }
 
 }  // namespace morven::platform
