@@ -115,6 +115,15 @@ int32_t AreaAddress(const AreaVariable& area) {
   return static_cast<int32_t>(reinterpret_cast<uintptr_t>(area.block));
 }
 
+AreaVariable* AreaContaining(int32_t address) {
+  for (auto it = g_areas.rbegin(); it != g_areas.rend(); ++it) {
+    if (it->block == nullptr) continue;
+    int64_t offset = static_cast<int64_t>(address) - AreaAddress(*it);
+    if (offset >= 0 && offset <= it->size) return &*it;
+  }
+  return nullptr;
+}
+
 bool ReadAreaVariable(std::string_view name) {
   const ShortString copy(name);
   AreaVariable* area = FindAreaVariable(copy.View());

@@ -27,6 +27,10 @@ AreaVariable& AreaArgument();
 // The 32-bit value programs see for a block.
 int32_t AreaAddress(const AreaVariable& area);
 
+// The area variable whose block holds the address (its spare byte included), or
+// nullptr: library calls take addresses from programs and touch only area memory.
+AreaVariable* AreaContaining(int32_t address);
+
 // For the argument reader: fills the registers with the block's address (0 and
 // message 243 when it has none); false when no area variable has that name.
 bool ReadAreaVariable(std::string_view name);

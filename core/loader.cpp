@@ -126,6 +126,7 @@ void LoadProgram(int argc, char** argv) {
   ProgramSource source = ChooseProgram(argc, argv);
   StopRequested = false;
   if (source.host_path.empty()) source.host_path = platform::HostPath(source.name);
+  ProgramHostPath = source.host_path;
 
   std::string data;
   if (platform::ReadFileFrom(source.host_path, source.start, data) != platform::ReadStatus::Ok)

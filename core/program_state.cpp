@@ -12,6 +12,7 @@ bool StopRequested = false;
 bool ProgramLoaded = false;
 uint8_t PumpCounter = 0;
 std::vector<std::string> CommandLine;
+std::string ProgramHostPath;
 
 std::string_view LineText(int32_t n) {
   if (n < 1 || n > LineCount) return {};

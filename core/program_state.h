@@ -25,6 +25,10 @@ extern uint8_t PumpCounter;
 // The runtime's command line (Windows-1252): entry 0 is the runtime's own path.
 extern std::vector<std::string> CommandLine;
 
+// The host path of the file the program was loaded from (the stand-alone executable
+// for an appended program). Libraries are looked up in its directory.
+extern std::string ProgramHostPath;
+
 // The text of line n, or an empty view for a number outside 1..LineCount.
 std::string_view LineText(int32_t n);
 

@@ -26,6 +26,8 @@
 #include "graphics/clipboard_text.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/icon_commands.h"
+#include "system/library_calls.h"
+#include "system/profile_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"
@@ -43,6 +45,8 @@ struct TokenHandler {
 // not available; the tokens without a command are procedure calls.
 constexpr TokenHandler kHandlers[] = {
     {kTokNop, NoOperationCommand},
+    {kTokWriteProfile, WriteProfileCommand},
+    {kTokFreeLibrary, FreeLibraryCommand},
     {kTokEval, EvaluateLineCommand},
     {kTokScreen, LogicalCoordinatesCommand},
     {kTokDoEvent, WaitOneMessageCommand},

@@ -12,6 +12,8 @@
 #include "errors/run_error.h"
 #include "functions/function_names.h"
 #include "functions/function_table.h"
+#include "system/bridge_call.h"
+#include "system/library_calls.h"
 
 namespace morven {
 
@@ -28,7 +30,7 @@ const Table& Functions() {
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
                         AreaFunctions(), EnvironmentFunctions(), TableFunctions(), SqlFunctions(), ControlCreationFunctions(),
                         DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
-                        StandardDialogFunctions(), GraphicsFunctions()})
+                        StandardDialogFunctions(), GraphicsFunctions(), ProfileFunctions(), LibraryFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();
@@ -112,9 +114,9 @@ void CallUserDefinedFunction() {
 
   std::string_view after_call = RestOfLine;
   RestOfLine = expression;
-  if (!expression.empty() && expression.front() == '!') NotAvailable("a DLL function call");
-  if (!expression.empty() && expression.front() == '*') NotAvailable("a call through the 16-bit bridge");
-  ReadArgument(' ', kKindAny);
+  if (!expression.empty() && expression.front() == '!') CallLibraryFunction(count);
+  else if (!expression.empty() && expression.front() == '*') CallThroughBridge(count);
+  else ReadArgument(' ', kKindAny);
   RestOfLine = after_call;
 }
 

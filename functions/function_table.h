@@ -56,5 +56,8 @@ std::span<const FunctionEntry> ListFunctions();
 std::span<const FunctionEntry> StandardDialogFunctions();
 // Pixels and the clipboard (graphics/).
 std::span<const FunctionEntry> GraphicsFunctions();
+// System services (system/).
+std::span<const FunctionEntry> ProfileFunctions();
+std::span<const FunctionEntry> LibraryFunctions();
 
 }  // namespace morven

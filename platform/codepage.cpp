@@ -208,6 +208,13 @@ uint8_t AnsiToOem(uint8_t byte) { return kAnsiToOem[byte]; }
 uint8_t OemToAnsi(uint8_t byte) { return kOemToAnsi[byte]; }
 char32_t Cp850ToUnicode(uint8_t byte) { return Cp850Char(byte); }
 
+bool SameCp1252IgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Cp1252Upper(a[i]) != Cp1252Upper(b[i])) return false;
+  return true;
+}
+
 char Cp1252Upper(char c) {
   auto b = static_cast<uint8_t>(c);
   if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return static_cast<char>(b - 0x20);

@@ -21,6 +21,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 // (0xF7 is the division sign, 0xFF has no capital in the code page).
 char Cp1252Upper(char c);
 
+// Whether two Windows-1252 texts are equal when letter case is not counted.
+bool SameCp1252IgnoringCase(std::string_view a, std::string_view b);
+
 // Converts UTF-8 to Windows-1252. Returns false (and leaves out undecodable input)
 // when the text is not valid UTF-8 or holds a character outside the code page.
 bool Utf8ToCp1252(std::string_view utf8, std::string& out);

@@ -1,5 +1,5 @@
 #pragma once
-// Handles: windows, contexts, pens, brushes, fonts, bitmaps, menus and timers are
+// Handles: windows, contexts, pens, brushes, fonts, bitmaps, menus, timers and libraries are
 // 32-bit integers that programs store and pass back. The table maps them to host
 // objects; a stale or unknown handle, or one of another kind, is found as nothing
 // and never dereferenced.
@@ -8,7 +8,7 @@
 
 namespace morven::platform {
 
-enum class HandleKind : uint8_t { Window = 1, Context, Pen, Brush, Font, Bitmap, Menu, Timer };
+enum class HandleKind : uint8_t { Window = 1, Context, Pen, Brush, Font, Bitmap, Menu, Timer, Library };
 
 // A new handle for object (never 0, always positive as a signed 32-bit number).
 uint32_t NewHandle(HandleKind kind, void* object);

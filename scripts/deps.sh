@@ -10,6 +10,7 @@ MORVEN_PACKAGES=(
   python3
   fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
+  xdg-utils
   scdoc zlib1g-dev file
 )
 

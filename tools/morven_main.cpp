@@ -2,6 +2,7 @@
 //   asm  IN.mva OUT.mvc     listing -> compiled program
 //   dis  IN.mvc [OUT.mva]   compiled program -> listing (standard output without OUT)
 //   bind IN.mvc APP ...     stand-alone executables (and their menu entries)
+//   reg import|export ...   registry settings to and from .reg files
 #include <cstring>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 #include "tools/assembler.h"
 #include "tools/bind.h"
 #include "tools/disassembler.h"
+#include "tools/registry_tool.h"
 
 namespace {
 
@@ -21,10 +23,13 @@ constexpr const char* kUsage =
     "       morven bind IN.mvc APP [--runtime PATH] [--desktop NAME [--icon ICON]]\n"
     "                                     build a stand-alone program APP; with\n"
     "                                     --desktop also its menu entry\n"
+    "       morven reg import FILE.reg    take registry settings exported on Windows\n"
+    "       morven reg export KEY FILE.reg  write registry settings as a .reg file\n"
     "       morven --help                 show this text\n"
     "       morven --version              show the version\n"
     "Environment: MORVEN_RUNTIME=PATH is the runtime bind copies (default: the\n"
-    "morvrun beside morven). More in morven(1).\n";
+    "morvrun beside morven); MORVEN_REGISTRY=DIR the registry store reg works on\n"
+    "(~/.config/morven/registry). More in morven(1).\n";
 
 }  // namespace
 
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "asm") == 0) return morven::RunAssembler(argc - 1, argv + 1);
   if (std::strcmp(command, "dis") == 0) return morven::RunDisassembler(argc - 1, argv + 1);
   if (std::strcmp(command, "bind") == 0) return morven::RunBind(argc - 1, argv + 1);
+  if (std::strcmp(command, "reg") == 0) return morven::RunRegistryTool(argc - 1, argv + 1);
   std::cerr << "morven: unknown command '" << command << "'\n" << kUsage;
   return 2;
 }

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 namespace morven::platform {
 
 DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
@@ -33,6 +35,47 @@ void* DynamicLibrary::EntryPoint(const char* symbol) const {
 void DynamicLibrary::Unload() {
   if (handle_ != nullptr) dlclose(handle_);
   handle_ = nullptr;
+}
+
+namespace {
+
+template <size_t... I>
+intptr_t CallWith(void* function, const intptr_t* words, std::index_sequence<I...>) {
+  using Function = intptr_t (*)(decltype((void)I, intptr_t{})...);
+  return reinterpret_cast<Function>(function)(words[I]...);
+}
+
+template <size_t... N>
+intptr_t CallByCount(void* function, const intptr_t* words, int count, std::index_sequence<N...>) {
+  intptr_t result = 0;
+  ((count == static_cast<int>(N) ? (result = CallWith(function, words, std::make_index_sequence<N>{}), 0) : 0), ...);
+  return result;
+}
+
+}  // namespace
+
+void* OpenLibrary(const std::string& host_path) { return dlopen(host_path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+
+void* LibraryFunction(void* library, const std::string& name) { return dlsym(library, name.c_str()); }
+
+void CloseLibrary(void* library) {
+  if (library != nullptr) dlclose(library);
+}
+
+int32_t CallNativeFunction(void* function, const int32_t* arguments, int count) {
+  if (count < 0 || count > kMaxNativeArguments) return 0;
+  intptr_t words[kMaxNativeArguments] = {};
+  for (int i = 0; i < count; ++i) words[i] = static_cast<intptr_t>(arguments[i]);
+  return static_cast<int32_t>(static_cast<uint32_t>(
+      CallByCount(function, words, count, std::make_index_sequence<kMaxNativeArguments + 1>{})));
+}
+
+const char* const* SystemLibraryDirectories() {
+  static const char* const kDirectories[] = {"/lib", "/usr/lib", "/lib64", "/usr/lib64",
+                                             "/usr/local/lib", "/lib/x86_64-linux-gnu",
+                                             "/usr/lib/x86_64-linux-gnu", "/lib/aarch64-linux-gnu",
+                                             "/usr/lib/aarch64-linux-gnu", nullptr};
+  return kDirectories;
 }
 
 }  // namespace morven::platform

@@ -12,7 +12,8 @@ namespace {
 // How a setting's value is read.
 enum class ValueKind {
   kDirectory,  // a path: relative to the file's directory
-  kLibrary,    // a library name as the system finds it, or a path (one with a "/")
+  kPathList,   // paths separated by ":", each as kDirectory
+  kSearched,   // a name the system searches for (a library, a program), or a path (one with a "/")
 };
 
 struct SettingRule {
@@ -24,7 +25,9 @@ constexpr std::string_view kDrivePrefix = "MORVEN_DRIVE_";
 
 constexpr std::array kSettingRules = {
     SettingRule{kDrivePrefix, ValueKind::kDirectory},
-    SettingRule{"MORVEN_ODBC_LIBRARY", ValueKind::kLibrary},
+    SettingRule{"MORVEN_ODBC_LIBRARY", ValueKind::kSearched},
+    SettingRule{"MORVEN_LIBRARY_PATH", ValueKind::kPathList},
+    SettingRule{"MORVEN_BRIDGE", ValueKind::kSearched},
 };
 
 // The rule for a name; a drive's letter may be written in either case and is stored
@@ -71,8 +74,16 @@ std::string PathFrom(const std::string& directory, std::string_view path) {
 }
 
 std::string ResolveValue(ValueKind kind, const std::string& directory, std::string_view value) {
-  if (kind == ValueKind::kLibrary && value.find('/') == std::string_view::npos) return std::string(value);
-  return PathFrom(directory, value);
+  if (kind == ValueKind::kSearched && value.find('/') == std::string_view::npos) return std::string(value);
+  if (kind != ValueKind::kPathList) return PathFrom(directory, value);
+  std::string list;
+  for (size_t start = 0;;) {
+    size_t colon = value.find(':', start);
+    std::string_view part = value.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+    if (!part.empty()) list += (list.empty() ? "" : ":") + PathFrom(directory, part);
+    if (colon == std::string_view::npos) return list;
+    start = colon + 1;
+  }
 }
 
 }  // namespace

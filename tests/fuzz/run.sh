@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the picture reader fuzz targets with clang (libFuzzer, AddressSanitizer,
+# Builds the fuzz targets of the readers of outside data with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) in a tree of their own and runs each for a bounded time
 # on a copy of the seed corpus. Exits non-zero when a target finds a fault; the input
 # that caused it is left in the build tree (crash-*, timeout-*, oom-*).
@@ -16,13 +16,17 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" >/dev/null
 
-for kind in bmp ico; do
+for kind in bmp ico ini registry; do
   corpus=$build/corpus-$kind
   log=$build/$kind.log
   mkdir -p "$corpus"
   cp -n "$here/corpus/$kind/"* "$corpus/"
   echo "fuzzing the $kind reader for ${seconds}s" >&2
-  if ! (cd "$build" && "./${kind}_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=5 -rss_limit_mb=2048 \
+  case $kind in
+    bmp | ico) max_len=4096 ;;
+    *) max_len=65536 ;;
+  esac
+  if ! (cd "$build" && "./${kind}_fuzz" -max_total_time="$seconds" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 \
           -print_final_stats=1 "$corpus" >"$log" 2>&1); then
     tail -n 60 "$log" >&2
     echo "the $kind reader failed; the input is the crash-*, timeout-* or oom-* file in $build" >&2

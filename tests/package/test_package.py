@@ -195,7 +195,7 @@ class Package(unittest.TestCase):
         self.assertEqual(options_in(text), options_in(help_text))
         self.assertEqual(options_in(help_text), {"--runtime", "--desktop", "--icon", "--help", "--version"})
         self.assertEqual(variables_in(text), variables_in(help_text))
-        for command in ("asm", "dis", "bind"):
+        for command in ("asm", "dis", "bind", "reg import", "reg export"):
             self.assertIn("morven %s" % command, text)
             self.assertIn("morven %s" % command, help_text)
 

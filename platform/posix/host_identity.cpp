@@ -1,0 +1,39 @@
+#include "platform/posix/host_identity.h"
+
+#include <pwd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace morven::platform {
+
+std::string HostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "LOCALHOST";
+  return name;
+}
+
+std::string UserName() {
+  if (passwd* entry = getpwuid(geteuid()); entry != nullptr && entry->pw_name != nullptr) return entry->pw_name;
+  const char* user = std::getenv("USER");
+  return user != nullptr ? user : "";
+}
+
+std::string TemporaryDirectory() {
+  const char* dir = std::getenv("TMPDIR");
+  return dir != nullptr && dir[0] == '/' ? dir : "/tmp";
+}
+
+SystemTimeFields SystemTimeNow(bool utc) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm t{};
+  if (utc) gmtime_r(&now.tv_sec, &t);
+  else localtime_r(&now.tv_sec, &t);
+  auto u16 = [](long v) { return static_cast<uint16_t>(v); };
+  return {u16(t.tm_year + 1900), u16(t.tm_mon + 1), u16(t.tm_wday), u16(t.tm_mday),
+          u16(t.tm_hour),        u16(t.tm_min),     u16(t.tm_sec),  u16(now.tv_nsec / 1000000)};
+}
+
+}  // namespace morven::platform

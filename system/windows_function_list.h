@@ -1,0 +1,67 @@
+#pragma once
+// The Windows functions the runtime serves itself, one line each: the library and the
+// function's name, which is also the name of its implementation in namespace winapi
+// (system/windows_*.cpp). docs/libraries.md describes each.
+#define MORVEN_WINDOWS_FUNCTIONS(X)  \
+  X(KERNEL32, GetTickCount)          \
+  X(KERNEL32, Sleep)                 \
+  X(KERNEL32, GetVersion)            \
+  X(KERNEL32, GetLastError)          \
+  X(KERNEL32, lstrlenA)              \
+  X(KERNEL32, lstrcpyA)              \
+  X(KERNEL32, lstrcatA)              \
+  X(KERNEL32, lstrcmpA)              \
+  X(KERNEL32, lstrcmpiA)             \
+  X(KERNEL32, GetPrivateProfileStringA) \
+  X(KERNEL32, GetPrivateProfileIntA) \
+  X(KERNEL32, WritePrivateProfileStringA) \
+  X(KERNEL32, GetWindowsDirectoryA)  \
+  X(KERNEL32, GetSystemDirectoryA)   \
+  X(KERNEL32, GetTempPathA)          \
+  X(KERNEL32, GetCurrentDirectoryA)  \
+  X(KERNEL32, SetCurrentDirectoryA)  \
+  X(KERNEL32, GetComputerNameA)      \
+  X(KERNEL32, CopyFileA)             \
+  X(KERNEL32, DeleteFileA)           \
+  X(KERNEL32, MoveFileA)             \
+  X(KERNEL32, CreateDirectoryA)      \
+  X(KERNEL32, GetFileAttributesA)    \
+  X(KERNEL32, GetLocalTime)          \
+  X(KERNEL32, GetSystemTime)         \
+  X(KERNEL32, GetModuleFileNameA)    \
+  X(KERNEL32, WinExec)               \
+  X(KERNEL32, MulDiv)                \
+  X(KERNEL32, Beep)                  \
+  X(ADVAPI32, GetUserNameA)          \
+  X(USER32, MessageBoxA)             \
+  X(USER32, MessageBeep)             \
+  X(USER32, FindWindowA)             \
+  X(USER32, SendMessageA)            \
+  X(USER32, PostMessageA)            \
+  X(USER32, ShowWindow)              \
+  X(USER32, SetWindowPos)            \
+  X(USER32, MoveWindow)              \
+  X(USER32, SetWindowTextA)          \
+  X(USER32, GetWindowTextA)          \
+  X(USER32, EnableWindow)            \
+  X(USER32, IsWindow)                \
+  X(USER32, IsWindowVisible)         \
+  X(USER32, GetFocus)                \
+  X(USER32, SetFocus)                \
+  X(USER32, GetActiveWindow)         \
+  X(USER32, SetForegroundWindow)     \
+  X(USER32, DestroyWindow)           \
+  X(USER32, GetSystemMetrics)        \
+  X(USER32, GetAsyncKeyState)        \
+  X(USER32, GetKeyState)             \
+  X(USER32, GetCursorPos)            \
+  X(USER32, InvalidateRect)          \
+  X(USER32, UpdateWindow)            \
+  X(USER32, GetDlgItem)              \
+  X(USER32, CharUpperA)              \
+  X(USER32, CharLowerA)              \
+  X(SHELL32, ShellExecuteA)          \
+  X(WINMM, sndPlaySoundA)            \
+  X(WINMM, PlaySoundA)               \
+  X(WINMM, mciSendStringA)           \
+  X(WINMM, timeGetTime)

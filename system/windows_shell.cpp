@@ -1,0 +1,123 @@
+// KERNEL32 WinExec, SHELL32 ShellExecuteA, ADVAPI32 GetUserNameA, and the WINMM
+// functions that wait for the sound output.
+#include <string>
+#include <vector>
+
+#include "core/not_built.h"
+#include "platform/automation/automation.h"
+#include "platform/codepage.h"
+#include "platform/name_match.h"
+#include "platform/posix/child_program.h"
+#include "platform/posix/file_io.h"
+#include "platform/posix/host_files.h"
+#include "platform/posix/host_identity.h"
+#include "system/area_memory.h"
+#include "system/windows_api.h"
+#include "system/windows_command_line.h"
+
+namespace morven::winapi {
+namespace {
+
+constexpr int32_t kStarted = 33;          // WinExec: above 31 means started
+constexpr int32_t kShellStarted = 42;     // ShellExecute: above 32 means done
+constexpr int32_t kShellNoAssociation = 31;
+
+void LogProcess(const std::string& command, int32_t result) {
+  platform::LogEvent("{\"event\":\"process\",\"command\":" + platform::JsonString(platform::Cp1252ToUtf8(command)) +
+                     ",\"result\":" + std::to_string(result) + "}");
+}
+
+bool HasExtension(std::string_view name, std::string_view extension) {
+  return name.size() > extension.size() && SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
+}
+
+// The host program of a Windows program name: a name with a directory goes through
+// the host mapping, a bare one is looked up in PATH; ".EXE" is dropped when the host
+// has no file of that name.
+std::string HostProgram(const std::string& name) {
+  platform::FileInfo info;
+  if (name.find_first_of("\\/:") != std::string::npos) {
+    std::string host = platform::HostPath(name);
+    if (!platform::GetFileInfo(host, info) && HasExtension(host, ".exe")) host.resize(host.size() - 4);
+    return host;
+  }
+  std::string bare = platform::Cp1252ToUtf8(name);
+  if (HasExtension(bare, ".exe")) bare.resize(bare.size() - 4);
+  return bare;
+}
+
+// Starts the words of a Windows command line; false when the program could not start.
+bool StartCommandLine(const std::string& command) {
+  std::vector<std::string> words = SplitWindowsCommandLine(command);
+  if (words.empty()) return false;
+  std::vector<std::string> arguments;
+  for (size_t i = 1; i < words.size(); ++i) arguments.push_back(platform::Cp1252ToUtf8(words[i]));
+  return platform::StartProgram(HostProgram(words[0]), arguments);
+}
+
+bool IsAddress(std::string_view target) {
+  return target.find("://") != std::string_view::npos || SameIgnoringCase(target.substr(0, 7), "mailto:");
+}
+
+int32_t Open(const std::string& file, const std::string& parameters, const std::string& directory) {
+  if (IsAddress(file)) return platform::StartProgram("xdg-open", {platform::Cp1252ToUtf8(file)}) ? kShellStarted : kShellNoAssociation;
+  const bool relative = file.find_first_of("\\/:") == std::string::npos || file[0] == '.';
+  const std::string name = relative && !directory.empty() ? directory + "\\" + file : file;
+  if (HasExtension(name, ".exe") || HasExtension(name, ".com") || HasExtension(name, ".bat"))
+    return StartCommandLine("\"" + name + "\" " + parameters) ? kShellStarted : kErrorFileNotFound;
+  std::string host = platform::HostPath(name);
+  platform::FileInfo info;
+  if (!platform::GetFileInfo(host, info)) return kErrorFileNotFound;
+  if (host[0] != '/') host = platform::CurrentDirectory() + "/" + host;  // the opener may run elsewhere
+  return platform::StartProgram("xdg-open", {host}) ? kShellStarted : kShellNoAssociation;
+}
+
+[[noreturn]] void SoundNotAvailable(const char* name) {
+  NotAvailable(std::string("the WINMM function ") + name);
+}
+
+}  // namespace
+
+// WinExec(command line, show state): above 31 when the program started, else 2.
+int32_t WinExec(const int32_t* args) {
+  std::optional<std::string> command = AreaText(args[0]);
+  if (!command) return Fail(kErrorNoAccess);
+  const int32_t result = StartCommandLine(*command) ? kStarted : kErrorFileNotFound;
+  LogProcess(*command, result);
+  return result;
+}
+
+// ShellExecuteA(window, operation, file, parameters, directory, show state): "open"
+// (or none) and "explore" hand documents, folders and addresses to the desktop's
+// opener (xdg-open) and start programs; other operations have no association here.
+int32_t ShellExecuteA(const int32_t* args) {
+  std::optional<std::string> operation = AreaTextOrEmpty(args[1]);
+  std::optional<std::string> file = AreaText(args[2]);
+  std::optional<std::string> parameters = AreaTextOrEmpty(args[3]);
+  std::optional<std::string> directory = AreaTextOrEmpty(args[4]);
+  if (!operation || !file || !parameters || !directory) return Fail(kErrorNoAccess);
+  const bool opens = operation->empty() || SameIgnoringCase(*operation, "open") || SameIgnoringCase(*operation, "explore");
+  const int32_t result = opens ? Open(*file, *parameters, *directory) : kShellNoAssociation;
+  LogProcess(*file + (parameters->empty() ? "" : " " + *parameters), result);
+  return result;
+}
+
+// GetUserNameA(buffer, pointer to size): the size then counts the zero byte.
+int32_t GetUserNameA(const int32_t* args) {
+  int32_t size = 0;
+  if (!GetAreaLong(args[1], size)) return Fail(kErrorNoAccess);
+  std::string name;
+  platform::Utf8ToCp1252(platform::UserName(), name);
+  const auto needed = static_cast<int32_t>(name.size()) + 1;
+  PutAreaLong(args[1], needed);
+  if (size < needed) return Fail(kErrorInsufficientBuffer);
+  if (!PutAreaText(args[0], size, name)) return Fail(kErrorNoAccess);
+  return 1;
+}
+
+int32_t sndPlaySoundA(const int32_t*) { SoundNotAvailable("sndPlaySoundA"); }
+int32_t PlaySoundA(const int32_t*) { SoundNotAvailable("PlaySoundA"); }
+int32_t mciSendStringA(const int32_t*) { SoundNotAvailable("mciSendStringA"); }
+int32_t timeGetTime(const int32_t*) { SoundNotAvailable("timeGetTime"); }
+
+}  // namespace morven::winapi
