@@ -26,6 +26,8 @@
 #include "graphics/clipboard_text.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/icon_commands.h"
+#include "sound/chord.h"
+#include "sound/sound_commands.h"
 #include "system/library_calls.h"
 #include "system/profile_commands.h"
 #include "ui/control_commands.h"
@@ -215,6 +217,11 @@ constexpr TokenHandler kHandlers[] = {
     {kTokSqlSeparators, SqlSeparatorsCommand},
     {kTokSqlExec, SqlExecuteCommand},
     {kTokSqlDisconnect, SqlDisconnectCommand},
+    {kTokBeep, BeepCommand},
+    {kTokTone, ToneCommand},
+    {kTokPlayWave, PlayWaveCommand},
+    {kTokPlay, PlayTuneCommand},
+    {kTokMidi, MidiChordCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

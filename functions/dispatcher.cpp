@@ -30,7 +30,8 @@ const Table& Functions() {
                         DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
                         AreaFunctions(), EnvironmentFunctions(), TableFunctions(), SqlFunctions(), ControlCreationFunctions(),
                         DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
-                        StandardDialogFunctions(), GraphicsFunctions(), ProfileFunctions(), LibraryFunctions()})
+                        StandardDialogFunctions(), GraphicsFunctions(), ProfileFunctions(), LibraryFunctions(),
+                        SoundFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();

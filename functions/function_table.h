@@ -59,5 +59,7 @@ std::span<const FunctionEntry> GraphicsFunctions();
 // System services (system/).
 std::span<const FunctionEntry> ProfileFunctions();
 std::span<const FunctionEntry> LibraryFunctions();
+// The MCI function (sound/).
+std::span<const FunctionEntry> SoundFunctions();
 
 }  // namespace morven

@@ -20,6 +20,7 @@
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_info.h"
 #include "graphics/bitmap_state.h"
+#include "sound/sound_state.h"
 #include "ui/dialog_state.h"
 #include "ui/string_list.h"
 
@@ -40,6 +41,7 @@ bool ReadKnownCode(uint8_t code) {
     case 0x86: IntValue = string_list::Last(); return true;
     case 0x87: StringValue = InputBoxText; return true;
     case 0x88: StringValue = LastSelection; return true;
+    case 0x8D: IntValue = MciError; return true;
     case 0x96: IntValue = ListDialogIndex; return true;
     case 0x93:
       IntValue = PendingIoError | PendingListingError;

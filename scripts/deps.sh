@@ -10,6 +10,7 @@ MORVEN_PACKAGES=(
   python3
   fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
+  libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
   xdg-utils
   scdoc zlib1g-dev file
 )
@@ -17,9 +18,10 @@ MORVEN_PACKAGES=(
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
 # the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
-# tests start themselves, clang with libFuzzer for the picture readers' fuzz test, and
-# the Debian tools that check the package: lintian, the MIME and desktop-entry lookups
-# of a desktop, and man to render the manual pages.
+# tests start themselves, clang with libFuzzer for the fuzz tests of the file
+# readers, numpy and sox to measure and make sounds, and the Debian tools that check
+# the package: lintian, the MIME and desktop-entry lookups of a desktop, and man to
+# render the manual pages.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
@@ -27,7 +29,8 @@ MORVEN_TEST_PACKAGES=(
   python3-pil
   clang libclang-rt-14-dev
   odbc-postgresql postgresql
-  lintian xdg-utils libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db groff-base
+  python3-numpy sox
+  lintian libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db groff-base
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;

@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/host_info.h"
+#include "sound/sound_api.h"
 #include "system/area_memory.h"
 #include "system/windows_api.h"
 
@@ -95,10 +96,8 @@ int32_t MulDiv(const int32_t* args) {
 
 // Beep(frequency, milliseconds): a tone of 37 to 32767 Hz; the call lasts as long as it.
 int32_t Beep(const int32_t* args) {
-  if (args[0] < 37 || args[0] > 32767) return Fail(kErrorInvalidParameter);
-  platform::LogEvent("{\"event\":\"sound\",\"kind\":\"tone\",\"frequency\":" + std::to_string(args[0]) +
-                     ",\"ms\":" + std::to_string(static_cast<uint32_t>(args[1])) + "}");
-  platform::PassTime(static_cast<uint32_t>(args[1]));
+  if (!sound::PlayTone(static_cast<uint32_t>(args[0]), static_cast<uint32_t>(args[1])))
+    return Fail(kErrorInvalidParameter);
   return 1;
 }
 

@@ -1,9 +1,8 @@
 // KERNEL32 WinExec, SHELL32 ShellExecuteA, ADVAPI32 GetUserNameA, and the WINMM
-// functions that wait for the sound output.
+// sound functions (through the sound subsystem's door, sound/sound_api.h).
 #include <string>
 #include <vector>
 
-#include "core/not_built.h"
 #include "platform/automation/automation.h"
 #include "platform/codepage.h"
 #include "platform/name_match.h"
@@ -11,6 +10,8 @@
 #include "platform/posix/file_io.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_identity.h"
+#include "sound/mci_errors.h"
+#include "sound/sound_api.h"
 #include "system/area_memory.h"
 #include "system/windows_api.h"
 #include "system/windows_command_line.h"
@@ -72,9 +73,8 @@ int32_t Open(const std::string& file, const std::string& parameters, const std::
   return platform::StartProgram("xdg-open", {host}) ? kShellStarted : kShellNoAssociation;
 }
 
-[[noreturn]] void SoundNotAvailable(const char* name) {
-  NotAvailable(std::string("the WINMM function ") + name);
-}
+// The SND_ bits sndPlaySoundA knows: asynchronous, no default, memory, loop, no stop.
+constexpr uint32_t kSoundFlagBits = 0x1F;
 
 }  // namespace
 
@@ -115,9 +115,33 @@ int32_t GetUserNameA(const int32_t* args) {
   return 1;
 }
 
-int32_t sndPlaySoundA(const int32_t*) { SoundNotAvailable("sndPlaySoundA"); }
-int32_t PlaySoundA(const int32_t*) { SoundNotAvailable("PlaySoundA"); }
-int32_t mciSendStringA(const int32_t*) { SoundNotAvailable("mciSendStringA"); }
-int32_t timeGetTime(const int32_t*) { SoundNotAvailable("timeGetTime"); }
+// sndPlaySoundA(file, flags): a wave file (no name: stop the playing one); 1 when it
+// sounded.
+int32_t sndPlaySoundA(const int32_t* args) {
+  std::optional<std::string> name = AreaTextOrEmpty(args[0]);
+  if (!name) return Fail(kErrorNoAccess);
+  return sound::PlaySoundFile(*name, static_cast<uint32_t>(args[1])) ? 1 : 0;
+}
+
+// PlaySoundA(sound, module, flags): as sndPlaySoundA with the same low flag bits; the
+// module (resources of other programs) is never used.
+int32_t PlaySoundA(const int32_t* args) {
+  std::optional<std::string> name = AreaTextOrEmpty(args[0]);
+  if (!name) return Fail(kErrorNoAccess);
+  return sound::PlaySoundFile(*name, static_cast<uint32_t>(args[2]) & kSoundFlagBits) ? 1 : 0;
+}
+
+// mciSendStringA(command, return buffer, its size, window): the MCI error code; the
+// returned text goes to the buffer when there is one.
+int32_t mciSendStringA(const int32_t* args) {
+  std::optional<std::string> command = AreaText(args[0]);
+  if (!command) return static_cast<int32_t>(kMciMissingCommandString);
+  std::string result;
+  uint32_t error = sound::SendMciString(*command, result);
+  if (args[1] != 0 && args[2] > 0) PutAreaText(args[1], args[2], result);
+  return static_cast<int32_t>(error);
+}
+
+int32_t timeGetTime(const int32_t*) { return static_cast<int32_t>(sound::TimeGetTime()); }
 
 }  // namespace morven::winapi

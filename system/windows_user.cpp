@@ -10,6 +10,7 @@
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"
 #include "platform/user/window_tree.h"
+#include "sound/sound_api.h"
 #include "system/area_memory.h"
 #include "system/windows_api.h"
 
@@ -99,7 +100,7 @@ int32_t MessageBoxA(const int32_t* args) {
 }
 
 int32_t MessageBeep(const int32_t*) {
-  platform::MessageBeep();
+  sound::PlayDefaultSound();
   return 1;
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 // How a setting's value is read.
 enum class ValueKind {
-  kDirectory,  // a path: relative to the file's directory
-  kPathList,   // paths separated by ":", each as kDirectory
-  kSearched,   // a name the system searches for (a library, a program), or a path (one with a "/")
+  kPath,      // a path: relative to the file's directory
+  kPathList,  // paths separated by ":", each as kPath
+  kSearched,  // a name the system searches for (a library, a program), or a path (one with a "/")
 };
 
 struct SettingRule {
@@ -24,10 +24,11 @@ struct SettingRule {
 constexpr std::string_view kDrivePrefix = "MORVEN_DRIVE_";
 
 constexpr std::array kSettingRules = {
-    SettingRule{kDrivePrefix, ValueKind::kDirectory},
+    SettingRule{kDrivePrefix, ValueKind::kPath},
     SettingRule{"MORVEN_ODBC_LIBRARY", ValueKind::kSearched},
     SettingRule{"MORVEN_LIBRARY_PATH", ValueKind::kPathList},
     SettingRule{"MORVEN_BRIDGE", ValueKind::kSearched},
+    SettingRule{"MORVEN_SOUNDFONT", ValueKind::kPath},
 };
 
 // The rule for a name; a drive's letter may be written in either case and is stored

@@ -26,10 +26,6 @@ DisplayInfo ScreenOfHost() {
   return d;
 }
 
-void Beep() {
-  if (GuiApplicationExists()) QApplication::beep();
-}
-
 // A hidden pointer is a blank one over every window of the runtime.
 void ShowPointer(bool visible) {
   EnsureGuiApplication();
@@ -38,7 +34,7 @@ void ShowPointer(bool visible) {
 }
 
 const WindowDriver kWindowDriver{
-    CreateHostView, ScreenOfHost, Beep, ProcessHostEvents, WaitForHostEvents, AskMessageBox, OpenFileDialog,
+    CreateHostView, ScreenOfHost, ProcessHostEvents, WaitForHostEvents, AskMessageBox, OpenFileDialog,
     CancelFileDialog, AskPopupMenu, ShowPointer,
 };
 

@@ -1,5 +1,6 @@
 // What windows do by default: the handling of messages their procedure leaves to the
 // system, the default beep and the pointer.
+#include "platform/audio/sound_timeline.h"
 #include "platform/automation/automation.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/keys.h"
@@ -33,10 +34,9 @@ int32_t DefWindowProc(const Message& m) {
   }
 }
 
-void MessageBeep() {
-  LogEvent("{\"event\":\"beep\"}");
-  if (!IsHeadless()) CurrentWindowDriver().beep();
-}
+// The default sound is one of the timeline's sounds: logged, and heard through the
+// sound back end like every other.
+void MessageBeep() { audio::DefaultBeep(); }
 
 void SetArrowCursor(uint32_t window) { SetWindowPointer(window, Pointer::Arrow); }
 

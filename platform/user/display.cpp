@@ -19,7 +19,6 @@ const WindowDriver kNoHost{
     [](WindowRecord&) -> std::unique_ptr<HostView> { NoHost(); },
     []() { return DisplayInfo{}; },
     []() {},
-    []() {},
     [](int32_t) {},
     [](std::string_view, std::string_view, uint32_t, const std::vector<int32_t>&, int32_t) -> int32_t { NoHost(); },
     [](FileDialogKind, std::string_view, std::string_view, std::string_view,

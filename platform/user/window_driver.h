@@ -63,7 +63,6 @@ struct WindowDriver {
   // The view of a new window (its record is complete but for the view).
   std::unique_ptr<HostView> (*create_view)(WindowRecord& window);
   DisplayInfo (*display)();
-  void (*beep)();
   // Lets the host deliver its events.
   void (*process_events)();
   // Waits until the host has events (and delivers them), or until the milliseconds

@@ -1,5 +1,6 @@
 """The example programs run headless and give their results."""
 import os
+import shutil
 
 from PIL import Image
 
@@ -58,6 +59,18 @@ class Examples(MorvenTestCase):
         dialogs = [(e["kind"], e["title"], e["result"]) for e in result.events if e["event"] == "dialog"]
         self.assertEqual(dialogs, [("input", "Suchen", "\u00e4r"), ("list", "Kunden", "Meier, Kiel *")])
         self.assertEqual([b["caption"] for b in result.boxes], ["Info"])
+
+    def test_melody(self):
+        os.makedirs(self.path("examples"))
+        shutil.copy(os.path.join(EXAMPLES, "chime.wav"), self.path("examples"))
+        with open(os.path.join(EXAMPLES, "melody.mva"), encoding="utf-8") as f:
+            result = self.run_listing(f.read(), env={"MORVEN_VIRTUAL_CLOCK": "1"})
+        self.assertExit(result, 0)
+        sounds = [e.get("kind", "beep") for e in result.events if e["event"] in ("sound", "beep")]
+        # a program change, 27 notes on and off, three chord notes on and off, the beep,
+        # the tone, the wave file (found: no default sound after it)
+        self.assertEqual(sounds, ["midi"] * (1 + 27 * 2 + 6) + ["beep", "tone", "wave"])
+        self.assertEqual(result.stderr, b"")
 
     def test_chart(self):
         with open(os.path.join(EXAMPLES, "chart.mva"), encoding="utf-8") as f:

@@ -331,13 +331,27 @@ class Shell(WindowsFunctionsCase):
             self.assertEqual(sorted(f.read().splitlines()),
                              sorted([os.path.realpath(self.path("brief.txt")), "https://example.org/"]))
 
-    def test_sound_functions_are_not_available_yet(self):
-        for name, args in [("sndPlaySoundA", (0, 0)), ("PlaySoundA", (0, 0, 0)),
-                           ("mciSendStringA", (0, 0, 0, 0)), ("timeGetTime", ())]:
-            with self.subTest(name):
-                result = self.run_calls(["EVAL " + call(name, *args)])
-                self.assertExit(result, 3)
-                self.assertIn(("the WINMM function " + name).encode(), result.stderr)
+    def test_sound_functions(self):
+        result = self.run_calls([
+            "DECLARE N#, C#, R#", "DIMAREA N#,40", "DIMAREA C#,80", "DIMAREA R#,40",
+            show(call("timeGetTime")),
+            self.poke("N#", "fehlt.wav"), show(call("sndPlaySoundA", "N#", 0)),  # missing: the default sound
+            show(call("PlaySoundA", "N#", 0, 2)),                                 # no default: nothing
+            self.poke("C#", "status fehlt mode"), show(call("mciSendStringA", "C#", "R#", 40, 0)),
+            self.poke("C#", "sysinfo all quantity"), show(call("mciSendStringA", "C#", "R#", 40, 0)),
+            show(call("MessageBeep", 0)), show(call("timeGetTime")),
+        ])
+        self.assertExit(result, 0)
+        shown = self.shown(result)
+        self.assertEqual(shown[0], "0")
+        self.assertEqual(shown[1:3], ["1", "0"])
+        self.assertNotEqual(shown[3], "0")  # an MCI error code for a device that is not open
+        self.assertNotEqual(shown[4], "0")
+        self.assertEqual(shown[5], "1")
+        self.assertGreater(int(shown[6]), 0)  # the default sounds took their time
+        kinds = [(e["event"], e.get("kind")) for e in result.events if e["event"] in ("sound", "beep")]
+        self.assertEqual(kinds, [("sound", "wave"), ("beep", None), ("sound", "wave"), ("sound", "mci"),
+                                 ("sound", "mci"), ("beep", None)])
 
     def test_unknown_names_in_the_system_libraries(self):
         for library in ["KERNEL32", "user32.dll", "ADVAPI32", "shell32", "WINMM"]:

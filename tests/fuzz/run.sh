@@ -16,7 +16,7 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" >/dev/null
 
-for kind in bmp ico ini registry; do
+for kind in bmp ico ini registry wave midi; do
   corpus=$build/corpus-$kind
   log=$build/$kind.log
   mkdir -p "$corpus"

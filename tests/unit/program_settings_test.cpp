@@ -39,6 +39,7 @@ TEST(ProgramSettings, ValuesAndPaths) {
       {"MORVEN_DRIVE_C=/a=b", "MORVEN_DRIVE_C=/a=b"},                 // the first "=" splits
       {"MORVEN_ODBC_LIBRARY=libodbc.so.2", "MORVEN_ODBC_LIBRARY=libodbc.so.2"},  // searched by the system
       {"MORVEN_ODBC_LIBRARY=lib/odbc.so", "MORVEN_ODBC_LIBRARY=/srv/app/lib/odbc.so"},
+      {"MORVEN_SOUNDFONT=sf2/GM.sf2", "MORVEN_SOUNDFONT=/srv/app/sf2/GM.sf2"},
       {"MORVEN_BRIDGE=morv16", "MORVEN_BRIDGE=morv16"},                         // searched in PATH
       {"MORVEN_BRIDGE=./morv16", "MORVEN_BRIDGE=/srv/app/./morv16"},
       {"MORVEN_LIBRARY_PATH=dll:/opt/dll::~/x", "MORVEN_LIBRARY_PATH=/srv/app/dll:/opt/dll:/home/anna/x"},

@@ -1,0 +1,112 @@
+#include "platform/audio/wave_reader.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+
+namespace morven::platform::audio {
+namespace {
+
+// libsndfile reads through these callbacks from the bytes in memory.
+struct MemoryFile {
+  std::string_view bytes;
+  sf_count_t position = 0;
+};
+
+sf_count_t Length(void* data) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(data)->bytes.size()); }
+
+sf_count_t Seek(sf_count_t offset, int whence, void* data) {
+  auto* file = static_cast<MemoryFile*>(data);
+  sf_count_t size = static_cast<sf_count_t>(file->bytes.size());
+  sf_count_t base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? size : 0;
+  sf_count_t target = base + offset;
+  if (target < 0 || target > size) return -1;
+  file->position = target;
+  return target;
+}
+
+sf_count_t Read(void* out, sf_count_t count, void* data) {
+  auto* file = static_cast<MemoryFile*>(data);
+  sf_count_t left = static_cast<sf_count_t>(file->bytes.size()) - file->position;
+  sf_count_t n = std::clamp<sf_count_t>(count, 0, left);
+  if (n > 0) std::memcpy(out, file->bytes.data() + file->position, static_cast<size_t>(n));
+  file->position += n;
+  return n;
+}
+
+sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t Tell(void* data) { return static_cast<MemoryFile*>(data)->position; }
+
+// A sound is cut after 20 minutes: what the mixer holds of it stays below 1 GiB.
+constexpr uint64_t kMaxSoundSeconds = 20 * 60;
+
+// The frames of the file as stereo at the file's own rate. The header's frame count
+// is only a promise: reading stops at the end of the data.
+void ReadStereo(SNDFILE* file, const SF_INFO& info, std::vector<float>& stereo) {
+  const size_t channels = static_cast<size_t>(info.channels);
+  const size_t max_frames = static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(info.frames),
+                                                                   kMaxSoundSeconds * static_cast<uint64_t>(info.samplerate)));
+  std::vector<float> block(4096 * channels);
+  stereo.clear();
+  for (;;) {
+    sf_count_t got = sf_readf_float(file, block.data(), 4096);
+    if (got <= 0) break;
+    for (sf_count_t f = 0; f < got; ++f) {
+      const float* frame = &block[static_cast<size_t>(f) * channels];
+      float left = std::isfinite(frame[0]) ? frame[0] : 0.0f;
+      float right = channels > 1 && std::isfinite(frame[1]) ? frame[1] : left;
+      stereo.push_back(std::clamp(left, -1.0f, 1.0f));
+      stereo.push_back(std::clamp(right, -1.0f, 1.0f));
+    }
+    if (stereo.size() / 2 >= max_frames) break;
+  }
+  stereo.resize(std::min(stereo.size(), max_frames * 2));
+}
+
+// Linear interpolation from the file's rate to the mixing rate.
+std::vector<float> Resample(const std::vector<float>& stereo, int rate) {
+  if (static_cast<uint32_t>(rate) == kMixRate || stereo.empty()) return stereo;
+  const size_t in_frames = stereo.size() / 2;
+  const size_t out_frames = static_cast<size_t>(static_cast<uint64_t>(in_frames) * kMixRate / static_cast<uint64_t>(rate));
+  std::vector<float> out(out_frames * 2);
+  const double step = static_cast<double>(rate) / kMixRate;
+  for (size_t i = 0; i < out_frames; ++i) {
+    double at = static_cast<double>(i) * step;
+    size_t k = static_cast<size_t>(at);
+    double frac = at - static_cast<double>(k);
+    size_t k1 = std::min(k + 1, in_frames - 1);
+    for (size_t c = 0; c < 2; ++c)
+      out[i * 2 + c] = static_cast<float>(stereo[k * 2 + c] * (1.0 - frac) + stereo[k1 * 2 + c] * frac);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Clip> DecodeWave(std::string_view bytes, bool with_samples) {
+  if (bytes.size() > kMaxWaveFileBytes) return std::nullopt;
+  SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+  MemoryFile memory{bytes};
+  SF_INFO info{};
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+  if (file == nullptr) return std::nullopt;
+  std::optional<Clip> clip;
+  // Rates and channel counts no sound card has are damage, not sound.
+  if (info.channels >= 1 && info.channels <= 64 && info.samplerate >= 1000 && info.samplerate <= 384000 &&
+      info.frames >= 0) {
+    clip.emplace();
+    std::vector<float> stereo;
+    if (with_samples) ReadStereo(file, info, stereo);
+    // The length is what the file holds: a header may promise more than there is.
+    uint64_t frames = with_samples ? stereo.size() / 2 : static_cast<uint64_t>(info.frames);
+    clip->length_ms = static_cast<uint32_t>(std::min<uint64_t>(frames * 1000 / static_cast<uint64_t>(info.samplerate), 0x7FFFFFFF));
+    if (with_samples) clip->samples = Resample(stereo, info.samplerate);
+  }
+  sf_close(file);
+  return clip;
+}
+
+}  // namespace morven::platform::audio

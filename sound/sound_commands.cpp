@@ -1,0 +1,117 @@
+#include "sound/sound_commands.h"
+
+#include <string>
+
+#include "console/message_pump.h"
+#include "core/argument_reader.h"
+#include "core/program_state.h"
+#include "core/registers.h"
+#include "core/shutdown.h"
+#include "functions/function_table.h"
+#include "platform/audio/sound_timeline.h"
+#include "platform/posix/clock.h"
+#include "platform/user/window.h"
+#include "sound/mci.h"
+#include "sound/mci_errors.h"
+#include "sound/sound_state.h"
+#include "sound/tune.h"
+
+namespace morven {
+namespace {
+
+// The tone command's duration unit in milliseconds (a unit is 1/2.6316 ms).
+constexpr double kToneUnitMs = 0.3799969600243198;
+
+// The flag bits of the wave command that reach sndPlaySound: asynchronous, no
+// default sound, loop and no-stop; the memory bit is removed.
+constexpr uint32_t kKeptWaveFlags = 0x1B;
+
+// One step of a tune, blocking for its time. Notes wait on the clock as a busy loop
+// would: window messages are not handled during a note.
+void PlayTuneStep(const TuneStep& step) {
+  using platform::audio::SendMidi;
+  using platform::audio::WaitUntil;
+  const uint32_t start = platform::TickCount();
+  const int32_t d = step.duration_ms;
+  switch (step.kind) {
+    case TuneStepKind::ProgramChange: SendMidi(step.on); return;
+    case TuneStepKind::Pause: WaitUntil(start, d); return;
+    case TuneStepKind::Note: break;
+  }
+  int32_t sounding;  // how long the note is held before its release
+  switch (step.mode) {
+    case 'L': sounding = d; break;
+    case 'N': sounding = d * 7 / 8; break;
+    case 'S': sounding = d * 4 / 8; break;
+    default: return;  // another mode letter: nothing sounds and no time passes
+  }
+  if (step.sounds) SendMidi(step.on);
+  WaitUntil(start, sounding);
+  if (step.sounds) SendMidi(step.off);
+  // The rest of the note is measured from its start, so a tune keeps its tempo.
+  WaitUntil(start, d);
+}
+
+// Function 0xB6: an MCI command string; the result is the returned text or the error
+// text, the code goes to MciError.
+void MciFunction() {
+  ReadArgument(')', kKindRawString);
+  const std::string command = StringValue.Str();
+  std::string result;
+  uint32_t error = SendMciCommand(command, result);
+  MciError = static_cast<int32_t>(error);
+  if (error != 0) {
+    std::string_view text;
+    if (MciErrorText(error, text)) result = text;
+  }
+  StringValue.Assign(result);
+}
+
+constexpr FunctionEntry kSoundFunctions[] = {
+    {0xB6, MciFunction},
+};
+
+void StopSounds() {
+  CloseAllMciDevices();
+  platform::audio::StopAllSounds();
+}
+
+const ShutdownStep kSoundsAtEnd{ShutdownPhase::StopSounds, "sounds", StopSounds};
+
+}  // namespace
+
+std::span<const FunctionEntry> SoundFunctions() { return kSoundFunctions; }
+
+void BeepCommand() {
+  LineHandled = true;
+  platform::MessageBeep();
+}
+
+void ToneCommand() {
+  LineHandled = true;
+  ReadArgument(',', kKindAny);
+  const uint32_t frequency = static_cast<uint32_t>(LongValue);
+  ReadArgument(' ', kKindAny);
+  const double ms = LongValue * kToneUnitMs;
+  // A negative duration sounds nothing (Windows would take it as weeks).
+  if (ms >= 0) platform::audio::Tone(frequency, static_cast<uint32_t>(ms));
+}
+
+void PlayWaveCommand() {
+  LineHandled = true;
+  ReadArgument(',', kKindRawString);
+  const ShortString name = StringValue;
+  ReadArgument(' ', kKindAny);
+  platform::audio::PlayWave(name.View(), static_cast<uint32_t>(LongValue) & kKeptWaveFlags);
+}
+
+void PlayTuneCommand() {
+  LineHandled = true;
+  ReadArgument(' ', kKindString);
+  for (const TuneStep& step : ParseTune(StringValue.View(), Music)) {
+    PlayTuneStep(step);
+    PumpMessages();
+  }
+}
+
+}  // namespace morven
