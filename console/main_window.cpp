@@ -6,6 +6,7 @@
 #include "core/shutdown.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/menu.h"
+#include "platform/user/remote_windows.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
@@ -96,6 +97,8 @@ void EnsureMainWindow() {
   MainWindow.dialog_procedure = MainWindow.dialog_navigation;
   uint32_t window = platform::CreateWindow(spec);
   MainWindow.handle = window;
+  // Other runtimes reach the main window over the link (the partner protocol).
+  platform::OpenRemoteLink();
 
   const int32_t* p = MainWindow.placement;
   platform::SetWindowPos(window, 0, p[0], p[1], p[2], p[3], platform::kSwpNoZOrder);

@@ -30,6 +30,9 @@
 #include "sound/sound_commands.h"
 #include "system/library_calls.h"
 #include "system/profile_commands.h"
+#include "system/io_port_commands.h"
+#include "system/partner_commands.h"
+#include "system/process_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"
@@ -222,6 +225,14 @@ constexpr TokenHandler kHandlers[] = {
     {kTokPlayWave, PlayWaveCommand},
     {kTokPlay, PlayTuneCommand},
     {kTokMidi, MidiChordCommand},
+    {kTokExec, ExecCommand},
+    {kTokChain, ChainCommand},
+    {kTokExitWindows, ExitWindowsCommand},
+    {kTokWinHelp, WinHelpCommand},
+    {kTokPostText, PostTextCommand},
+    {kTokSendAtoms, SendAtomsCommand},
+    {kTokPortOut, PortOutCommand},
+    {kTokPortOut2, PortOutWordCommand},
 };
 
 constexpr bool HasNoCommand(uint8_t token) {

@@ -102,6 +102,7 @@ constexpr MessageEntry kMessages[] = {
     {303, "Fehler beim Schreiben: "},
     {304, "MORV16.EXE nicht ausf\xFChrbar oder fehlt!"},
     {305, "REGISTRY: "},
+    {306, "Portzugriff nicht erlaubt: "},
     {500, "ODBC ist nicht initialisiert!"},
     {501, "Fehler bei der ODBC-Initialisierung!"},
     {502, "ODBC32.DLL nicht gefunden!"},

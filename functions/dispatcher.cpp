@@ -31,7 +31,8 @@ const Table& Functions() {
                         AreaFunctions(), EnvironmentFunctions(), TableFunctions(), SqlFunctions(), ControlCreationFunctions(),
                         DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
                         StandardDialogFunctions(), GraphicsFunctions(), ProfileFunctions(), LibraryFunctions(),
-                        SoundFunctions()})
+                        SoundFunctions(), SerialFunctions(), ProcessFunctions(), KeystrokeFunctions(),
+                        WindowSearchFunctions(), IoPortFunctions()})
       for (const FunctionEntry& e : family) t[e.code] = e.function;
     return t;
   }();

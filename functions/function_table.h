@@ -61,5 +61,10 @@ std::span<const FunctionEntry> ProfileFunctions();
 std::span<const FunctionEntry> LibraryFunctions();
 // The MCI function (sound/).
 std::span<const FunctionEntry> SoundFunctions();
+std::span<const FunctionEntry> SerialFunctions();
+std::span<const FunctionEntry> ProcessFunctions();
+std::span<const FunctionEntry> KeystrokeFunctions();
+std::span<const FunctionEntry> WindowSearchFunctions();
+std::span<const FunctionEntry> IoPortFunctions();
 
 }  // namespace morven

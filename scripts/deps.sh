@@ -19,9 +19,9 @@ MORVEN_PACKAGES=(
 # X server for the window test, independent dBase readers and writers to check
 # the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
 # tests start themselves, clang with libFuzzer for the fuzz tests of the file
-# readers, numpy and sox to measure and make sounds, and the Debian tools that check
-# the package: lintian, the MIME and desktop-entry lookups of a desktop, and man to
-# render the manual pages.
+# readers, numpy and sox to measure and make sounds, socat for pseudo-terminal pairs
+# as serial lines, and the Debian tools that check the package: lintian, the MIME and
+# desktop-entry lookups of a desktop, and man to render the manual pages.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
@@ -30,6 +30,7 @@ MORVEN_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   odbc-postgresql postgresql
   python3-numpy sox
+  socat
   lintian libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db groff-base
 )
 

@@ -20,7 +20,7 @@ int32_t NoWidth(const FontSpec&, const std::u32string&) { NoDriver(); }
 std::vector<std::string> NoFamilies() { NoDriver(); }
 bool NoFamily(const std::string&) { NoDriver(); }
 std::unique_ptr<Device> NoPixels(const PixelPicture&) { NoDriver(); }
-constexpr DeviceDriver kNoDriver{NoPicture, NoMeasures, NoWidth, NoFamilies, NoFamily, NoPixels};
+constexpr DeviceDriver kNoDriver{NoPicture, NoPicture, NoMeasures, NoWidth, NoFamilies, NoFamily, NoPixels};
 
 const DeviceDriver* g_driver = &kNoDriver;
 

@@ -131,6 +131,8 @@ class Device {
 struct DeviceDriver {
   // A picture in memory of the display's format, white.
   std::unique_ptr<Device> (*create_picture)(int32_t width, int32_t height);
+  // A picture that is clear until drawn on (a control's canvas over its widget).
+  std::unique_ptr<Device> (*create_canvas)(int32_t width, int32_t height);
   // The measures of a realised font.
   FontMeasures (*font_measures)(const FontSpec& font);
   // The width in pixels of a text in a proportional font.

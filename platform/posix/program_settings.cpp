@@ -1,5 +1,6 @@
 #include "platform/posix/program_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -14,33 +15,60 @@ enum class ValueKind {
   kPath,      // a path: relative to the file's directory
   kPathList,  // paths separated by ":", each as kPath
   kSearched,  // a name the system searches for (a library, a program), or a path (one with a "/")
+  kVerbatim,  // taken as written (a command line)
+};
+
+// What follows the rule's name in a setting's name.
+enum class NameSuffix {
+  kNone,    // nothing: the name is the setting
+  kLetter,  // one letter A to Z (either case)
+  kNumber,  // a number from 1
+  kWord,    // letters, digits and "_" (letters in either case)
 };
 
 struct SettingRule {
-  std::string_view name;  // "MORVEN_DRIVE_" stands for MORVEN_DRIVE_A .. MORVEN_DRIVE_Z
+  std::string_view name;
+  NameSuffix suffix;
   ValueKind kind;
 };
 
-constexpr std::string_view kDrivePrefix = "MORVEN_DRIVE_";
-
 constexpr std::array kSettingRules = {
-    SettingRule{kDrivePrefix, ValueKind::kPath},
-    SettingRule{"MORVEN_ODBC_LIBRARY", ValueKind::kSearched},
-    SettingRule{"MORVEN_LIBRARY_PATH", ValueKind::kPathList},
-    SettingRule{"MORVEN_BRIDGE", ValueKind::kSearched},
-    SettingRule{"MORVEN_SOUNDFONT", ValueKind::kPath},
+    SettingRule{"MORVEN_DRIVE_", NameSuffix::kLetter, ValueKind::kPath},
+    SettingRule{"MORVEN_COM", NameSuffix::kNumber, ValueKind::kPath},
+    SettingRule{"MORVEN_PROGRAM_", NameSuffix::kWord, ValueKind::kVerbatim},
+    SettingRule{"MORVEN_SOUNDFONT", NameSuffix::kNone, ValueKind::kPath},
+    SettingRule{"MORVEN_ODBC_LIBRARY", NameSuffix::kNone, ValueKind::kSearched},
+    SettingRule{"MORVEN_LIBRARY_PATH", NameSuffix::kNone, ValueKind::kPathList},
+    SettingRule{"MORVEN_BRIDGE", NameSuffix::kNone, ValueKind::kSearched},
 };
 
-// The rule for a name; a drive's letter may be written in either case and is stored
-// upper case in `name`.
-const SettingRule* FindRule(std::string& name) {
-  if (name.size() == kDrivePrefix.size() + 1 && name.compare(0, kDrivePrefix.size(), kDrivePrefix) == 0) {
-    char& letter = name.back();
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    return letter >= 'A' && letter <= 'Z' ? &kSettingRules[0] : nullptr;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether `suffix` fits; its letters become upper case, as the variables are named.
+bool FitSuffix(NameSuffix kind, std::string_view original, std::string& suffix) {
+  suffix.assign(original);
+  for (char& c : suffix)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  switch (kind) {
+    case NameSuffix::kNone: return suffix.empty();
+    case NameSuffix::kLetter: return suffix.size() == 1 && IsLetter(suffix[0]);
+    case NameSuffix::kNumber:
+      return !suffix.empty() && suffix[0] != '0' && std::all_of(suffix.begin(), suffix.end(), IsDigit);
+    case NameSuffix::kWord: return !suffix.empty();  // the name's characters are checked already
   }
-  for (const SettingRule& rule : kSettingRules)
-    if (rule.name != kDrivePrefix && rule.name == name) return &rule;
+  return false;
+}
+
+// The rule for a name (letters of its suffix made upper case in `name`), or nullptr.
+const SettingRule* FindRule(std::string& name) {
+  for (const SettingRule& rule : kSettingRules) {
+    if (name.compare(0, rule.name.size(), rule.name) != 0) continue;
+    std::string suffix;
+    if (!FitSuffix(rule.suffix, std::string_view(name).substr(rule.name.size()), suffix)) continue;
+    name = std::string(rule.name) + suffix;
+    return &rule;
+  }
   return nullptr;
 }
 
@@ -75,6 +103,7 @@ std::string PathFrom(const std::string& directory, std::string_view path) {
 }
 
 std::string ResolveValue(ValueKind kind, const std::string& directory, std::string_view value) {
+  if (kind == ValueKind::kVerbatim) return std::string(value);
   if (kind == ValueKind::kSearched && value.find('/') == std::string_view::npos) return std::string(value);
   if (kind != ValueKind::kPathList) return PathFrom(directory, value);
   std::string list;

@@ -51,6 +51,13 @@ void EnsureGuiApplication() {
 
 bool GuiApplicationExists() { return g_app != nullptr; }
 
+void WatchReadable(int fd) {
+  EnsureGuiApplication();
+  // The notifier only wakes the event loop; the owner of the descriptor reads it when
+  // the runtime next looks at its messages.
+  new QSocketNotifier(fd, QSocketNotifier::Read, g_app);
+}
+
 void ProcessHostEvents() {
   if (g_app != nullptr) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -21,4 +21,7 @@ void ProcessHostEvents();
 // milliseconds have passed; a negative time waits for events only.
 void WaitForHostEvents(int32_t milliseconds);
 
+// Waits for host events also end when the descriptor is readable.
+void WatchReadable(int fd);
+
 }  // namespace morven::platform

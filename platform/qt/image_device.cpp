@@ -275,7 +275,13 @@ std::unique_ptr<Device> PictureFromPixels(const PixelPicture& pixels) {
   return device;
 }
 
-constexpr DeviceDriver kDriver{CreatePicture, MeasureFont, TextWidth, FontFamilies, HasFamily, PictureFromPixels};
+std::unique_ptr<Device> CreateCanvas(int32_t width, int32_t height) {
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return std::make_unique<ImageDevice>(std::move(image));
+}
+
+constexpr DeviceDriver kDriver{CreatePicture, CreateCanvas, MeasureFont, TextWidth, FontFamilies, HasFamily, PictureFromPixels};
 
 }  // namespace
 
@@ -298,8 +304,9 @@ void ImageDevice::Resize(int32_t width, int32_t height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (image_.width() == width && image_.height() == height) return;
-  QImage resized(width, height, QImage::Format_RGB32);
-  resized.fill(Qt::white);
+  QImage resized(width, height, image_.format());
+  // New parts of a window are white; of a canvas, clear.
+  resized.fill(image_.hasAlphaChannel() ? QColor(Qt::transparent) : QColor(Qt::white));
   {
     QPainter p(&resized);
     p.drawImage(0, 0, image_);

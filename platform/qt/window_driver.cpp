@@ -36,6 +36,7 @@ void ShowPointer(bool visible) {
 const WindowDriver kWindowDriver{
     CreateHostView, ScreenOfHost, ProcessHostEvents, WaitForHostEvents, AskMessageBox, OpenFileDialog,
     CancelFileDialog, AskPopupMenu, ShowPointer,
+    WatchReadable,
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ const WindowDriver kNoHost{
     []() {},
     [](uint32_t, uint32_t, int32_t, int32_t) -> std::optional<uint32_t> { NoHost(); },
     [](bool) {},
+    [](int) {},
 };
 
 const WindowDriver* g_driver = &kNoHost;

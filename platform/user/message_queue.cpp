@@ -6,6 +6,7 @@
 
 #include "platform/automation/run_end.h"
 #include "platform/posix/clock.h"
+#include "platform/user/remote_windows.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"
 #include "platform/user/window_driver.h"
@@ -40,7 +41,14 @@ bool ElapsedTimer(Message& out, bool remove) {
 
 }  // namespace
 
-void PostMessage(const Message& message) { g_queue.push_back(message); }
+void PostMessage(const Message& message) {
+  // A window of another runtime (the partner protocol) gets it over the link.
+  if (IsRemoteWindow(message.window)) {
+    PostToRemoteWindow(message.window, message.number, message.wparam, message.lparam);
+    return;
+  }
+  g_queue.push_back(message);
+}
 
 void PostQuitMessage() { g_quit_posted = true; }
 
@@ -48,6 +56,7 @@ bool PeekMessage(Message& out, bool remove) {
   // Every pump and every wait looks here, between statements: a safe point to end at.
   EndRunIfSignalled();
   CurrentWindowDriver().process_events();
+  ReceiveRemoteMessages();
   if (!g_queue.empty()) {
     out = g_queue.front();
     if (remove) g_queue.pop_front();

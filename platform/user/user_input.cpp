@@ -155,6 +155,21 @@ void NoteKeyUp(uint8_t vk) { g_down[vk] = false; }
 
 bool IsKeyDown(uint8_t vk) { return g_down[vk]; }
 
+void InjectKeyEvent(uint8_t vk, bool release, uint8_t scan, int32_t character) {
+  // Keys with Alt (and Alt itself) are system keys unless Ctrl is held too; lParam's
+  // context bit says whether Alt is down, which it no longer is when it goes up.
+  bool system = (g_down[kVkMenu] || vk == kVkMenu) && !g_down[kVkControl];
+  bool alt = vk == kVkMenu ? !release : g_down[kVkMenu];
+  uint32_t number = release ? (system ? kWmSysKeyUp : kWmKeyUp) : (system ? kWmSysKeyDown : kWmKeyDown);
+  int32_t lparam = (release ? kKeyUpParam : kKeyDownParam) | (static_cast<int32_t>(scan) << 16) |
+                   (alt ? kAltDown : 0);
+  if (!release && character < 0 && vk != kVkPacket)
+    character = CharForKey(vk, g_down[kVkShift], g_down[kVkControl]);
+  if (release) NoteKeyUp(vk);
+  else NoteKeyDown(vk);
+  PostMessage(Message{KeyboardWindow(), number, vk, lparam, release ? -1 : character});
+}
+
 void WaitForUser() {
   if (g_pending_release) {
     PostMessage(*g_pending_release);

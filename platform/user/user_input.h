@@ -21,6 +21,13 @@ bool TakeKeyPress(uint8_t vk);
 void NoteKeyDown(uint8_t vk);
 void NoteKeyUp(uint8_t vk);
 
+// A synthesized key event, as keybd_event makes one: the key goes down or up in the
+// window that has the keyboard focus (else the main window), as WM_KEYDOWN/WM_KEYUP,
+// or WM_SYSKEYDOWN/WM_SYSKEYUP while Alt is held (and for Alt itself); scan is the
+// scan-code byte of lParam. A key-down carries the character the key makes with the
+// Shift and Ctrl held, or `character` for a key without one of its own (kVkPacket).
+void InjectKeyEvent(uint8_t vk, bool release, uint8_t scan, int32_t character = -1);
+
 // Whether the key is held down now (the other half of GetAsyncKeyState).
 bool IsKeyDown(uint8_t vk);
 

@@ -33,6 +33,8 @@ class HostView {
   virtual void SetEnabled(bool enabled) = 0;
   virtual void SetPointer(Pointer pointer) = 0;
   virtual void SetIcon(const IconPicture& icon) {}
+  // A control shows its canvas (the record's surface) over its widget.
+  virtual void ShowCanvas() {}
   // Shows the window's menu bar as its data (menu.h) now is; none without one.
   virtual void ShowMenu() {}
 
@@ -83,6 +85,9 @@ struct WindowDriver {
   std::optional<uint32_t> (*ask_popup_menu)(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y);
   // Shows or hides the mouse pointer over the runtime's windows.
   void (*show_pointer)(bool visible);
+  // From now on a wait for host events also ends when the descriptor is readable (the
+  // link to other runtimes); what is readable is taken by whoever owns it.
+  void (*watch_readable)(int fd);
 };
 
 void SetWindowDriver(const WindowDriver* driver);

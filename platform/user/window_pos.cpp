@@ -24,7 +24,7 @@ int32_t ClientSizeParam(const WindowRecord& w) {
 void ApplyGeometry(WindowRecord& w) {
   int32_t cw = 0, ch = 0;
   ClientSizeOf(w, cw, ch);
-  if (w.window_class->widget == WidgetKind::Picture) w.surface->Resize(cw, ch);
+  if (w.window_class->widget == WidgetKind::Picture || w.canvas) w.surface->Resize(cw, ch);
   w.view->Place();
 }
 

@@ -46,6 +46,9 @@ struct WindowRecord {
   bool enabled = true;
 
   std::unique_ptr<Device> surface;  // the client area: what the user sees
+  // A control shows a widget; once a program draws on it, its surface is a canvas of
+  // the client size over the widget, clear where nothing was drawn.
+  bool canvas = false;
   Region invalid;                   // the part that waits for WM_PAINT
   Region paint_clip;                // the update region while a paint runs
   uint32_t context = 0;             // the window's own context (or its class's)

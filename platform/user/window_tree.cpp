@@ -236,10 +236,21 @@ void EnumChildWindows(uint32_t parent, const std::function<bool(uint32_t)>& visi
   }
 }
 
+// A control's canvas, made when its context is first asked for.
+void MakeCanvas(WindowRecord& w) {
+  int32_t cw = 1, ch = 1;
+  ClientSizeOf(w, cw, ch);
+  w.surface = CurrentDeviceDriver().create_canvas(cw, ch);
+  w.canvas = true;
+  w.view->ShowCanvas();
+}
+
 uint32_t WindowContext(uint32_t window) {
   WindowRecord* w = FindWindowRecord(window);
   if (w == nullptr) return 0;
-  if (!OwnsContext(*w)) RetargetContext(w->context, w->surface.get());
+  bool new_canvas = w->window_class->widget != WidgetKind::Picture && !w->canvas;
+  if (new_canvas) MakeCanvas(*w);
+  if (new_canvas || !OwnsContext(*w)) RetargetContext(w->context, w->surface.get());
   return w->context;
 }
 

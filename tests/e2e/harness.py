@@ -4,6 +4,7 @@ import json
 import os
 import subprocess
 import tempfile
+import types
 import unittest
 
 MORVRUN = os.environ.get("MORVRUN", "build/morvrun")
@@ -57,26 +58,55 @@ class MorvenTestCase(unittest.TestCase):
             raise AssertionError("morven asm failed: %s" % proc.stderr.decode(errors="replace"))
         return out
 
-    def run_program(self, args, script=None, env=None, cwd=None, executable=None):
-        """Runs morvrun (or another executable) headless with a log; returns a Result."""
-        log = self.path("events.jsonl")
+    def _headless_env(self, log, script, env, script_name="script.txt"):
         if os.path.exists(log):
             os.remove(log)
         full_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         full_env.update({"MORVEN_HEADLESS": "1", "MORVEN_LOG": log})
         if script is not None:
-            full_env["MORVEN_INPUT"] = self.write("script.txt", script)
+            full_env["MORVEN_INPUT"] = self.write(script_name, script)
         if env:
             full_env.update(env)
+        return full_env
+
+    @staticmethod
+    def _events(log):
+        if not os.path.exists(log):
+            return []
+        with open(log, encoding="utf-8") as f:
+            return [json.loads(line) for line in f if line.strip()]
+
+    def run_program(self, args, script=None, env=None, cwd=None, executable=None):
+        """Runs morvrun (or another executable) headless with a log; returns a Result."""
+        log = self.path("events.jsonl")
+        full_env = self._headless_env(log, script, env)
         if isinstance(args, str):
             args = [args]
         proc = subprocess.run([executable or MORVRUN] + list(args), capture_output=True,
                               env=full_env, cwd=cwd or self.dir, timeout=RUN_TIMEOUT)
-        events = []
-        if os.path.exists(log):
-            with open(log, encoding="utf-8") as f:
-                events = [json.loads(line) for line in f if line.strip()]
-        return Result(proc, events)
+        return Result(proc, self._events(log))
+
+    def start_program(self, args, name="run", script=None, env=None):
+        """Starts morvrun headless in the background with its own log (NAME.jsonl);
+        finish() waits for it and returns its Result."""
+        log = self.path(name + ".jsonl")
+        full_env = self._headless_env(log, script, env, script_name=name + "-script.txt")
+        if isinstance(args, str):
+            args = [args]
+        proc = subprocess.Popen([MORVRUN] + list(args), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                env=full_env, cwd=self.dir)
+        proc.morven_log = log
+        self.addCleanup(lambda: proc.poll() is None and proc.kill())
+        return proc
+
+    def finish(self, proc):
+        try:
+            out, err = proc.communicate(timeout=RUN_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            out, err = proc.communicate()
+        ended = types.SimpleNamespace(returncode=proc.returncode, stdout=out, stderr=err)
+        return Result(ended, self._events(proc.morven_log))
 
     def run_listing(self, listing, script=None, env=None, args=()):
         return self.run_program([self.assemble(listing)] + list(args), script=script, env=env)

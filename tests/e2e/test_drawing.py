@@ -150,9 +150,14 @@ class DrawingTest(PictureTestCase):
         _, image = self.picture([
             "DECLARE D&", "STARTPAINT %{MAINWINDOW}", "BRUSH 1,31", "RECTANGLE 10,10-30,30", "ENDPAINT",
             'LET D& = @CREATEDIALOG(0,"Zweites",20,20,200,150)', "STARTPAINT D&", "RECTANGLE 50,10-70,30", "ENDPAINT",
+            # A control shows what is drawn on it over its own picture; its context has
+            # its own objects until the program selects its own.
+            "DECLARE S&", 'LET S& = @STATIC(%{MAINWINDOW},"",200,100,100,60)', "STARTPAINT S&",
+            "RECTANGLE 5,5-25,25", "BRUSH 1,992", "RECTANGLE 40,5-60,25", "ENDPAINT",
             "REPAINT", "PRINT",
         ])
-        self.assertPixels(image, {(20, 20): RED, (60, 20): WHITE})
+        self.assertPixels(image, {(20, 20): RED, (60, 20): WHITE, (215, 115): WHITE, (205, 105): BLACK,
+                                  (250, 115): GREEN, (240, 105): BLACK, (280, 140): WHITE})
 
     def test_errors_of_the_family(self):
         cases = [

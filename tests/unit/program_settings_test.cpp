@@ -39,6 +39,9 @@ TEST(ProgramSettings, ValuesAndPaths) {
       {"MORVEN_DRIVE_C=/a=b", "MORVEN_DRIVE_C=/a=b"},                 // the first "=" splits
       {"MORVEN_ODBC_LIBRARY=libodbc.so.2", "MORVEN_ODBC_LIBRARY=libodbc.so.2"},  // searched by the system
       {"MORVEN_ODBC_LIBRARY=lib/odbc.so", "MORVEN_ODBC_LIBRARY=/srv/app/lib/odbc.so"},
+      {"MORVEN_COM1=/dev/ttyUSB0", "MORVEN_COM1=/dev/ttyUSB0"},
+      {"MORVEN_COM12=dev/waage", "MORVEN_COM12=/srv/app/dev/waage"},
+      {"MORVEN_PROGRAM_notepad=gedit --new-window", "MORVEN_PROGRAM_NOTEPAD=gedit --new-window"},  // as written
       {"MORVEN_SOUNDFONT=sf2/GM.sf2", "MORVEN_SOUNDFONT=/srv/app/sf2/GM.sf2"},
       {"MORVEN_BRIDGE=morv16", "MORVEN_BRIDGE=morv16"},                         // searched in PATH
       {"MORVEN_BRIDGE=./morv16", "MORVEN_BRIDGE=/srv/app/./morv16"},
@@ -60,6 +63,9 @@ TEST(ProgramSettings, SkippedAndNotedLines) {
       "MORVEN_LOG=x.log\n"             // a variable, but not a setting of the file
       "MORVEN_DRIVE_CD=/b\n"
       "MORVEN_DRIVE_1=/b\n"
+      "MORVEN_COM0=/dev/ttyS0\n"
+      "MORVEN_BRIDGE_TIMEOUT=5\n"
+      "MORVEN_PROGRAM_=x\n"
       "FARBE=blau\n"
       "nur Text\n"
       "=wert\n"
@@ -71,10 +77,13 @@ TEST(ProgramSettings, SkippedAndNotedLines) {
                               "line 5: unknown setting MORVEN_LOG, ignored",
                               "line 6: unknown setting MORVEN_DRIVE_CD, ignored",
                               "line 7: unknown setting MORVEN_DRIVE_1, ignored",
-                              "line 8: unknown setting FARBE, ignored",
-                              "line 9: not NAME=VALUE, ignored",
-                              "line 10: not NAME=VALUE, ignored",
-                              "line 11: not NAME=VALUE, ignored",
+                              "line 8: unknown setting MORVEN_COM0, ignored",
+                              "line 9: unknown setting MORVEN_BRIDGE_TIMEOUT, ignored",
+                              "line 10: unknown setting MORVEN_PROGRAM_, ignored",
+                              "line 11: unknown setting FARBE, ignored",
+                              "line 12: not NAME=VALUE, ignored",
+                              "line 13: not NAME=VALUE, ignored",
+                              "line 14: not NAME=VALUE, ignored",
                           }));
 }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVariant>
 
 #include "platform/gdi/objects.h"
@@ -39,6 +40,48 @@ void ControlView::Place() {
   if (w == nullptr) return;
   widget_->setGeometry(w->rect.left, w->rect.top + ClientTopOf(widget_->parentWidget()), std::max(w->rect.Width(), 0),
                        std::max(w->rect.Height(), 0));
+}
+
+namespace {
+
+// What a program drew on a control, over the control's widget; clear elsewhere, and
+// the mouse goes through it to the widget.
+class CanvasOverlay : public QWidget {
+ public:
+  CanvasOverlay(QWidget* control, const ImageDevice& canvas) : QWidget(control), canvas_(canvas) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    control->installEventFilter(this);
+    Fit();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, canvas_.Image());
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) Fit();
+    return false;
+  }
+
+ private:
+  void Fit() {
+    setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+    raise();
+  }
+  const ImageDevice& canvas_;
+};
+
+}  // namespace
+
+void ControlView::ShowCanvas() {
+  WindowRecord* w = FindWindowRecord(handle_);
+  if (w == nullptr || canvas_ != nullptr) return;
+  auto& canvas = static_cast<ImageDevice&>(*w->surface);
+  canvas_ = new CanvasOverlay(widget_, canvas);
+  canvas.ShowIn(canvas_);
+  canvas_->show();
 }
 
 void ControlView::Show(int32_t show_state) { widget_->setVisible(show_state != kSwHide && show_state != kSwShowMinimized); }

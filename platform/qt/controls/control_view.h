@@ -28,6 +28,7 @@ class ControlView : public QObject, public HostView {
   void SetPointer(Pointer pointer) override { widget_->setCursor(CursorOf(pointer)); }
   void SetFont(uint32_t font) override;
   void TakeFocus() override;
+  void ShowCanvas() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +37,7 @@ class ControlView : public QObject, public HostView {
 
   uint32_t handle_;
   QWidget* widget_;
+  QWidget* canvas_ = nullptr;  // a child of widget_, gone with it
   bool taking_focus_ = false;
 };
 
