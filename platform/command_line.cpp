@@ -76,4 +76,11 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   }
 }
 
+std::vector<std::string> SplitArguments(std::string_view line) {
+  // A program name the rules of the arguments do not touch, split off again.
+  std::vector<std::string> words = SplitCommandLine("x " + std::string(line));
+  words.erase(words.begin());
+  return words;
+}
+
 }  // namespace morven::platform

@@ -22,4 +22,8 @@ namespace morven::platform {
 // An empty line, or one of blanks only, has no arguments.
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
+// The words of a line of arguments only (no program name first): every word by the
+// rules of the arguments above.
+std::vector<std::string> SplitArguments(std::string_view line);
+
 }  // namespace morven::platform

@@ -14,13 +14,13 @@
 #include "core/variables.h"
 #include "errors/run_error.h"
 #include "platform/codepage.h"
-#include "platform/posix/child_program.h"
+#include "platform/command_line.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/environment.h"
 #include "platform/posix/file_io.h"
+#include "platform/posix/process_start.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/start_directory.h"
-#include "system/windows_command_line.h"
 
 namespace morven {
 namespace {
@@ -131,10 +131,10 @@ bool StartBridge(const std::string& words, const std::string& parameter_path) {
   std::string program = platform::EnvironmentValue("MORVEN_BRIDGE");
   if (program.empty()) return false;
   if (program.find('/') != std::string::npos) program = platform::StartRelativePath(program);
-  std::vector<std::string> arguments;
-  for (const std::string& word : SplitWindowsCommandLine(words)) arguments.push_back(platform::Cp1252ToUtf8(word));
-  arguments.push_back(parameter_path);
-  return platform::StartProgram(program, arguments);
+  std::vector<std::string> argv{program};
+  for (const std::string& word : platform::SplitArguments(words)) argv.push_back(platform::Cp1252ToUtf8(word));
+  argv.push_back(parameter_path);
+  return platform::StartHostCommand(argv).process != 0;
 }
 
 // Waits for the signal file, letting window messages through; false after the limit.
@@ -147,7 +147,7 @@ bool WaitForSignal(const std::string& signal_path) {
     platform::SleepUnlessEndSignal(kPollMilliseconds);
   }
   platform::DeleteFile(signal_path);
-  platform::CollectEndedPrograms();
+  platform::ReapEndedPrograms();
   return true;
 }
 

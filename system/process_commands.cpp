@@ -20,13 +20,16 @@ namespace {
 // WinExec's result for a started program (any value above 31 means success).
 constexpr int32_t kStartedResult = 33;
 
-// The `process` event of the log; result null for the commands, which check nothing.
-void LogStart(std::string_view command_line, const int32_t* result) {
+}  // namespace
+
+void LogProcessStart(std::string_view command_line, const int32_t* result) {
   std::string json = "{\"event\":\"process\",\"command\":" +
                      platform::JsonString(platform::Cp1252ToUtf8(command_line)) + ",\"result\":" +
                      (result != nullptr ? std::to_string(*result) : std::string("null")) + "}";
   platform::LogEvent(json);
 }
+
+namespace {
 
 // The arguments of the functions: the command line and the show state (0 to 9,
 // others count as 0). A Linux program has no show state to take; it is read for the
@@ -50,7 +53,7 @@ void RunAndWait() {
   platform::StartedProgram started = platform::StartProgram(line);
   bool waited = started.process == 0 || platform::WaitForProgram(started.process);
   int32_t result = started.process != 0 ? 1 : 0;
-  LogStart(line, &result);
+  LogProcessStart(line, &result);
   // The host asked the run to end while it waited: it ends here (exit code 255).
   if (!waited) platform::EndRunIfSignalled();
   IntegerResult(result);
@@ -60,7 +63,7 @@ void RunAndWait() {
 void StartProgramFunction() {
   std::string line = ReadCommandLineAndShowState();
   int32_t result = StartWithoutWaiting(line);
-  LogStart(line, &result);
+  LogProcessStart(line, &result);
   IntegerResult(result, kTypeLong);
 }
 
@@ -68,7 +71,7 @@ void StartFromCommand() {
   ReadArgument(' ', kKindRawString);
   std::string line(StringValue.View());
   StartWithoutWaiting(line);
-  LogStart(line, nullptr);
+  LogProcessStart(line, nullptr);
 }
 
 constexpr FunctionEntry kProcessFunctions[] = {

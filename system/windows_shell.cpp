@@ -6,7 +6,7 @@
 #include "platform/automation/automation.h"
 #include "platform/codepage.h"
 #include "platform/name_match.h"
-#include "platform/posix/child_program.h"
+#include "platform/posix/process_start.h"
 #include "platform/posix/file_io.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_identity.h"
@@ -14,7 +14,7 @@
 #include "sound/sound_api.h"
 #include "system/area_memory.h"
 #include "system/windows_api.h"
-#include "system/windows_command_line.h"
+#include "system/process_commands.h"
 
 namespace morven::winapi {
 namespace {
@@ -23,45 +23,23 @@ constexpr int32_t kStarted = 33;          // WinExec: above 31 means started
 constexpr int32_t kShellStarted = 42;     // ShellExecute: above 32 means done
 constexpr int32_t kShellNoAssociation = 31;
 
-void LogProcess(const std::string& command, int32_t result) {
-  platform::LogEvent("{\"event\":\"process\",\"command\":" + platform::JsonString(platform::Cp1252ToUtf8(command)) +
-                     ",\"result\":" + std::to_string(result) + "}");
-}
-
 bool HasExtension(std::string_view name, std::string_view extension) {
   return name.size() > extension.size() && SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
 }
 
-// The host program of a Windows program name: a name with a directory goes through
-// the host mapping, a bare one is looked up in PATH; ".EXE" is dropped when the host
-// has no file of that name.
-std::string HostProgram(const std::string& name) {
-  platform::FileInfo info;
-  if (name.find_first_of("\\/:") != std::string::npos) {
-    std::string host = platform::HostPath(name);
-    if (!platform::GetFileInfo(host, info) && HasExtension(host, ".exe")) host.resize(host.size() - 4);
-    return host;
-  }
-  std::string bare = platform::Cp1252ToUtf8(name);
-  if (HasExtension(bare, ".exe")) bare.resize(bare.size() - 4);
-  return bare;
-}
+// Starts a Windows command line as the process functions do (the program mapping of
+// docs/host.md); false when the program could not start.
+bool StartCommandLine(const std::string& command) { return platform::StartProgram(command).process != 0; }
 
-// Starts the words of a Windows command line; false when the program could not start.
-bool StartCommandLine(const std::string& command) {
-  std::vector<std::string> words = SplitWindowsCommandLine(command);
-  if (words.empty()) return false;
-  std::vector<std::string> arguments;
-  for (size_t i = 1; i < words.size(); ++i) arguments.push_back(platform::Cp1252ToUtf8(words[i]));
-  return platform::StartProgram(HostProgram(words[0]), arguments);
-}
+// Hands a document, folder or address (UTF-8) to the desktop's opener.
+bool OpenWithDesktop(const std::string& target) { return platform::StartHostCommand({"xdg-open", target}).process != 0; }
 
 bool IsAddress(std::string_view target) {
   return target.find("://") != std::string_view::npos || SameIgnoringCase(target.substr(0, 7), "mailto:");
 }
 
 int32_t Open(const std::string& file, const std::string& parameters, const std::string& directory) {
-  if (IsAddress(file)) return platform::StartProgram("xdg-open", {platform::Cp1252ToUtf8(file)}) ? kShellStarted : kShellNoAssociation;
+  if (IsAddress(file)) return OpenWithDesktop(platform::Cp1252ToUtf8(file)) ? kShellStarted : kShellNoAssociation;
   const bool relative = file.find_first_of("\\/:") == std::string::npos || file[0] == '.';
   const std::string name = relative && !directory.empty() ? directory + "\\" + file : file;
   if (HasExtension(name, ".exe") || HasExtension(name, ".com") || HasExtension(name, ".bat"))
@@ -70,7 +48,7 @@ int32_t Open(const std::string& file, const std::string& parameters, const std::
   platform::FileInfo info;
   if (!platform::GetFileInfo(host, info)) return kErrorFileNotFound;
   if (host[0] != '/') host = platform::CurrentDirectory() + "/" + host;  // the opener may run elsewhere
-  return platform::StartProgram("xdg-open", {host}) ? kShellStarted : kShellNoAssociation;
+  return OpenWithDesktop(host) ? kShellStarted : kShellNoAssociation;
 }
 
 // The SND_ bits sndPlaySoundA knows: asynchronous, no default, memory, loop, no stop.
@@ -82,8 +60,9 @@ constexpr uint32_t kSoundFlagBits = 0x1F;
 int32_t WinExec(const int32_t* args) {
   std::optional<std::string> command = AreaText(args[0]);
   if (!command) return Fail(kErrorNoAccess);
-  const int32_t result = StartCommandLine(*command) ? kStarted : kErrorFileNotFound;
-  LogProcess(*command, result);
+  platform::StartedProgram started = platform::StartProgram(*command);
+  const int32_t result = started.process != 0 ? kStarted : static_cast<int32_t>(started.error);
+  LogProcessStart(*command, &result);
   return result;
 }
 
@@ -98,7 +77,7 @@ int32_t ShellExecuteA(const int32_t* args) {
   if (!operation || !file || !parameters || !directory) return Fail(kErrorNoAccess);
   const bool opens = operation->empty() || SameIgnoringCase(*operation, "open") || SameIgnoringCase(*operation, "explore");
   const int32_t result = opens ? Open(*file, *parameters, *directory) : kShellNoAssociation;
-  LogProcess(*file + (parameters->empty() ? "" : " " + *parameters), result);
+  LogProcessStart(*file + (parameters->empty() ? "" : " " + *parameters), &result);
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/posix/clock.h"
 
+#include <chrono>
+
 #include <sys/time.h>
 #include <time.h>
 
@@ -48,6 +50,11 @@ void PassTime(uint32_t milliseconds) {
   // A signal that asks the run to end cuts the sleep short; the caller's next safe
   // point ends the run.
   SleepUnlessEndSignal(milliseconds);
+}
+
+uint64_t MonotonicMilliseconds() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace morven::platform

@@ -9,6 +9,10 @@ namespace morven::platform {
 // run's timer ticks and tick counts are the same on every machine.
 uint32_t TickCount();
 
+// Milliseconds of a clock that only moves forward, whatever the virtual clock says:
+// for time limits on what other programs do.
+uint64_t MonotonicMilliseconds();
+
 // Lets time pass for a script's "wait" line. With the virtual clock this only moves
 // the clock forward; otherwise it sleeps, or less when a host signal asks the run to
 // end meanwhile.

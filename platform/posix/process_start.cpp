@@ -33,10 +33,6 @@ constexpr uint32_t kBadFormat = 11;
 // not stay behind as zombies.
 std::vector<pid_t> g_unwaited;
 
-void ReapEndedPrograms() {
-  std::erase_if(g_unwaited, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
 constexpr uint32_t kAccessDenied = 5;
 
 // 0 for a program file that can be started, else Windows' number for why not.
@@ -219,6 +215,10 @@ bool WaitForProgram(int process) {
   if (pidfd >= 0) close(pidfd);
   if (!ended) g_unwaited.push_back(process);  // the run is ending; reaped if it goes on
   return ended;
+}
+
+void ReapEndedPrograms() {
+  std::erase_if(g_unwaited, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace morven::platform

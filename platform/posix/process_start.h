@@ -36,6 +36,9 @@ StartedProgram StartProgram(std::string_view command_line);
 // programs started earlier that have ended meanwhile are reaped here.
 StartedProgram StartHostCommand(std::vector<std::string> argv);
 
+// Collects the started programs that have ended (nobody waits for them otherwise).
+void ReapEndedPrograms();
+
 // Waits until the process has ended, without handling window messages. Returns early
 // (false) when the host asks the run to end meanwhile (SIGINT, SIGTERM, SIGHUP).
 bool WaitForProgram(int process);

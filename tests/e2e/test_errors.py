@@ -120,7 +120,6 @@ class MainLoop(MorvenTestCase):
 
     def test_commands_not_available_yet_fail_loudly(self):
         for name, line, words in [("command", b"\xed", b"0xED"),
-                                  ("function", b"\x40@\xfa)", b"0xFA"),
                                   ("second line", [b"\xcca%", b"\xed"], b"0xED")]:
             with self.subTest(name):
                 result = self.run_lines(line if isinstance(line, list) else [line])

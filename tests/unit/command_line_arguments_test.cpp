@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "system/windows_command_line.h"
+#include "platform/command_line.h"
 
 namespace morven {
 namespace {
 
-TEST(WindowsCommandLine, SplitByWindowsRules) {
+TEST(CommandLineArguments, SplitByWindowsRules) {
   struct Case {
     const char* line;
     std::vector<std::string> words;
@@ -24,7 +24,7 @@ TEST(WindowsCommandLine, SplitByWindowsRules) {
       {"\"say \"\"hi\"\"\"", {"say \"hi\""}},                // "" inside quotes
       {"\"open end", {"open end"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitWindowsCommandLine(c.line), c.words) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(platform::SplitArguments(c.line), c.words) << c.line;
 }
 
 }  // namespace
