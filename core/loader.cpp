@@ -38,6 +38,7 @@
 #include "errors/run_error.h"
 #include "platform/codepage.h"
 #include "platform/posix/host_files.h"
+#include "platform/posix/program_start.h"
 #include "platform/user/file_dialog.h"
 #include "platform/user/message_box.h"
 
@@ -133,6 +134,7 @@ void LoadProgram(int argc, char** argv) {
   if (data.size() < kProgramHeaderSize || !HasProgramMagic(data)) LoaderFailure(905, "", kExitInvalidProgram);
   // The whole program is in memory now; the header is the first 32 bytes of `data`.
   ReadLines(data, ScrambleKeyOf(data).key);
+  platform::EnterProgram(source.host_path);
 
   CurrentLine = 0;
   PumpCounter = 0;

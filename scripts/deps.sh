@@ -12,6 +12,7 @@ MORVEN_PACKAGES=(
   libodbc2 unixodbc libsqliteodbc
   libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
   xdg-utils
+  scdoc zlib1g-dev file
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
@@ -19,8 +20,10 @@ MORVEN_PACKAGES=(
 # the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
 # tests start themselves, clang with libFuzzer for the fuzz tests of the file
 # readers, numpy and sox to measure and make sounds, socat for pseudo-terminal
-# pairs as serial lines, poppler's PDF tools to read printed pages, and a CUPS
-# scheduler with a cups-pdf queue that the printing test starts itself.
+# pairs as serial lines, poppler's PDF tools to read printed pages, a CUPS scheduler
+# with a cups-pdf queue that the printing test starts itself, and the Debian tools
+# that check the package: lintian, the MIME and desktop-entry lookups of a desktop,
+# and man to render the manual pages.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
@@ -32,6 +35,7 @@ MORVEN_TEST_PACKAGES=(
   socat
   poppler-utils
   cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript
+  lintian libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db groff-base
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;
