@@ -9,7 +9,7 @@ namespace morven {
 // cell to the left, BEL beeps; waiting window messages are handled afterwards.
 void ConsoleWrite(std::string_view bytes);
 
-// True while a print job is open: screen output is then refused.
+// True while a print job is open: screen output is then refused (graphics/print_job.cpp).
 bool PrintJobOpen();
 
 }  // namespace morven

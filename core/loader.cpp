@@ -40,6 +40,7 @@
 #include "errors/run_error.h"
 #include "platform/codepage.h"
 #include "platform/posix/host_files.h"
+#include "platform/posix/program_start.h"
 #include "platform/user/file_dialog.h"
 #include "platform/user/message_box.h"
 
@@ -119,6 +120,7 @@ void LoadProgram(int argc, char** argv) {
   if (program.message != 0) LoaderFailure(program.message, "", kExitInvalidProgram);
   LineCount = static_cast<int32_t>(program.lines.size()) - 1;
   LineTable = std::move(program.lines);
+  platform::EnterProgram(source.host_path);
 
   CurrentLine = 0;
   PumpCounter = 0;

@@ -1,8 +1,11 @@
 // morvrun: runs a compiled MORVEN program.
+#include <optional>
+
 #include "console/main_window.h"
 #include "console/text_screen.h"
 #include "core/loader.h"
 #include "core/main_loop.h"
+#include "core/runtime_options.h"
 #include "core/shutdown.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
@@ -13,6 +16,7 @@
 
 int main(int argc, char** argv) {
   using namespace morven;
+  if (std::optional<int> exit_code = RunRuntimeOption(argc, argv)) return *exit_code;
   platform::InstallEndSignals();
   platform::StartAutomation();
   platform::InitGui(argc, argv);

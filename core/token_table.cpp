@@ -26,6 +26,7 @@
 #include "graphics/clipboard_text.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/icon_commands.h"
+#include "graphics/print_job.h"
 #include "sound/chord.h"
 #include "sound/sound_commands.h"
 #include "system/library_calls.h"
@@ -192,6 +193,11 @@ constexpr TokenHandler kHandlers[] = {
     {kTokEnumFonts, FontFamiliesCommand},
     {kTokStartPaint, StartPaintCommand},
     {kTokEndPaint, EndPaintCommand},
+    {kTokStartPrint, StartPrintCommand},
+    {kTokNewPage, NewPageCommand},
+    {kTokEndPrint, EndPrintCommand},
+    {kTokScreenCopy, ScreenCopyCommand},
+    {kTokWinCopy, WindowCopyCommand},
     {kTokClipClear, ClipboardClearCommand},
     {kTokClipText, ClipboardTextCommand},
     {kTokMCls, MemoryClearCommand},

@@ -11,6 +11,7 @@
 #include "core/registers.h"
 #include "errors/run_error.h"
 #include "graphics/bitmap_commands.h"
+#include "graphics/bitmap_source.h"
 #include "graphics/bitmap_state.h"
 #include "graphics/bmp_files.h"
 #include "graphics/drawing_state.h"
@@ -24,6 +25,7 @@ namespace morven {
 int32_t LastBitmapWidth = 0;
 int32_t LastBitmapHeight = 0;
 int32_t LastBitmapColors = 0;
+PrintPlacementArea PrintPlacement;
 
 namespace {
 
@@ -63,25 +65,6 @@ void KeepBackingInStep(int32_t x, int32_t y, int32_t width, int32_t height) {
   platform::BitBlt(MirrorContext, x, y, width, height, TargetContext, x, y);
 }
 
-// A bitmap in a memory context of its own for the span of one drawing.
-class BitmapSource {
- public:
-  explicit BitmapSource(uint32_t bitmap) : context_(platform::CreateMemoryContext()) {
-    replaced_ = platform::SelectObject(context_, bitmap);
-  }
-  ~BitmapSource() {
-    platform::SelectObject(context_, replaced_);
-    platform::DeleteContext(context_);
-  }
-  BitmapSource(const BitmapSource&) = delete;
-  BitmapSource& operator=(const BitmapSource&) = delete;
-  uint32_t Context() const { return context_; }
-
- private:
-  uint32_t context_;
-  uint32_t replaced_ = 0;
-};
-
 // Draws a whole bitmap at (x, y): transparently (mode -1) or with the raster mode on
 // both contexts.
 void DrawBitmap(uint32_t bitmap, int32_t x, int32_t y, int32_t mode) {
@@ -105,6 +88,19 @@ void DrawBitmapStretched(uint32_t bitmap, const Area& to, int32_t mode) {
   platform::StretchBlt(TargetContext, to.x, to.y, to.width, to.height, source.Context(), 0, 0, size->Width(),
                        size->Height(), mode == kTransparent ? Rop::SrcCopy : RopOf(mode));
   KeepBackingInStep(to.x, to.y, to.width, to.height);
+}
+
+// While printing, a BMP file goes straight onto the page at PrintPlacement, scaled
+// like the shapes (-1: the picture's own size).
+void PrintAtPlacement(uint32_t bitmap) {
+  std::optional<platform::Rect> size = platform::BitmapSize(bitmap);
+  if (!size) return;
+  int32_t width = PrintPlacement.width == -1 ? size->Width() : PrintPlacement.width;
+  int32_t height = PrintPlacement.height == -1 ? size->Height() : PrintPlacement.height;
+  int32_t s = PrintScale();
+  BitmapSource source(bitmap);
+  platform::StretchBlt(TargetContext, PrintPlacement.left * s, PrintPlacement.top * s, width * s, height * s,
+                       source.Context(), 0, 0, size->Width(), size->Height(), Rop::SrcCopy);
 }
 
 void NoteLoaded(uint32_t bitmap) {
@@ -237,9 +233,11 @@ void DrawBmpFileCommand() {
   std::string name = ReadFileName(',');
   int32_t x = ReadInteger(','), y = ReadInteger(';');
   int32_t mode = ReadInteger(' ');
+  PrintPlacement = PrintPlacementArea{x, y, -1, -1};
   std::optional<uint32_t> bitmap = LoadForDrawing(name);
   if (!bitmap) return;
-  DrawBitmap(*bitmap, x, y, mode);
+  if (PrintJobOpen()) PrintAtPlacement(*bitmap);
+  else DrawBitmap(*bitmap, x, y, mode);
   platform::DeleteObject(*bitmap);
 }
 
@@ -249,9 +247,11 @@ void DrawBmpFileSizedCommand() {
   std::string name = ReadFileName(',');
   Area to = ReadArea(';');
   int32_t mode = ReadInteger(' ');
+  PrintPlacement = PrintPlacementArea{to.x, to.y, to.width, to.height};
   std::optional<uint32_t> bitmap = LoadForDrawing(name);
   if (!bitmap) return;
-  DrawBitmapStretched(*bitmap, to, mode);
+  if (PrintJobOpen()) PrintAtPlacement(*bitmap);
+  else DrawBitmapStretched(*bitmap, to, mode);
   platform::DeleteObject(*bitmap);
 }
 

@@ -5,21 +5,25 @@ set -euo pipefail
 
 MORVEN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libcups2-dev
   libgtest-dev
   python3
   fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
   libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
   xdg-utils
+  scdoc zlib1g-dev file
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window test, independent dBase readers and writers to check
 # the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
 # tests start themselves, clang with libFuzzer for the fuzz tests of the file
-# readers, numpy and sox to measure and make sounds, and socat for pseudo-terminal
-# pairs as serial lines.
+# readers, numpy and sox to measure and make sounds, socat for pseudo-terminal
+# pairs as serial lines, poppler's PDF tools to read printed pages, a CUPS scheduler
+# with a cups-pdf queue that the printing test starts itself, and the Debian tools
+# that check the package: lintian, the MIME and desktop-entry lookups of a desktop,
+# and man to render the manual pages.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib
@@ -29,6 +33,9 @@ MORVEN_TEST_PACKAGES=(
   odbc-postgresql postgresql
   python3-numpy sox
   socat
+  poppler-utils
+  cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript
+  lintian libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db groff-base
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;

@@ -1,21 +1,24 @@
 // morven bind: a stand-alone program is a copy of morvrun with the compiled program
-// appended and the copy's position field set to where the program starts. See
-// docs/standalone.md.
+// appended and the copy's position field set to where the program starts; with
+// --desktop also a menu entry for it. See docs/standalone.md.
 #include "tools/bind.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "core/appended_program.h"
 #include "core/program_file_format.h"
+#include "tools/desktop_entry.h"
 
 namespace morven {
 namespace {
@@ -42,19 +45,60 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+std::string AbsolutePath(const std::string& path) {
+  char buf[PATH_MAX];
+  return realpath(path.c_str(), buf) != nullptr ? std::string(buf) : path;
+}
+
+// Creates a directory and the ones above it that are missing.
+bool MakeDirectories(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    if (mkdir(path.substr(0, slash).c_str(), 0755) != 0 && errno != EEXIST) return false;
+  return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+// The menu entry of the stand-alone program just written: it starts the program in the
+// program's own directory, where its data lies beside it.
+int WriteDesktopEntry(const std::string& executable_path, const std::string& name, const std::optional<std::string>& icon) {
+  DesktopEntry entry;
+  entry.name = name;
+  entry.executable = AbsolutePath(executable_path);
+  entry.directory = entry.executable.substr(0, entry.executable.rfind('/'));
+  if (entry.directory.empty()) entry.directory = "/";
+  entry.icon = kDefaultDesktopIcon;
+  // An icon given as a file is named by its absolute path; anything else is a theme name.
+  if (icon) entry.icon = icon->find('/') != std::string::npos || access(icon->c_str(), F_OK) == 0 ? AbsolutePath(*icon) : *icon;
+
+  std::string directory = UserApplicationsDirectory();
+  if (directory.empty()) return Fail("no applications directory: neither XDG_DATA_HOME nor HOME is set");
+  if (!MakeDirectories(directory)) return Fail("cannot create " + directory);
+  std::string path = directory + "/" + DesktopFileName(entry.executable);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << DesktopEntryText(entry);
+  out.close();
+  if (!out) return Fail("cannot write " + path);
+  std::printf("%s\n", path.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int RunBind(int argc, char** argv) {
   std::string program_path, output_path, runtime_path = DefaultRuntime();
+  std::optional<std::string> desktop_name, icon;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--runtime" && i + 1 < argc) runtime_path = argv[++i];
+    else if (arg == "--desktop" && i + 1 < argc) desktop_name = argv[++i];
+    else if (arg == "--icon" && i + 1 < argc) icon = argv[++i];
     else if (program_path.empty()) program_path = arg;
     else if (output_path.empty()) output_path = arg;
     else return Fail("unexpected argument " + arg);
   }
   if (program_path.empty() || output_path.empty())
-    return Fail("usage: morven bind PROGRAM.mvc OUTPUT [--runtime PATH]");
+    return Fail("usage: morven bind PROGRAM.mvc OUTPUT [--runtime PATH] [--desktop NAME [--icon ICON]]");
+  if (icon && !desktop_name) return Fail("--icon belongs to --desktop NAME");
+  if (desktop_name && desktop_name->empty()) return Fail("--desktop needs a name for the menu");
 
   std::string program, runtime;
   if (!ReadAll(program_path, program)) return Fail("cannot read " + program_path);
@@ -83,7 +127,7 @@ int RunBind(int argc, char** argv) {
   out.close();
   if (!out) return Fail("cannot write " + output_path);
   if (chmod(output_path.c_str(), 0755) != 0) return Fail("cannot make " + output_path + " executable");
-  return 0;
+  return desktop_name ? WriteDesktopEntry(output_path, *desktop_name, icon) : 0;
 }
 
 }  // namespace morven

@@ -1,12 +1,13 @@
 // morven: the companion tool of the runtime. Sub-commands:
 //   asm  IN.mva OUT.mvc     listing -> compiled program
 //   dis  IN.mvc [OUT.mva]   compiled program -> listing (standard output without OUT)
-//   bind ...                stand-alone executables
+//   bind IN.mvc APP ...     stand-alone executables (and their menu entries)
 //   check TABLE [INDEX ...] [--repair]   verify (and repair) a dBase table and its indexes
 //   reg import|export ...   registry settings to and from .reg files
 #include <cstring>
 #include <iostream>
 
+#include "core/version.h"
 #include "tools/assembler.h"
 #include "tools/bind.h"
 #include "tools/disassembler.h"
@@ -15,11 +16,15 @@
 
 namespace {
 
+// The same text as morven(1) in short; tests/package checks that both name the same
+// commands and options.
 constexpr const char* kUsage =
     "usage: morven asm IN.mva OUT.mvc     assemble a listing into a compiled program\n"
     "       morven dis IN.mvc [OUT.mva]   write the listing of a compiled program\n"
     "                                     (to standard output without OUT.mva)\n"
-    "       morven bind ...               build a stand-alone program\n"
+    "       morven bind IN.mvc APP [--runtime PATH] [--desktop NAME [--icon ICON]]\n"
+    "                                     build a stand-alone program APP; with\n"
+    "                                     --desktop also its menu entry\n"
     "       morven check TABLE.DBF [INDEX.NDX ...] [--repair]\n"
     "                                     verify a dBase table and its indexes; --repair\n"
     "                                     fixes the record count and end marker and\n"
@@ -27,7 +32,10 @@ constexpr const char* kUsage =
     "       morven reg import FILE.reg    take registry settings exported on Windows\n"
     "       morven reg export KEY FILE.reg  write registry settings as a .reg file\n"
     "       morven --help                 show this text\n"
-    "The listing format is described in docs/listing.md.\n";
+    "       morven --version              show the version\n"
+    "Environment: MORVEN_RUNTIME=PATH is the runtime bind copies (default: the\n"
+    "morvrun beside morven); MORVEN_REGISTRY=DIR the registry store reg works on\n"
+    "(~/.config/morven/registry). More in morven(1).\n";
 
 }  // namespace
 
@@ -39,6 +47,10 @@ int main(int argc, char** argv) {
   const char* command = argv[1];
   if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0 || std::strcmp(command, "help") == 0) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (std::strcmp(command, "--version") == 0) {
+    std::cout << "morven " << morven::kMorvenVersion << "\n";
     return 0;
   }
   if (std::strcmp(command, "asm") == 0) return morven::RunAssembler(argc - 1, argv + 1);

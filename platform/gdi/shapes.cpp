@@ -290,6 +290,8 @@ bool FloodFill(uint32_t context, int32_t x, int32_t y, uint32_t border) {
   PixelPoint start = Rounded(ToDevice(t->setup, x, y));
   Rect whole = PictureRect(*t->device);
   if (start.x < 0 || start.y < 0 || start.x >= whole.right || start.y >= whole.bottom) return false;
+  // A device whose pixels cannot be read (a printed page) cannot be filled by colour.
+  if (t->device->Pixel(start.x, start.y) < 0) return false;
   PixelPicture picture = t->device->Read(whole);
   const int32_t w = picture.width, h = picture.height;
   border &= 0xFFFFFF;

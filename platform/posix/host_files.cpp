@@ -188,6 +188,11 @@ ReadStatus ReadFilePrefix(const std::string& host_path, size_t count, std::strin
   return ReadFd(fd, data, count);
 }
 
+bool HostFileExists(const std::string& host_path) {
+  struct stat st{};
+  return stat(host_path.c_str(), &st) == 0;
+}
+
 std::string OwnExecutablePath() {
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -33,6 +33,9 @@ ReadStatus ReadFileFrom(const std::string& host_path, uint64_t offset, std::stri
 // Reads at most count bytes from the start of a file.
 ReadStatus ReadFilePrefix(const std::string& host_path, size_t count, std::string& data);
 
+// Whether something (a file, a directory) exists at a host path.
+bool HostFileExists(const std::string& host_path);
+
 // The path of the running executable.
 std::string OwnExecutablePath();
 

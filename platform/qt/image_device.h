@@ -38,6 +38,10 @@ class ImageDevice : public Device {
   QPointer<QWidget> viewer_;
 };
 
+// A white picture of the area's size (nothing for an empty or absurdly large one): what
+// a read of a device gives where the device has no pixels.
+PixelPicture WhiteArea(const Rect& area);
+
 // The toolkit font that draws a font of the runtime.
 const QFont& RealisedFont(const FontSpec& font);
 

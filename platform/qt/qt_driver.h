@@ -47,7 +47,11 @@ QIcon IconOf(const IconPicture& icon);
 struct HostClipboard;
 const HostClipboard* QtClipboard();
 
-// Installs the window and drawing drivers (window_driver.cpp).
+// The printed pages (printer_device.cpp).
+struct PageDriver;
+const PageDriver& QtPageDriver();
+
+// Installs the window, drawing and page drivers (window_driver.cpp).
 void InstallQtDrivers();
 
 }  // namespace morven::platform

@@ -7,6 +7,7 @@
 #include "platform/automation/automation.h"
 #include "platform/codepage.h"
 #include "platform/gdi/device.h"
+#include "platform/print/page_writer.h"
 #include "platform/qt/gui_app.h"
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
@@ -46,6 +47,7 @@ QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUt
 void InstallQtDrivers() {
   SetWindowDriver(&kWindowDriver);
   SetDeviceDriver(&QtDeviceDriver());
+  SetPageDriver(&QtPageDriver());
   // Headless runs keep a clipboard of their own: nothing leaks to or from a desktop.
   if (!IsHeadless()) SetHostClipboard(QtClipboard());
 }

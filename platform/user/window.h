@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gdi/pixel_picture.h"
 #include "platform/geometry.h"
 #include "platform/user/message_queue.h"
 
@@ -149,6 +150,12 @@ uint32_t WindowNeedingPaint();
 // validates the window; EndPaint lifts the limit.
 void BeginPaint(uint32_t window);
 void EndPaint(uint32_t window);
+
+// Pictures of a window as the user sees it, controls included, for printed copies:
+// its client area, or the whole window with a frame of the runtime's own. Empty for a
+// handle that is no window.
+PixelPicture ClientPicture(uint32_t window);
+PixelPicture WholeWindowPicture(uint32_t window);
 
 // The window's own context (or its class's context), drawing on its surface; 0 for a
 // handle that is no window.

@@ -118,15 +118,6 @@ class MainLoop(MorvenTestCase):
         self.assertEqual(self.captions(result), ["Keine Zahl: ABC"])
         self.assertEqual(result.boxes[0]["text"], "Zeile      2!")
 
-    def test_commands_not_available_yet_fail_loudly(self):
-        for name, line, words in [("command", b"\xed", b"0xED"),
-                                  ("second line", [b"\xcca%", b"\xed"], b"0xED")]:
-            with self.subTest(name):
-                result = self.run_lines(line if isinstance(line, list) else [line])
-                self.assertExit(result, 3)
-                self.assertIn(words, result.stderr)
-                self.assertIn(b"line %d" % (len(line) if isinstance(line, list) else 1), result.stderr)
-
 
 class ExitFiles(MorvenTestCase):
     def test_screen_text_of_a_program_that_never_printed(self):

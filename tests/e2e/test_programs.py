@@ -1,11 +1,13 @@
 """The example programs run headless and give their results."""
 import os
 import shutil
+import subprocess
 
 from PIL import Image
 
 from harness import MorvenTestCase, main
 from odbc_env import odbc_environment
+from printing_env import AREA_INCHES, WHITE, page_count, render
 
 EXAMPLES = os.path.join(os.environ.get("MORVEN_SOURCE_DIR", "."), "examples")
 
@@ -88,6 +90,31 @@ class Examples(MorvenTestCase):
         self.assertIn((255, 0, 0), colours(66, 230, 94, 348))
         self.assertIn((0, 0, 255), colours(506, 82, 534, 348))
         self.assertEqual(colours(506, 77, 534, 80), {(255, 255, 255)})
+
+    def test_invoice(self):
+        with open(os.path.join(EXAMPLES, "invoice.mva"), encoding="utf-8") as f:
+            listing = f.read()
+        os.mkdir(self.path("examples"))
+        shutil.copy(os.path.join(EXAMPLES, "logo.bmp"), self.path("examples/logo.bmp"))
+        result = self.run_listing(listing, env={"MORVEN_PRINTER": "pdf:out"})
+        self.assertExit(result, 0)
+        pdf = self.path("out/001-Rechnung 2026-0815.pdf")
+        self.assertEqual(result.of_kind("print"), [{"event": "print", "document": "Rechnung 2026-0815", "pages": 1,
+                                                    "destination": pdf}])
+        self.assertEqual(page_count(pdf), 1)
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+        for line in ("B\xfcrobedarf Morven", "Kopierpapier A4, 500 Bl.", "Netto         468.80",
+                     "MwSt. 19 %    89.07", "Gesamt EUR    557.87"):
+            self.assertIn(line, text)
+        # The logo: 96 x 48 pixels at (40, 40), ten times as large on the page.
+        dpi = 60
+        page = render(pdf, 1, dpi, self.path("page"))
+        per_unit = AREA_INCHES[0] * dpi / 640
+        # (The PDF may keep pictures compressed with loss: colours within a few steps.)
+        for (x, y), colour in (((47, 47), (0, 64, 160)), ((130, 63), (200, 30, 30))):
+            shown = page.getpixel((round(x * per_unit), round(y * per_unit)))
+            self.assertTrue(all(abs(a - b) <= 16 for a, b in zip(shown, colour)), (x, y, shown))
+        self.assertEqual(page.getpixel((round(37 * per_unit), round(63 * per_unit))), WHITE)
 
     def run_sql_report(self, connection_args=()):
         """Runs the report example (SQLite's kunden.db without arguments); returns the

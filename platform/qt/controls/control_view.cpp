@@ -97,6 +97,10 @@ void ControlView::TakeFocus() {
   taking_focus_ = false;
 }
 
+std::unique_ptr<Device> ControlView::Picture() const {
+  return std::make_unique<ImageDevice>(widget_->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
 bool ControlView::eventFilter(QObject*, QEvent* event) {
   if (event->type() == QEvent::FocusIn && !taking_focus_) NoteHostFocus(handle_);
   if (event->type() == QEvent::MouseButtonPress) {

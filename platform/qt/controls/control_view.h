@@ -29,6 +29,8 @@ class ControlView : public QObject, public HostView {
   void SetFont(uint32_t font) override;
   void TakeFocus() override;
   void ShowCanvas() override;
+  // The control as it shows, its border included.
+  std::unique_ptr<Device> Picture() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
