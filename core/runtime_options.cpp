@@ -34,6 +34,7 @@ constexpr const char kHelp[] =
     "  MORVEN_COMn=DEVICE             the device of serial port COMn (/dev/ttyS<n-1>)\n"
     "  MORVEN_PROGRAM_NAME=COMMAND    the host command for the Windows program NAME\n"
     "  MORVEN_VIRTUAL_CLOCK=1         the tick count moves only with the script's waits\n"
+    "  MORVEN_PRINTER=pdf:DIR|QUEUE|none  where print jobs go (CUPS' default)\n"
     "  MORVEN_AUDIO=none|default|wav:PATH  where sounds go (none when headless)\n"
     "  MORVEN_SOUNDFONT=PATH.sf2      the synthesizer's General MIDI sound font\n"
     "  MORVEN_ODBC_LIBRARY=NAME       the ODBC driver manager (libodbc.so.2)\n"
