@@ -1,5 +1,5 @@
 #pragma once
-// Desktop entries (the freedesktop.org Desktop Entry Specification) for stand-alone
+// Desktop entries (the freedesktop.org desktop entry format) for stand-alone
 // programs: `morven bind ... --desktop NAME` puts one into the user's applications
 // directory, so the program appears in the desktop's menu (docs/standalone.md).
 #include <string>

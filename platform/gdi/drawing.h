@@ -72,8 +72,6 @@ std::vector<std::string> FontFamilies();
 uint32_t CreateBitmapFromPixels(const PixelPicture& pixels);
 // The size of a bitmap; nothing for a handle that is not a live bitmap.
 std::optional<Rect> BitmapSize(uint32_t bitmap);
-// The pixels of a bitmap.
-PixelPicture BitmapPixels(uint32_t bitmap);
 
 // The stock objects. The three fonts are the text screen's (docs/console.md gives
 // their faces and metrics); the 1 x 1 bitmap is what a new memory context holds.

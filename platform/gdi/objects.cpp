@@ -227,12 +227,6 @@ std::optional<Rect> BitmapSize(uint32_t bitmap) {
   return Rect{0, 0, b->picture->Width(), b->picture->Height()};
 }
 
-PixelPicture BitmapPixels(uint32_t bitmap) {
-  auto* b = FindObjectOf<BitmapObject>(bitmap, HandleKind::Bitmap);
-  if (b == nullptr) return PixelPicture{};
-  return b->picture->Read(Rect{0, 0, b->picture->Width(), b->picture->Height()});
-}
-
 uint32_t CreateSolidBrush(uint32_t colour) { return NewObject(HandleKind::Brush, MakeBrush(BrushStyle::Solid, colour)); }
 
 uint32_t CreatePen(int32_t style, int32_t width, uint32_t colour) {

@@ -17,9 +17,7 @@ DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
 
 bool DynamicLibrary::Load(const std::string& name, std::string& failure) {
   Unload();
-  // RTLD_LOCAL: the library's symbols must not stand in for our own or another
-  // library's; RTLD_NOW: a missing dependency shows at once, not at the first call.
-  handle_ = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = OpenLibrary(name);
   if (handle_ == nullptr) {
     const char* reason = dlerror();
     failure = reason != nullptr ? reason : "unknown reason";
@@ -29,11 +27,11 @@ bool DynamicLibrary::Load(const std::string& name, std::string& failure) {
 }
 
 void* DynamicLibrary::EntryPoint(const char* symbol) const {
-  return handle_ != nullptr ? dlsym(handle_, symbol) : nullptr;
+  return handle_ != nullptr ? LibraryFunction(handle_, symbol) : nullptr;
 }
 
 void DynamicLibrary::Unload() {
-  if (handle_ != nullptr) dlclose(handle_);
+  CloseLibrary(handle_);
   handle_ = nullptr;
 }
 
@@ -54,6 +52,8 @@ intptr_t CallByCount(void* function, const intptr_t* words, int count, std::inde
 
 }  // namespace
 
+// RTLD_LOCAL: the library's symbols must not stand in for our own or another
+// library's; RTLD_NOW: a missing dependency shows at once, not at the first call.
 void* OpenLibrary(const std::string& host_path) { return dlopen(host_path.c_str(), RTLD_NOW | RTLD_LOCAL); }
 
 void* LibraryFunction(void* library, const std::string& name) { return dlsym(library, name.c_str()); }

@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "platform/qt/gui_app.h"
+#include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/user/clipboard.h"
 
@@ -34,27 +35,13 @@ std::optional<std::string> Text() {
   return data->text().toStdString();
 }
 
-void SetPicture(const PixelPicture& picture) {
-  QImage image(picture.width, picture.height, QImage::Format_RGB32);
-  for (int32_t y = 0; y < picture.height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int32_t x = 0; x < picture.width; ++x)
-      line[x] = 0xFF000000u | picture.pixels[static_cast<size_t>(y) * picture.width + x];
-  }
-  Clipboard().setImage(image);
-}
+void SetPicture(const PixelPicture& picture) { Clipboard().setImage(ImageOfPixels(picture)); }
 
 std::optional<PixelPicture> Picture() {
   QImage image = Clipboard().image();
   if (image.isNull()) return std::nullopt;
-  image = image.convertToFormat(QImage::Format_RGB32);
-  PixelPicture picture{image.width(), image.height(), {}};
-  picture.pixels.reserve(static_cast<size_t>(image.width()) * image.height());
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) picture.pixels.push_back(line[x] & 0xFFFFFF);
-  }
-  return picture;
+  ImageDevice picture(image.convertToFormat(QImage::Format_RGB32));
+  return picture.Read(Rect{0, 0, picture.Width(), picture.Height()});
 }
 
 constexpr HostClipboard kClipboard{Clear, SetText, Text, SetPicture, Picture};

@@ -88,14 +88,7 @@ bool HasFamily(const std::string& family) {
 }
 
 std::unique_ptr<Device> PictureFromPixels(const PixelPicture& pixels) {
-  auto device = std::make_unique<ImageDevice>(pixels.width, pixels.height);
-  QImage& image = device->Image();
-  for (int32_t row = 0; row < pixels.height && row < image.height(); ++row) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
-    for (int32_t col = 0; col < pixels.width && col < image.width(); ++col)
-      line[col] = 0xFF000000u | pixels.pixels[static_cast<size_t>(row) * pixels.width + col];
-  }
-  return device;
+  return std::make_unique<ImageDevice>(ImageOfPixels(pixels));
 }
 
 std::unique_ptr<Device> CreateCanvas(int32_t width, int32_t height) {
@@ -176,6 +169,16 @@ PixelPicture WhiteArea(const Rect& area) {
   out.height = area.Height();
   out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0xFFFFFF);
   return out;
+}
+
+QImage ImageOfPixels(const PixelPicture& pixels) {
+  QImage image(std::max(pixels.width, 1), std::max(pixels.height, 1), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (int32_t row = 0; row < pixels.height; ++row) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+    for (int32_t col = 0; col < pixels.width; ++col) line[col] = 0xFF000000u | pixels.At(col, row);
+  }
+  return image;
 }
 
 PixelPicture ImageDevice::Read(const Rect& area) const {

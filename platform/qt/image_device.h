@@ -42,6 +42,9 @@ class ImageDevice : public Device {
 // a read of a device gives where the device has no pixels.
 PixelPicture WhiteArea(const Rect& area);
 
+// A picture's pixels as a toolkit image (Format_RGB32; white for an empty picture).
+QImage ImageOfPixels(const PixelPicture& pixels);
+
 // The toolkit font that draws a font of the runtime.
 const QFont& RealisedFont(const FontSpec& font);
 

@@ -36,7 +36,7 @@ def desktop_value(text, key):
 
 
 def exec_arguments(exec_value):
-    """The Exec key's arguments as the Desktop Entry Specification reads them."""
+    """The Exec key's arguments as desktops read them (the freedesktop.org desktop entry format)."""
     args, i = [], 0
     while i < len(exec_value):
         if exec_value[i] == " ":
