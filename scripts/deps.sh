@@ -38,6 +38,12 @@ MORVEN_TEST_PACKAGES=(
   lintian libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db groff-base
 )
 
+# What only the benchmarks (bench/) need: the peer interpreter yabasic, SQLite's
+# shell as the tables' reference point, and valgrind for callgrind's instruction counts.
+MORVEN_BENCH_PACKAGES=(
+  yabasic sqlite3 valgrind
+)
+
 # Installs the packages that are not installed yet. As root this runs apt-get;
 # otherwise it prints the exact command and stops.
 morven_install_packages() {
@@ -61,10 +67,11 @@ morven_install_packages() {
   fi
 }
 
-# The benchmarks' start: every package with the peers' ($@), and the release build
-# in $MORVEN_BUILD (default build), whose directory is left in `build`.
+# The benchmarks' start: every package with the peers' (and any in $@), and the
+# release build in $MORVEN_BUILD (default build), whose directory is left in `build`.
 morven_bench_setup() {
-  morven_install_packages "${MORVEN_PACKAGES[@]}" "${MORVEN_TEST_PACKAGES[@]}" "$@"
+  morven_install_packages "${MORVEN_PACKAGES[@]}" "${MORVEN_TEST_PACKAGES[@]}" \
+    "${MORVEN_BENCH_PACKAGES[@]}" "$@"
   build=${MORVEN_BUILD:-build}
   morven_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
