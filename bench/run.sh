@@ -2,7 +2,7 @@
 # The benchmark suite: morvrun against yabasic and Python 3 (python3-dbf and SQLite's
 # shell for tables) in paired rounds; prints every program's best rate and the median
 # of the per-pair ratios peer/morvrun (bench/suite.py, bench/README.md).
-# usage: bench/run.sh [-k ROUNDS] [-s SCALE] [NAME...]     bench/run.sh list
+# usage: bench/run.sh [-k ROUNDS] [-s SCALE] [--clock cpu|wall] [NAME...]    bench/run.sh list
 #        (MORVEN_BUILD: the build directory, default build, made RelWithDebInfo if missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -8,15 +8,18 @@ ratios and every program's best rate. The time of the same interpreter running a
 program without work (its start-up), measured right before in the same round, is
 taken off every run, so a rate counts the benchmark's own work only; the start-up
 benchmark measures that start-up itself. Before the rounds, each program's count is
-fitted so that its work takes a quarter of a second or more (see `calibrated`).
+fitted so that its work takes a quarter of a second or more (see `calibrated`). A
+run's time is the processor time its processes used, unless `--clock wall` asks for
+the wall clock (on a quiet machine: the whole processes as a user waits for them).
 
-usage: suite.py run --build DIR [--rounds K] [--scale F] [NAME...]
+usage: suite.py run --build DIR [--rounds K] [--scale F] [--clock cpu|wall] [NAME...]
        suite.py callgrind --build DIR [--scale F] [NAME...]
        suite.py list
 """
 import argparse
 import os
 import re
+import resource
 import shutil
 import statistics
 import subprocess
@@ -188,11 +191,23 @@ def execute(template, fields, cwd):
     subprocess.run(command, check=True, cwd=cwd, env=ENV, stdout=subprocess.DEVNULL)
 
 
+def processor_seconds():
+    """User and system time of every finished child process (and theirs) so far."""
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
+# What a run's time is: the processor time its processes used (the default: on a
+# shared machine the time spent waiting for a core does not count), or the wall clock.
+CLOCKS = {"cpu": processor_seconds, "wall": time.perf_counter}
+clock = CLOCKS["cpu"]
+
+
 def timed(template, fields, cwd, times=1):
-    start = time.perf_counter()
+    start = clock()
     for _ in range(times):
         execute(template, fields, cwd)
-    return time.perf_counter() - start
+    return clock() - start
 
 
 def measure(workshop, bench, program, fields, count):
@@ -316,6 +331,8 @@ def main():
     parser.add_argument("--build", default="build", help="the build directory with morven and morvrun")
     parser.add_argument("--rounds", "-k", type=int, default=5, help="paired rounds (default 5)")
     parser.add_argument("--scale", "-s", type=float, default=1.0, help="factor on every count")
+    parser.add_argument("--clock", choices=sorted(CLOCKS), default="cpu",
+                        help="time a run by its processor time (default) or by the wall clock")
     args = parser.parse_intermixed_args()
     if args.mode == "list":
         for bench in BENCHMARKS:
@@ -327,6 +344,12 @@ def main():
     if args.rounds < 1 or args.scale <= 0:
         parser.error("--rounds must be at least 1 and --scale above 0")
     chosen = [BY_NAME[n] for n in args.names] if args.names else BENCHMARKS
+    global clock
+    clock = CLOCKS[args.clock]
+    if args.mode == "run":
+        print("# times: %s; %d paired rounds; scale %g" % (
+            "processor time (user + system) of the processes" if args.clock == "cpu" else "wall clock",
+            args.rounds, args.scale))
     workshop = Workshop(args.build)
     try:
         for bench in chosen:
