@@ -82,7 +82,7 @@ def table_benchmark(name, what, count, phase, prepare=None):
     morvrun_prepare = ["{morvrun}", "{prepare_mvc}"] if prepare else None
     return Benchmark(name, what, "records", count, "dbase_%s.mva" % phase, [
         Program("morvrun", ["{morvrun}", "{mvc}"], ["{morvrun}", "{empty_mvc}"], morvrun_prepare),
-        peer("python3-dbf", [PYTHON, "{bench}/dbase_peer.py"], share=1 / 20),  # some 5 000 records/s
+        peer("python3-dbf", [PYTHON, "{bench}/dbase_peer.py"], share=1 / 20),  # some 20 000 records/s
         peer("sqlite3", ["bash", "{bench}/dbase_sqlite.sh"]),
     ], counted=prepare is None, growth=8)  # each round writes the table anew
 
@@ -242,6 +242,9 @@ def show_rate(bench, rate):
     return "%13s %-5s" % (spaced(rate), "rec/s" if bench.unit == "records" else "it/s")
 
 
+TARGET = 0.25  # seconds of work a run should take at least
+
+
 def calibrated(workshop, bench, program, count):
     """The count this program runs in the rounds: its share of the benchmark's count,
     doubled (up to the benchmark's `growth` times) while its work takes under TARGET
@@ -256,9 +259,6 @@ def calibrated(workshop, bench, program, count):
             break
         count *= 2
     return count
-
-
-TARGET = 0.25
 
 
 def run_benchmark(workshop, bench, rounds, scale):
