@@ -63,8 +63,7 @@ KeySink Activate(uint32_t target) {
     platform::SetActiveWindow(target);
     return platform::InjectKeyEvent;
   }
-  uint64_t id = platform::DesktopWindowOf(target);
-  if (id != 0 && desktop != nullptr && desktop->activate(id)) return DesktopKey;
+  if (platform::ActivateDesktopWindow(target)) return DesktopKey;
   NoteNoWindow(target);
   return nullptr;
 }

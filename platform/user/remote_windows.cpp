@@ -123,6 +123,19 @@ uint64_t DesktopWindowOf(uint32_t window) {
   return r != nullptr ? r->desktop_id : 0;
 }
 
+bool ActivateDesktopWindow(uint32_t window) {
+  uint64_t id = DesktopWindowOf(window);
+  const HostDesktop* desktop = CurrentHostDesktop();
+  return id != 0 && desktop != nullptr && desktop->activate(id);
+}
+
+std::optional<std::string> DesktopWindowTitle(uint32_t window) {
+  uint64_t id = DesktopWindowOf(window);
+  const HostDesktop* desktop = CurrentHostDesktop();
+  if (id == 0 || desktop == nullptr) return std::nullopt;
+  return desktop->window_title(id);
+}
+
 bool RemoteWindowAlive(uint32_t window) {
   RemoteWindow* r = RemoteOf(window);
   if (r == nullptr) return false;

@@ -7,6 +7,7 @@
 // (1000) with 996, as a partner program does, so two runtimes can be each other's
 // partner. A desktop window of another runtime is that runtime's window: one handle.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,14 @@ uint32_t RemoteWindowForDesktopWindow(uint64_t desktop_id, int32_t process);
 // The desktop's id of the window a remote window stands for, 0 when it has none (a
 // runtime known only over the link).
 uint64_t DesktopWindowOf(uint32_t window);
+
+// Makes the desktop window a remote window stands for the active one, with the
+// keyboard focus; false when it stands for none or the window is gone.
+bool ActivateDesktopWindow(uint32_t window);
+
+// The title of the desktop window a remote window stands for; nothing when it stands
+// for none.
+std::optional<std::string> DesktopWindowTitle(uint32_t window);
 
 // Whether the runtime or the desktop window behind a remote window is still there.
 bool RemoteWindowAlive(uint32_t window);

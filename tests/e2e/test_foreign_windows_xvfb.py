@@ -21,6 +21,8 @@ PRINT "Gefunden ";@NE(H&,0)
 PRINT "Eigenes ";@EQ(H&,%{MAINWINDOW})
 PRINT "Wieder ";@EQ(H&,@FINDWINDOW("LAGERLISTE"))
 PRINT "Keines ";@FINDWINDOW("Lagerliste Halle 8")
+PRINT "Titel ";@GETTEXT(H&)
+PRINT "Nachricht ";@POSTMSG(H&,1000,0,0)
 LET N& = @SENDKEYS(H&,"Gr{\xfc}\xdfe, +(abc)x{BS}")
 PRINT "Tasten ";N&
 LET N& = @SENDVKEY(@AND(H&,65535),190)
@@ -45,7 +47,8 @@ class ForeignWindows(XServerTestCase):
         screen = self.path("screen.txt")
         with self.running(self.assemble(PROGRAM), {"MORVEN_SCREEN_TEXT": screen}) as proc:
             lines = self.screen_after_end(proc, screen)
-        self.assertEqual(lines[:5], ["Gefunden 1", "Eigenes 0", "Wieder 1", "Keines 0", "Tasten 1"])
+        self.assertEqual(lines[:7], ["Gefunden 1", "Eigenes 0", "Wieder 1", "Keines 0", "Titel " + TITLE,
+                                     "Nachricht 0", "Tasten 1"])
         out, _ = entry.communicate(timeout=DEADLINE)
         self.assertEqual(out.strip(), "TEXT Gr\u00fc\u00dfe, ABC. ok")
         # the key codes lent to "\u00fc" and "\u00df" were given back at the end
