@@ -1,6 +1,7 @@
 """Other programs' windows on the X server: a Tk window of another process is found
 by its title and receives typed keys (XTEST), including characters the server's
-keyboard map lacks."""
+keyboard map lacks; another runtime's window found so takes messages over the link
+between runtimes."""
 import os
 import shutil
 import subprocess
@@ -31,6 +32,28 @@ LET N& = @SENDKEYS(@AND(H&,65535),"{ENTER}")
 END
 """
 
+# Another runtime under its own title waits for message 1234 and shows its lParam.
+PARTNER = """\
+DECLARE N&
+TITLE "Partner B"
+CLS
+WHILE @NE(N&,1234)
+  DOEVENT
+  LET N& = %{MSGNUMBER}
+WEND
+PRINT "Wert ";%{MSGLPARAM}
+END
+"""
+
+SENDER = """\
+DECLARE H&
+CLS
+LET H& = @FINDWINDOW("partner b")
+PRINT "Gefunden ";@NE(H&,0)
+PRINT "Gesendet ";@POSTMSG(H&,1234,0,77)
+END
+"""
+
 
 class ForeignWindows(XServerTestCase):
     def start_entry_window(self):
@@ -53,6 +76,28 @@ class ForeignWindows(XServerTestCase):
         self.assertEqual(out.strip(), "TEXT Gr\u00fc\u00dfe, ABC. ok")
         # the key codes lent to "\u00fc" and "\u00df" were given back at the end
         self.assertEqual(self.keysyms_on_keys() & {0xFC, 0xDF}, set())
+
+    def test_another_runtime_found_on_the_desktop_takes_messages(self):
+        runtime_dir = self.path("run")
+        os.mkdir(runtime_dir, 0o700)
+        screens = [self.path("b.txt"), self.path("a.txt")]
+        with self.running(self.assemble(PARTNER, "b.mvc"), {"MORVEN_SCREEN_TEXT": screens[0],
+                                                            "XDG_RUNTIME_DIR": runtime_dir}) as partner:
+            self.wait_for(partner, lambda: self.window_titled("Partner B"), "the partner's window never showed")
+            with self.running(self.assemble(SENDER, "a.mvc"), {"MORVEN_SCREEN_TEXT": screens[1],
+                                                               "XDG_RUNTIME_DIR": runtime_dir}) as sender:
+                self.assertEqual(self.screen_after_end(sender, screens[1])[:2], ["Gefunden 1", "Gesendet 1"])
+            self.assertEqual(self.screen_after_end(partner, screens[0])[0], "Wert 77")
+
+    def window_titled(self, title):
+        """A mapped top-level window with that title, or None."""
+        for child in self.display.screen().root.query_tree().children:
+            try:
+                if title in str(child.get_wm_name()) and child.get_attributes().map_state:
+                    return child
+            except Exception:
+                continue
+        return None
 
     def keysyms_on_keys(self):
         """Every key symbol of the server's keyboard map, read from the server."""
