@@ -19,7 +19,7 @@ class HostBackend : public MixingBackend {
     std::string missing;  // named in the first sound's note already, for the synthesizer
     fs_ = fluid::Library(missing);
     if (fs_ == nullptr) {
-      problem = "the host's output is FluidSynth's audio driver";
+      problem = "the host's output needs FluidSynth";
       return false;
     }
     settings_ = fs_->new_fluid_settings();

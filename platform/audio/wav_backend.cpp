@@ -82,7 +82,7 @@ std::unique_ptr<AudioBackend> OpenWavBackend(const std::string& path, std::uniqu
   std::string missing;  // named in the first sound's note already
   const sndfile::EntryPoints* sf = sndfile::Library(missing);
   if (sf == nullptr) {
-    problem = "the sound file " + path + " is written with libsndfile";
+    problem = "the sound file " + path + " needs libsndfile";
     return nullptr;
   }
   sndfile::Info info{};
