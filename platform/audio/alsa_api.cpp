@@ -14,7 +14,8 @@ void QuietHandler(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 void SilenceErrorMessages() {
-  static LibraryOnFirstUse<EntryPoints> library(kLibraryFile, kEntryPointNames);
+  // Never destroyed: its entry points may be called until the process ends.
+  static auto& library = *new LibraryOnFirstUse<EntryPoints>(kLibraryFile, kEntryPointNames);
   if (const EntryPoints* points = library.Get()) points->snd_lib_error_set_handler(QuietHandler);
 }
 

@@ -36,7 +36,8 @@ void QuietLog(int, const char*, void*) {}
 }  // namespace
 
 const EntryPoints* Library(std::string& problem) {
-  static LibraryOnFirstUse<EntryPoints> library(kLibraryFile, kEntryPointNames);
+  // Never destroyed: its entry points may be called until the process ends.
+  static auto& library = *new LibraryOnFirstUse<EntryPoints>(kLibraryFile, kEntryPointNames);
   static const EntryPoints* const points = [] {
     const EntryPoints* loaded = library.Get();
     if (loaded != nullptr)

@@ -19,7 +19,8 @@ constexpr EntryPointName<E> kEntryPointNames[] = {
 }  // namespace
 
 const EntryPoints* Library(std::string& problem) {
-  static LibraryOnFirstUse<EntryPoints> library(kLibraryFile, kEntryPointNames);
+  // Never destroyed: its entry points may be called until the process ends.
+  static auto& library = *new LibraryOnFirstUse<EntryPoints>(kLibraryFile, kEntryPointNames);
   const EntryPoints* points = library.Get();
   if (points == nullptr) problem = "libsndfile cannot be loaded: " + library.Failure();
   return points;

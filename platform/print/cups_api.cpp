@@ -21,7 +21,8 @@ constexpr EntryPointName<E> kEntryPointNames[] = {
 }  // namespace
 
 const EntryPoints* Library() {
-  static LibraryOnFirstUse<EntryPoints> library(kLibraryFile, kEntryPointNames);
+  // Never destroyed: its entry points may be called until the process ends.
+  static auto& library = *new LibraryOnFirstUse<EntryPoints>(kLibraryFile, kEntryPointNames);
   static const EntryPoints* const points = [] {
     const EntryPoints* loaded = library.Get();
     if (loaded == nullptr) Diagnose("CUPS' library cannot be loaded: %s: there are no printer queues", library.Failure().c_str());
