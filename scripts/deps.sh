@@ -5,12 +5,12 @@ set -euo pipefail
 
 MORVEN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libcups2-dev
+  qt6-base-dev libgl-dev libcups2
   libgtest-dev
   python3
   fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
-  libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
+  libfluidsynth3 fluidsynth timgm6mb-soundfont libsndfile1 libasound2
   xdg-utils
   libx11-dev libxtst-dev
   scdoc zlib1g-dev file

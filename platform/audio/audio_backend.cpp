@@ -1,5 +1,7 @@
 #include "platform/audio/audio_backend.h"
 
+#include "platform/audio/sndfile_api.h"
+
 namespace morven::platform::audio {
 namespace {
 
@@ -48,12 +50,16 @@ void MixingBackend::SendMidi(uint32_t message) {
 }
 
 std::unique_ptr<AudioBackend> OpenBackend(const AudioSetting& setting, std::string& problems) {
+  // Every back end reads wave files, the silent one for their length: libsndfile is
+  // loaded with the first sound, and its absence is part of that sound's note.
+  std::string problem;
+  if (sndfile::Library(problem) == nullptr) AddProblem(problems, problem + ": wave files play the default sound");
+  problem.clear();
   if (setting.kind == BackendKind::None) {
     bool font = LooksLikeSoundFont(setting.sound_font);
     if (!font) AddProblem(problems, "no General MIDI sound font at " + setting.sound_font + ": MIDI is silent");
     return std::make_unique<SilentBackend>(font);
   }
-  std::string problem;
   std::unique_ptr<Synthesizer> synthesizer = Synthesizer::Create(setting.sound_font, problem);
   if (!synthesizer) AddProblem(problems, problem + ": MIDI is silent");
   const bool synthesizer_loaded = synthesizer != nullptr;

@@ -1,19 +1,14 @@
 // The host's audio output: FluidSynth's audio driver (PulseAudio or ALSA, whichever
 // the host has) pulls the mixer's blocks on its own thread.
-#include <alsa/asoundlib.h>
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "platform/audio/alsa_api.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/fluidsynth_api.h"
 
 namespace morven::platform::audio {
 namespace {
-
-// ALSA writes its own complaints (no card, no PCM) to standard error; the runtime says
-// in one note of its own what is missing.
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 class HostBackend : public MixingBackend {
  public:
@@ -21,18 +16,24 @@ class HostBackend : public MixingBackend {
   ~HostBackend() override { Close(); }
 
   bool Start(std::string& problem) {
-    settings_ = new_fluid_settings();
+    std::string missing;  // named in the first sound's note already, for the synthesizer
+    fs_ = fluid::Library(missing);
+    if (fs_ == nullptr) {
+      problem = "the host's output needs FluidSynth";
+      return false;
+    }
+    settings_ = fs_->new_fluid_settings();
     if (settings_ == nullptr) {
       problem = "FluidSynth cannot start";
       return false;
     }
-    fluid_settings_setnum(settings_, "synth.sample-rate", kMixRate);
-    fluid_settings_setint(settings_, "audio.period-size", 512);
-    snd_lib_error_set_handler(QuietAlsa);
+    fs_->fluid_settings_setnum(settings_, "synth.sample-rate", kMixRate);
+    fs_->fluid_settings_setint(settings_, "audio.period-size", 512);
+    alsa::SilenceErrorMessages();
     // PulseAudio (or PipeWire's server for it) where a desktop runs one, else ALSA.
     for (const char* name : {"pulseaudio", "alsa"}) {
-      if (fluid_settings_setstr(settings_, "audio.driver", name) != FLUID_OK) continue;
-      driver_ = new_fluid_audio_driver2(settings_, &HostBackend::Fill, this);
+      if (fs_->fluid_settings_setstr(settings_, "audio.driver", name) != fluid::kOk) continue;
+      driver_ = fs_->new_fluid_audio_driver2(settings_, &HostBackend::Fill, this);
       if (driver_ != nullptr) break;
     }
     if (driver_ == nullptr) {
@@ -43,9 +44,9 @@ class HostBackend : public MixingBackend {
   }
 
   void Close() override {
-    if (driver_ != nullptr) delete_fluid_audio_driver(driver_);
+    if (driver_ != nullptr) fs_->delete_fluid_audio_driver(driver_);
     driver_ = nullptr;
-    if (settings_ != nullptr) delete_fluid_settings(settings_);
+    if (settings_ != nullptr) fs_->delete_fluid_settings(settings_);
     settings_ = nullptr;
     std::lock_guard<std::mutex> hold(lock_);
     mixer_.StopAll();
@@ -69,11 +70,12 @@ class HostBackend : public MixingBackend {
       const std::vector<float>& side = i % 2 == 0 ? self->left_ : self->right_;
       for (size_t f = 0; f < frames; ++f) out[i][f] = std::clamp(side[f], -1.0f, 1.0f);
     }
-    return FLUID_OK;
+    return fluid::kOk;
   }
 
-  fluid_settings_t* settings_ = nullptr;
-  fluid_audio_driver_t* driver_ = nullptr;
+  const fluid::EntryPoints* fs_ = nullptr;
+  fluid::Settings* settings_ = nullptr;
+  fluid::AudioDriver* driver_ = nullptr;
   std::vector<float> left_, right_;  // the audio thread's blocks
 };
 

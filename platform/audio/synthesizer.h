@@ -1,6 +1,6 @@
 #pragma once
 // The General MIDI synthesizer behind the MIDI mapper: FluidSynth with a sound font,
-// rendering at the mixing rate. The only file that includes FluidSynth's synthesizer.
+// rendering at the mixing rate. The only file that drives FluidSynth's synthesizer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,7 +9,8 @@ namespace morven::platform::audio {
 
 class Synthesizer {
  public:
-  // Nothing (and the reason in `problem`) when FluidSynth cannot load the sound font.
+  // Nothing (and the reason in `problem`) when FluidSynth cannot be loaded or cannot
+  // load the sound font.
   static std::unique_ptr<Synthesizer> Create(const std::string& sound_font, std::string& problem);
   ~Synthesizer();
 

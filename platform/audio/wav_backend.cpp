@@ -1,12 +1,11 @@
 // The WAV file back end: the timeline mixed into one 16-bit stereo file at 44.1 kHz.
 // The file's time 0 is the first sound of the run; the sound up to the runtime's
 // clock is written whenever the clock is read for a sound or a wait.
-#include <sndfile.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/sndfile_api.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/diagnostics.h"
 
@@ -23,8 +22,9 @@ constexpr size_t kBlockFrames = 1024;
 
 class WavBackend : public MixingBackend {
  public:
-  WavBackend(SNDFILE* file, std::unique_ptr<Synthesizer> synthesizer, uint32_t origin)
-      : MixingBackend(std::move(synthesizer)), file_(file), origin_(origin) {}
+  WavBackend(const sndfile::EntryPoints& sf, sndfile::File* file, std::unique_ptr<Synthesizer> synthesizer,
+             uint32_t origin)
+      : MixingBackend(std::move(synthesizer)), sf_(sf), file_(file), origin_(origin) {}
   ~WavBackend() override { Close(); }
 
   void Advance(uint32_t tick) override {
@@ -43,7 +43,7 @@ class WavBackend : public MixingBackend {
     while (mixer_.HasFiniteVoices() && written_ < kMaxFileFrames) WriteUpTo(written_ + kBlockFrames);
     WriteUpTo(std::max(written_, tail_end));
     mixer_.StopAll();
-    sf_close(file_);
+    sf_.sf_close(file_);
     file_ = nullptr;
   }
 
@@ -58,9 +58,10 @@ class WavBackend : public MixingBackend {
         interleaved[i * 2] = std::clamp(left[i], -1.0f, 1.0f);
         interleaved[i * 2 + 1] = std::clamp(right[i], -1.0f, 1.0f);
       }
-      if (sf_writef_float(file_, interleaved.data(), static_cast<sf_count_t>(n)) != static_cast<sf_count_t>(n)) {
-        Diagnose("writing the sound file failed: %s", sf_strerror(file_));
-        sf_close(file_);
+      const auto count = static_cast<sndfile::Count>(n);
+      if (sf_.sf_writef_float(file_, interleaved.data(), count) != count) {
+        Diagnose("writing the sound file failed: %s", sf_.sf_strerror(file_));
+        sf_.sf_close(file_);
         file_ = nullptr;
         return;
       }
@@ -68,7 +69,8 @@ class WavBackend : public MixingBackend {
     }
   }
 
-  SNDFILE* file_;
+  const sndfile::EntryPoints& sf_;
+  sndfile::File* file_;
   uint32_t origin_;      // the tick count at the file's first sample
   uint64_t written_ = 0; // frames in the file
 };
@@ -77,16 +79,22 @@ class WavBackend : public MixingBackend {
 
 std::unique_ptr<AudioBackend> OpenWavBackend(const std::string& path, std::unique_ptr<Synthesizer> synthesizer,
                                              std::string& problem) {
-  SF_INFO info{};
-  info.samplerate = kMixRate;
-  info.channels = 2;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (file == nullptr) {
-    problem = "cannot write the sound file " + path + " (" + sf_strerror(nullptr) + ")";
+  std::string missing;  // named in the first sound's note already
+  const sndfile::EntryPoints* sf = sndfile::Library(missing);
+  if (sf == nullptr) {
+    problem = "the sound file " + path + " needs libsndfile";
     return nullptr;
   }
-  return std::make_unique<WavBackend>(file, std::move(synthesizer), TickCount());
+  sndfile::Info info{};
+  info.samplerate = kMixRate;
+  info.channels = 2;
+  info.format = sndfile::kFormatWav | sndfile::kFormatPcm16;
+  sndfile::File* file = sf->sf_open(path.c_str(), sndfile::kWrite, &info);
+  if (file == nullptr) {
+    problem = "cannot write the sound file " + path + " (" + sf->sf_strerror(nullptr) + ")";
+    return nullptr;
+  }
+  return std::make_unique<WavBackend>(*sf, file, std::move(synthesizer), TickCount());
 }
 
 }  // namespace morven::platform::audio

@@ -1,60 +1,63 @@
 #include "platform/audio/wave_reader.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/audio/sndfile_api.h"
 
 namespace morven::platform::audio {
 namespace {
 
+using sndfile::Count;
+
 // libsndfile reads through these callbacks from the bytes in memory.
 struct MemoryFile {
   std::string_view bytes;
-  sf_count_t position = 0;
+  Count position = 0;
 };
 
-sf_count_t Length(void* data) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(data)->bytes.size()); }
+Count Length(void* data) { return static_cast<Count>(static_cast<MemoryFile*>(data)->bytes.size()); }
 
-sf_count_t Seek(sf_count_t offset, int whence, void* data) {
+Count Seek(Count offset, int whence, void* data) {
   auto* file = static_cast<MemoryFile*>(data);
-  sf_count_t size = static_cast<sf_count_t>(file->bytes.size());
-  sf_count_t base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? size : 0;
-  sf_count_t target = base + offset;
+  Count size = static_cast<Count>(file->bytes.size());
+  Count base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? size : 0;
+  Count target = base + offset;
   if (target < 0 || target > size) return -1;
   file->position = target;
   return target;
 }
 
-sf_count_t Read(void* out, sf_count_t count, void* data) {
+Count Read(void* out, Count count, void* data) {
   auto* file = static_cast<MemoryFile*>(data);
-  sf_count_t left = static_cast<sf_count_t>(file->bytes.size()) - file->position;
-  sf_count_t n = std::clamp<sf_count_t>(count, 0, left);
+  Count left = static_cast<Count>(file->bytes.size()) - file->position;
+  Count n = std::clamp<Count>(count, 0, left);
   if (n > 0) std::memcpy(out, file->bytes.data() + file->position, static_cast<size_t>(n));
   file->position += n;
   return n;
 }
 
-sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
-sf_count_t Tell(void* data) { return static_cast<MemoryFile*>(data)->position; }
+Count Write(const void*, Count, void*) { return 0; }
+Count Tell(void* data) { return static_cast<MemoryFile*>(data)->position; }
 
 // A sound is cut after 20 minutes: what the mixer holds of it stays below 1 GiB.
 constexpr uint64_t kMaxSoundSeconds = 20 * 60;
 
 // The frames of the file as stereo at the file's own rate. The header's frame count
 // is only a promise: reading stops at the end of the data.
-void ReadStereo(SNDFILE* file, const SF_INFO& info, std::vector<float>& stereo) {
+void ReadStereo(const sndfile::EntryPoints& sf, sndfile::File* file, const sndfile::Info& info,
+                std::vector<float>& stereo) {
   const size_t channels = static_cast<size_t>(info.channels);
   const size_t max_frames = static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(info.frames),
                                                                    kMaxSoundSeconds * static_cast<uint64_t>(info.samplerate)));
   std::vector<float> block(4096 * channels);
   stereo.clear();
   for (;;) {
-    sf_count_t got = sf_readf_float(file, block.data(), 4096);
+    Count got = sf.sf_readf_float(file, block.data(), 4096);
     if (got <= 0) break;
-    for (sf_count_t f = 0; f < got; ++f) {
+    for (Count f = 0; f < got; ++f) {
       const float* frame = &block[static_cast<size_t>(f) * channels];
       float left = std::isfinite(frame[0]) ? frame[0] : 0.0f;
       float right = channels > 1 && std::isfinite(frame[1]) ? frame[1] : left;
@@ -88,10 +91,13 @@ std::vector<float> Resample(const std::vector<float>& stereo, int rate) {
 
 std::optional<Clip> DecodeWave(std::string_view bytes, bool with_samples) {
   if (bytes.size() > kMaxWaveFileBytes) return std::nullopt;
-  SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+  std::string problem;  // the first sound's note names a missing library
+  const sndfile::EntryPoints* sf = sndfile::Library(problem);
+  if (sf == nullptr) return std::nullopt;
+  sndfile::VirtualIo io{Length, Seek, Read, Write, Tell};
   MemoryFile memory{bytes};
-  SF_INFO info{};
-  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+  sndfile::Info info{};
+  sndfile::File* file = sf->sf_open_virtual(&io, sndfile::kRead, &info, &memory);
   if (file == nullptr) return std::nullopt;
   std::optional<Clip> clip;
   // Rates and channel counts no sound card has are damage, not sound.
@@ -99,13 +105,13 @@ std::optional<Clip> DecodeWave(std::string_view bytes, bool with_samples) {
       info.frames >= 0) {
     clip.emplace();
     std::vector<float> stereo;
-    if (with_samples) ReadStereo(file, info, stereo);
+    if (with_samples) ReadStereo(*sf, file, info, stereo);
     // The length is what the file holds: a header may promise more than there is.
     uint64_t frames = with_samples ? stereo.size() / 2 : static_cast<uint64_t>(info.frames);
     clip->length_ms = static_cast<uint32_t>(std::min<uint64_t>(frames * 1000 / static_cast<uint64_t>(info.samplerate), 0x7FFFFFFF));
     if (with_samples) clip->samples = Resample(stereo, info.samplerate);
   }
-  sf_close(file);
+  sf->sf_close(file);
   return clip;
 }
 

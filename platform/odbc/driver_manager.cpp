@@ -1,7 +1,6 @@
 #include "platform/odbc/driver_manager.h"
 
 #include <string>
-#include <type_traits>
 
 #include "platform/posix/diagnostics.h"
 #include "platform/posix/dynamic_library.h"
@@ -14,33 +13,23 @@ namespace {
 DynamicLibrary g_library;
 EntryPoints g_entry_points{};
 
-template <auto Member>
-void Take(EntryPoints& points, void* address) {
-  points.*Member = reinterpret_cast<std::remove_reference_t<decltype(points.*Member)>>(address);
-}
-
-struct EntryPointName {
-  const char* name;
-  void (*take)(EntryPoints&, void*);
-};
-
-constexpr EntryPointName kEntryPointNames[] = {
-    {"SQLAllocEnv", Take<&EntryPoints::SQLAllocEnv>},
-    {"SQLAllocConnect", Take<&EntryPoints::SQLAllocConnect>},
-    {"SQLDriverConnect", Take<&EntryPoints::SQLDriverConnect>},
-    {"SQLAllocStmt", Take<&EntryPoints::SQLAllocStmt>},
-    {"SQLExecDirect", Take<&EntryPoints::SQLExecDirect>},
-    {"SQLNumResultCols", Take<&EntryPoints::SQLNumResultCols>},
-    {"SQLDescribeCol", Take<&EntryPoints::SQLDescribeCol>},
-    {"SQLBindCol", Take<&EntryPoints::SQLBindCol>},
-    {"SQLFetch", Take<&EntryPoints::SQLFetch>},
-    {"SQLRowCount", Take<&EntryPoints::SQLRowCount>},
-    {"SQLTransact", Take<&EntryPoints::SQLTransact>},
-    {"SQLError", Take<&EntryPoints::SQLError>},
-    {"SQLFreeStmt", Take<&EntryPoints::SQLFreeStmt>},
-    {"SQLDisconnect", Take<&EntryPoints::SQLDisconnect>},
-    {"SQLFreeConnect", Take<&EntryPoints::SQLFreeConnect>},
-    {"SQLFreeEnv", Take<&EntryPoints::SQLFreeEnv>},
+constexpr EntryPointName<EntryPoints> kEntryPointNames[] = {
+    {"SQLAllocEnv", TakeEntryPoint<&EntryPoints::SQLAllocEnv>},
+    {"SQLAllocConnect", TakeEntryPoint<&EntryPoints::SQLAllocConnect>},
+    {"SQLDriverConnect", TakeEntryPoint<&EntryPoints::SQLDriverConnect>},
+    {"SQLAllocStmt", TakeEntryPoint<&EntryPoints::SQLAllocStmt>},
+    {"SQLExecDirect", TakeEntryPoint<&EntryPoints::SQLExecDirect>},
+    {"SQLNumResultCols", TakeEntryPoint<&EntryPoints::SQLNumResultCols>},
+    {"SQLDescribeCol", TakeEntryPoint<&EntryPoints::SQLDescribeCol>},
+    {"SQLBindCol", TakeEntryPoint<&EntryPoints::SQLBindCol>},
+    {"SQLFetch", TakeEntryPoint<&EntryPoints::SQLFetch>},
+    {"SQLRowCount", TakeEntryPoint<&EntryPoints::SQLRowCount>},
+    {"SQLTransact", TakeEntryPoint<&EntryPoints::SQLTransact>},
+    {"SQLError", TakeEntryPoint<&EntryPoints::SQLError>},
+    {"SQLFreeStmt", TakeEntryPoint<&EntryPoints::SQLFreeStmt>},
+    {"SQLDisconnect", TakeEntryPoint<&EntryPoints::SQLDisconnect>},
+    {"SQLFreeConnect", TakeEntryPoint<&EntryPoints::SQLFreeConnect>},
+    {"SQLFreeEnv", TakeEntryPoint<&EntryPoints::SQLFreeEnv>},
 };
 
 // A bare library name is left to the system's search path; a path with a directory
@@ -62,7 +51,7 @@ bool LoadDriverManager() {
     return false;
   }
   EntryPoints points{};
-  for (const EntryPointName& e : kEntryPointNames) {
+  for (const EntryPointName<EntryPoints>& e : kEntryPointNames) {
     void* address = g_library.EntryPoint(e.name);
     if (address == nullptr) {
       Diagnose("the ODBC driver manager %s has no entry point %s", name.c_str(), e.name);

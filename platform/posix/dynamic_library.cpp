@@ -19,8 +19,7 @@ bool DynamicLibrary::Load(const std::string& name, std::string& failure) {
   Unload();
   handle_ = OpenLibrary(name);
   if (handle_ == nullptr) {
-    const char* reason = dlerror();
-    failure = reason != nullptr ? reason : "unknown reason";
+    failure = LibraryFailure();
     return false;
   }
   return true;
@@ -68,6 +67,11 @@ int32_t CallNativeFunction(void* function, const int32_t* arguments, int count) 
   for (int i = 0; i < count; ++i) words[i] = static_cast<intptr_t>(arguments[i]);
   return static_cast<int32_t>(static_cast<uint32_t>(
       CallByCount(function, words, count, std::make_index_sequence<kMaxNativeArguments + 1>{})));
+}
+
+std::string LibraryFailure() {
+  const char* reason = dlerror();
+  return reason != nullptr ? reason : "unknown reason";
 }
 
 const char* const* SystemLibraryDirectories() {

@@ -2,8 +2,11 @@
 // Shared libraries loaded at run time (dlopen): the driver manager behind ODBC, and
 // the libraries programs call into. The runtime only ever asks for entry points by
 // name; what they point to is the caller's business.
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <type_traits>
 
 namespace morven::platform {
 
@@ -49,5 +52,96 @@ int32_t CallNativeFunction(void* function, const int32_t* arguments, int count);
 // The directories of the system's library search path that dlopen uses without
 // LD_LIBRARY_PATH: the standard ones of this machine.
 const char* const* SystemLibraryDirectories();
+
+// The host's reason for the last failure of OpenLibrary.
+std::string LibraryFailure();
+
+// ---- libraries with a table of entry points ----
+
+// One row of an entry point table: the symbol's name, and the member of `Points` (a
+// struct of function pointers) that takes its address.
+template <class Points>
+struct EntryPointName {
+  const char* name;
+  void (*take)(Points&, void*);
+};
+
+template <class Member>
+struct MemberOwner;
+template <class Owner, class Type>
+struct MemberOwner<Type Owner::*> {
+  using type = Owner;
+};
+
+// The `take` of a row: the address stored in the member, as the member's own type.
+template <auto Member>
+void TakeEntryPoint(typename MemberOwner<decltype(Member)>::type& points, void* address) {
+  points.*Member = reinterpret_cast<std::remove_reference_t<decltype(points.*Member)>>(address);
+}
+
+// Fills `points` from `library` (a handle of OpenLibrary) by the table; false with the
+// first missing name in `missing` when the library lacks one.
+template <class Points>
+bool TakeEntryPoints(void* library, const EntryPointName<Points>* names, size_t count, Points& points,
+                     std::string& missing) {
+  for (size_t i = 0; i < count; ++i) {
+    void* address = LibraryFunction(library, names[i].name);
+    if (address == nullptr) {
+      missing = names[i].name;
+      return false;
+    }
+    names[i].take(points, address);
+  }
+  return true;
+}
+
+// A library that only some features need (the synthesizer, sound files, printing):
+// loaded at the first use of such a feature rather than with the program, so that a
+// run that does not use it neither waits for it nor needs it. It is tried once a run
+// and stays loaded to the end of the process (objects made by it may live until the
+// runtime's last destructors). Safe to ask from any thread.
+template <class Points>
+class LibraryOnFirstUse {
+ public:
+  template <size_t N>
+  LibraryOnFirstUse(const char* file, const EntryPointName<Points> (&names)[N]) : file_(file), names_(names), count_(N) {}
+
+  // The entry points; nullptr when the library cannot be loaded or lacks one of them.
+  const Points* Get() {
+    std::call_once(once_, [this] { Load(); });
+    return loaded_ ? &points_ : nullptr;
+  }
+  // Why Get() gives nothing: the host's reason (which names the file), or the entry
+  // point the file lacks.
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  void Load();
+
+  const char* file_;
+  const EntryPointName<Points>* names_;
+  size_t count_;
+  std::once_flag once_;
+  Points points_{};
+  bool loaded_ = false;
+  std::string failure_;
+};
+
+template <class Points>
+void LibraryOnFirstUse<Points>::Load() {
+  void* library = OpenLibrary(file_);
+  if (library == nullptr) {
+    failure_ = LibraryFailure();
+    return;
+  }
+  std::string missing;
+  if (!TakeEntryPoints(library, names_, count_, points_, missing)) {
+    failure_ = std::string(file_) + " has no entry point " + missing;
+    points_ = Points{};
+    CloseLibrary(library);
+    return;
+  }
+  loaded_ = true;
+}
 
 }  // namespace morven::platform

@@ -49,6 +49,16 @@ class MorvenTestCase(unittest.TestCase):
             f.write(data)
         return self.path(name)
 
+    def without_libraries(self, *files):
+        """The environment of a host on which the shared libraries `files` (by their
+        sonames) cannot be loaded: an empty file of each name comes first in the
+        loader's search path."""
+        broken = self.path("broken-libraries")
+        os.makedirs(broken, exist_ok=True)
+        for name in files:
+            open(os.path.join(broken, name), "wb").close()
+        return {"LD_LIBRARY_PATH": broken}
+
     def assemble(self, listing, name="prog.mvc"):
         """Assembles listing text into the scratch directory; returns the .mvc path."""
         src = self.write(os.path.splitext(name)[0] + ".mva", listing)

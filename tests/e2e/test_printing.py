@@ -22,8 +22,8 @@ class PrintingTest(ListingTestCase):
     def out(self, name):
         return os.path.join(self.dir, "out", name)
 
-    def printed(self, lines, name="001-DruckSeite.pdf"):
-        result = self.print_run(lines)
+    def printed(self, lines, name="001-DruckSeite.pdf", env=None):
+        result = self.print_run(lines, env=env)
         self.assertExit(result, 0)
         self.assertEqual([b for b in result.boxes], [], result)
         self.assertTrue(os.path.exists(self.out(name)), (pdf_files(self.path("out")), result))
@@ -150,6 +150,21 @@ class PrintingTest(ListingTestCase):
                 self.assertExit(result, 0)
                 self.assertTrue(result.boxes, result)
                 self.assertEqual(result.boxes[0]["caption"], caption, result)
+
+    def test_without_the_cups_library(self):
+        """libcups is loaded at the first job for a queue: without it there are no
+        queues (one note names the library), while PDF files print as ever."""
+        no_cups = self.without_libraries("libcups.so.2")
+        for printer in ["Office", ""]:
+            with self.subTest(printer=printer):
+                result = self.print_run(["STARTPRINT", "STARTPRINT"], env=dict(no_cups, MORVEN_PRINTER=printer))
+                self.assertExit(result, 0)
+                self.assertEqual(result.boxes[0]["caption"], "Drucken ist nicht m\xf6glioch!", result)
+                notes = [line for line in result.stderr.decode().splitlines() if "libcups.so.2" in line]
+                self.assertEqual(len(notes), 1, result.stderr)
+                self.assertIn("there are no printer queues", notes[0])
+        result, _ = self.printed(["STARTPRINT", "ENDPRINT"], env=no_cups)
+        self.assertEqual(result.stderr, b"")
 
     def test_a_failed_copy_still_ends_its_job(self):
         result = self.print_run(["CLS", "SCREENCOPY 20,20-10,10", 'PRINT "weiter"'])

@@ -78,6 +78,16 @@ class SoundTestCase(ListingTestCase):
     def sounds(self, result, kind):
         return [e for e in result.events if e.get("event") == "sound" and e.get("kind") == kind]
 
+    def read_wav(self, path):
+        with wave.open(path, "rb") as w:
+            self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (RATE, 2, 2))
+            data = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").reshape(-1, 2)
+        return data[:, 0].astype(float)
+
+    def frequency(self, samples):
+        rising = np.where((samples[:-1] < 0) & (samples[1:] >= 0))[0]
+        return (len(rising) - 1) * RATE / (rising[-1] - rising[0])
+
     def midi(self, result):
         return [(e["message"], e["at"]) for e in self.sounds(result, "midi")]
 
@@ -205,16 +215,6 @@ class TonesAndWaves(SoundTestCase):
 
 
 class WavFile(SoundTestCase):
-    def read_wav(self, path):
-        with wave.open(path, "rb") as w:
-            self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (RATE, 2, 2))
-            data = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").reshape(-1, 2)
-        return data[:, 0].astype(float)
-
-    def frequency(self, samples):
-        rising = np.where((samples[:-1] < 0) & (samples[1:] >= 0))[0]
-        return (len(rising) - 1) * RATE / (rising[-1] - rising[0])
-
     def onset_ms(self, samples, start_ms, threshold=300):
         window = samples[int(start_ms * RATE / 1000):]
         loud = np.where(np.abs(window) > threshold)[0]
@@ -263,6 +263,65 @@ class WavFile(SoundTestCase):
                 self.assertExit(result, 0)
                 self.assertEqual(self.shown(result), ["879"])
                 self.assertEqual(len(result.stderr.decode().splitlines()), 1, result.stderr)
+
+
+class MissingLibraries(SoundTestCase):
+    """FluidSynth and libsndfile are loaded at the first sound. A host without one of
+    them runs the program as ever, with one note saying what is lost."""
+
+    def note(self, result):
+        lines = result.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 1, result.stderr)
+        return lines[0]
+
+    def test_without_fluidsynth_tones_and_waves_still_reach_the_file(self):
+        write_tone_wave(self.path("ding.wav"), 300)
+        out = self.path("out.wav")
+        result = self.run_sound(["TONE 440,1000", 'PLAY "C"', "MIDI 61;65,4,0", 'PLAYWAVE "ding.wav",0',
+                                 show("%{TICKS}")],
+                                env=dict(self.without_libraries("libfluidsynth.so.3"), MORVEN_AUDIO="wav:" + out))
+        self.assertExit(result, 0)
+        note = self.note(result)
+        self.assertIn("FluidSynth cannot be loaded", note)
+        self.assertIn("libfluidsynth.so.3", note)
+        self.assertIn("MIDI is silent", note)
+        self.assertNotIn("sounds are silent", note)
+        # Only the mapper is left: the chord warns, the tune keeps its time.
+        self.assertEqual([b["caption"] for b in result.boxes if b["caption"] != "show"],
+                         ["Fehler bei der Tonerzeugung!"])
+        self.assertEqual(self.shown(result), [str(379 + 500 + 300)])
+        samples = self.read_wav(out)
+        self.assertAlmostEqual(self.frequency(samples[441:int(0.379 * RATE) - 441]), 440, delta=4.4)
+        self.assertLess(np.abs(samples[int(0.40 * RATE):int(0.87 * RATE)]).max(), 100)  # the silent tune
+        self.assertAlmostEqual(self.frequency(samples[int(0.90 * RATE):int(1.15 * RATE)]), 1000, delta=10)
+
+    def test_without_fluidsynth_the_host_output_is_silent_and_keeps_time(self):
+        result = self.run_sound(["TONE 440,1000", 'PLAY "C"', show("%{TICKS}")],
+                                env=dict(self.without_libraries("libfluidsynth.so.3"), MORVEN_AUDIO="default"))
+        self.assertExit(result, 0)
+        note = self.note(result)
+        self.assertIn("FluidSynth cannot be loaded", note)
+        self.assertIn("the host's output needs FluidSynth: sounds are silent, their timing is kept", note)
+        self.assertEqual(self.shown(result), [str(379 + 500)])
+
+    def test_without_libsndfile_waves_play_the_default_sound(self):
+        write_tone_wave(self.path("ding.wav"), 300)
+        no_sndfile = self.without_libraries("libsndfile.so.1")
+        out = self.path("out.wav")
+        for setting in ["none", "wav:" + out]:
+            with self.subTest(setting=setting):
+                result = self.run_sound(['PLAYWAVE "ding.wav",0', "TONE 440,1000", show("%{TICKS}")],
+                                        env=dict(no_sndfile, MORVEN_AUDIO=setting))
+                self.assertExit(result, 0)
+                note = self.note(result)
+                self.assertIn("libsndfile cannot be loaded", note)
+                self.assertIn("libsndfile.so.1", note)
+                self.assertIn("wave files play the default sound", note)
+                self.assertEqual(len(result.of_kind("beep")), 1)
+                self.assertEqual(self.shown(result), [str(250 + 379)])
+                if setting != "none":
+                    self.assertIn("sounds are silent, their timing is kept", note)
+                    self.assertFalse(os.path.exists(out))
 
 
 class HostOutput(SoundTestCase):

@@ -2,9 +2,23 @@
 // rate and channels, the conversion to stereo at the mixing rate).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "platform/audio/sndfile_api.h"
 #include "platform/audio/wave_reader.h"
+
+// Without libsndfile every input would be "not a sound file": a run that tests nothing.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string problem;
+  if (morven::platform::audio::sndfile::Library(problem) == nullptr) {
+    std::fprintf(stderr, "wave_fuzz: %s\n", problem.c_str());
+    std::abort();
+  }
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

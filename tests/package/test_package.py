@@ -68,7 +68,8 @@ class Package(unittest.TestCase):
         depends = [d.split()[0] for d in self.field("Depends").split(", ")]
         # from the binaries' links, and the packages the runtime loads by itself
         for package in ["libc6", "libqt6gui6", "libqt6widgets6",
-                        "fonts-dejavu-core", "fonts-liberation2", "libodbc2", "timgm6mb-soundfont"]:
+                        "fonts-dejavu-core", "fonts-liberation2", "libodbc2", "timgm6mb-soundfont",
+                        "libfluidsynth3", "libsndfile1", "libasound2", "libcups2"]:
             self.assertIn(package, depends)
 
     def test_files(self):

@@ -1,0 +1,40 @@
+"""What a headless start loads. The libraries of sound (FluidSynth, libsndfile, ALSA)
+and printing (libcups) are loaded when a program first needs them, so that a run
+without sound or printing neither waits for them nor needs them on the host. The
+dynamic loader itself reports every file it opens (LD_DEBUG=files)."""
+import re
+
+from harness import MorvenTestCase, main
+
+FEATURE_LIBRARIES = ["libfluidsynth.so.3", "libsndfile.so.1", "libasound.so.2", "libcups.so.2"]
+
+
+class StartUp(MorvenTestCase):
+    def loaded(self, listing, env=None):
+        result = self.run_listing(listing, env=dict(env or {}, LD_DEBUG="files"))
+        self.assertExit(result, 0)
+        names = {name.rsplit("/", 1)[-1] for name in re.findall(r"file=(\S+) +\[", result.stderr.decode())}
+        self.assertIn("libQt6Core.so.6", names)  # the loader's report is there to be read
+        return names
+
+    def test_a_run_without_sound_or_printing_loads_none_of_their_libraries(self):
+        self.assertEqual(self.loaded("END\n") & set(FEATURE_LIBRARIES), set())
+
+    def test_the_first_use_loads_what_it_needs(self):
+        cases = [
+            # the first sound: the reader of wave files (a silent back end needs no more)
+            ("BEEP", {}, {"libsndfile.so.1"}),
+            # a back end that sounds: the synthesizer as well
+            ("TONE 440,10", {"MORVEN_AUDIO": "wav:" + self.path("out.wav")}, {"libsndfile.so.1", "libfluidsynth.so.3"}),
+            # PDF files need no print system; a queue does
+            ("STARTPRINT", {"MORVEN_PRINTER": "pdf:out"}, set()),
+            ("STARTPRINT", {"MORVEN_PRINTER": "NoSuchQueue", "CUPS_SERVER": self.path("no.sock")}, {"libcups.so.2"}),
+        ]
+        for statement, env, expected in cases:
+            with self.subTest(statement=statement, env=env):
+                self.assertEqual(self.loaded(statement + "\nEND\n", env) & set(FEATURE_LIBRARIES) - {"libasound.so.2"},
+                                 expected)
+
+
+if __name__ == "__main__":
+    main()
