@@ -226,7 +226,7 @@ class Generator:
             ("add", 4), ("sub", 3), ("mul", 1.5), ("div", 1), ("idiv", 1), ("mod", 2), ("bits", 1),
             ("cmp", 2), ("not", 0.5), ("abs", 0.7), ("int", 0.7), ("round", 0.7), ("math", 0.7),
             ("len", 1), ("pos", 0.5), ("asc", 0.5), ("val", 0.5), ("iif", 0.7), ("strcmp", 0.7),
-            ("rnd", 0.4), ("bitset", 0.3), ("userfn", 1.2 if self.functions else 0),
+            ("rnd", 0.4), ("bitset", 0.3), ("userfn", 1.2 if self.plain_functions() else 0),
             ("divzero", self.errors_wanted * 0.3), ("domain", self.errors_wanted * 0.2)])
         if form in ("add", "sub", "mul"):
             return "@%s(%s,%s)" % (form.upper(), n(), n())
@@ -270,8 +270,11 @@ class Generator:
             return "@%s(%s,0)" % (self.pick(["DIV", "IDIV"]), n())
         return "@%s(%s)" % (self.pick(["LN", "LOG"]), self.pick(["-1", "-2.5"]))
 
-    def user_call(self, scope, depth):
-        fn = self.pick(self.functions)
+    def plain_functions(self):
+        return [fn for fn in self.functions if fn.code in PLAIN_FN_CODES]
+
+    def user_call(self, scope, depth, fn=None):
+        fn = fn or self.pick(self.plain_functions())
         args = [self.numeric(scope, depth + 2) for _ in range(fn.arity)]
         return "@%s<%s>(%s)" % (fn.code, fn.label, ",".join(args))
 
@@ -625,7 +628,8 @@ class Generator:
             ("gosub", 0.7 if scope.proc is None and scope.mult <= 400 else 0),
             ("declare", 1 if scope.mult <= 20 else 0), ("eval", 0.7), ("area", 0.8), ("whole", 0.8),
             ("goto", 0.5 if depth < 3 else 0),
-            ("error", self.errors_wanted * 2), ("errormode", 0.3 if scope.mult <= 100 else 0),
+            ("error", self.errors_wanted * 2),
+            ("oddfn", 1 if len(self.plain_functions()) < len(self.functions) else 0), ("errormode", 0.3 if scope.mult <= 100 else 0),
         ]
         form = self.weighted(choices)
         if form == "let":
@@ -664,7 +668,19 @@ class Generator:
             return self.goto_forward(scope, depth)
         if form == "error":
             return self.error_statement(scope)
+        if form == "oddfn":
+            return self.odd_function_call(scope)
         return self.error_mode_statement()
+
+    def odd_function_call(self, scope):
+        """A user-defined function whose code byte looks like syntax (a quote, a
+        parenthesis, a comma) to the searches for separators: called only where the
+        whole rest of the line is the argument, so that no search runs over it."""
+        suffix, name = self.assignable(scope, NUMERIC)
+        if name is None:
+            return []
+        fn = self.pick([fn for fn in self.functions if fn.code not in PLAIN_FN_CODES])
+        return ["LET %s = %s" % (self.var_ref(name), self.user_call(scope, 0, fn))]
 
     def statements(self, scope, depth, count):
         lines = []
@@ -776,7 +792,9 @@ class Generator:
         sub = scope.child()
         sub.mult = self.subroutine_mult.get(name, 1)
         self.counter_sink = []
+        names, self.subroutines = self.subroutines, []  # no GOSUB inside: it could recurse
         body = self.statements(sub, 1, self.rng.randint(1, 4))
+        self.subroutines = names
         lines = ["REM %s: subroutine" % name] + counter_declarations(self.counter_sink) + body
         lines.append("RETURN")
         return lines
