@@ -103,7 +103,9 @@ def differences(first, second):
 
 def outcome(run):
     """How the run ended: 'normal' (the program reached its last box), 'fatal' (a
-    fatal error ended it), or 'other: ...'; with the loop passes and the error seen."""
+    fatal error ended it), 'early' (exit code 0 before the last box without one: after
+    an error in the silent mode the program jumped or fell past its end), or
+    'other: ...'; with the loop passes and whether an error or warning was seen."""
     events = run.events()
     done = [e for e in events if e.get("event") == "box" and e.get("caption") == "done"]
     fatal = [e for e in events if e.get("event") == "box" and e.get("style") == 16]
@@ -115,6 +117,8 @@ def outcome(run):
         kind = "normal"
     elif fatal:
         kind = "fatal"
+    elif run.code == 0:
+        kind = "early"
     else:
         kind = "other: exit %s %s" % (run.code, run.stderr.decode("utf-8", "replace").strip()[:200])
     return kind, steps, bool(last_error or warnings or fatal)
@@ -189,12 +193,15 @@ def main():
 
     failures = []
     tally = {}
+    odd_ends = []
     steps = []
     with_errors = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         for seed, problems, (kind, loop_passes, errors), kept in pool.map(
                 lambda s: check_program(s, keep), seeds_for(args.count, fixed, run_seed)):
             tally[kind] = tally.get(kind, 0) + 1
+            if kind.startswith("other"):
+                odd_ends.append(seed)
             steps.append(loop_passes)
             with_errors += errors
             if problems:
@@ -211,8 +218,14 @@ def main():
         print("  %-8s %5d (%.0f %%)" % (kind, tally[kind], 100.0 * tally[kind] / args.count))
     print("  with a warning or an error: %d; loop passes per program: median %d, max %d, total %d"
           % (with_errors, steps[len(steps) // 2], steps[-1], sum(steps)))
+    if odd_ends:
+        # a crash, a feature not available, a broken script: the same both ways, but
+        # a fault all the same (of the runtime or of the generator)
+        print("ended otherwise, which the generator does not mean to cause: seeds %s (run seed %d)"
+              % (" ".join(map(str, odd_ends)), run_seed))
     if failures:
         print("differing seeds: %s (run seed %d)" % (" ".join(map(str, failures)), run_seed))
+    if failures or odd_ends:
         return 1
     if not args.keep:
         shutil.rmtree(keep, ignore_errors=True)

@@ -9,14 +9,15 @@ bounds they use what the interpreter core keeps per line and per run: declaratio
 the four scalar types, named arrays, whole arrays and area variables; assignments with
 nested numeric and string functions; literals of every form, bad ones included; names
 in mixed case and with blanks; loops, blocks and the one-line prefixes; procedures with
-parameters, locals, shadowed names, return values and recursion; user-defined functions;
-subroutines; system variables; the number width and decimals changed while loops run;
-text on the screen, in message boxes and in files; warnings, and errors in every error
-mode.
+parameters, locals, shadowed names, return values and recursion (and "twins": two
+procedures with the same table sizes, one hiding globals and one not, called one after
+the other); user-defined functions; subroutines; system variables; the number width and
+decimals changed while loops run; text on the screen, in message boxes and in files;
+warnings, and errors in every error mode.
 
 What a program shows does not depend on the time, the host or memory addresses, so two
 runs of one program agree byte for byte. At its end the program shows one box with the
-caption "done" and the text "STEPS LASTERROR": the number of loop passes and the last
+caption "done" and the text "PASSES;LASTERROR": the number of loop passes and the last
 error number, which the differential test counts.
 
     program_generator.py SEED [OUT.mva]      write one program (standard output without OUT)
@@ -53,9 +54,14 @@ NUMERIC_SYSVARS = ["%{TRUE}", "%{ONE}", "%{ARGCOUNT}", "&{LASTERROR}", "%{ERRORS
                    "%{LISTLAST}", "&{INPUTLONG}", "%{INPUTINT}", "!{INPUTFLOAT}", "%{IORESULT}"]
 STRING_SYSVARS = ["${VERSION}", "${INPUTSTR}"]
 # User-defined function codes whose byte does not look like syntax to the argument
-# reader (0x22 is a quote, 0x28 a parenthesis, ...); those are used now and then too.
+# reader, and codes whose byte does (0x22 is a quote, 0x28 a parenthesis, ...): those
+# only where no search for a separator runs over them.
 PLAIN_FN_CODES = ["FN27", "FN2A", "FN2E", "FN2F", "FN30", "FN31", "FN32", "FN60", "FN61", "FNBB", "FND9", "FNDA"]
 ODD_FN_CODES = ["FN22", "FN23", "FN28", "FN29", "FN2B", "FN2C", "FN2D"]
+
+# Array bounds written other than as plain numbers, with the bound they give.
+BOUND_SPELLINGS = {"$A": 10, "%101": 5, "&7": 7, "@ADD(3,2)": 5, "1E1": 1, "2.9": 2, "@MUL(2,3)": 6,
+                   "@LEN(\"abcd\")": 4}
 
 MAX_LINE = 200          # listing characters per statement; the runtime allows 254 bytes
 MAX_OUTPUT_MULT = 40    # output statements only where they run at most this often
@@ -92,6 +98,8 @@ class Scope:
 
 
 class Procedure:
+    """A procedure as its callers see it; its body is generated after theirs."""
+
     def __init__(self, index, label, recursive, params, returns):
         self.index = index
         self.label = label
@@ -99,6 +107,8 @@ class Procedure:
         self.params = params    # list of names with suffix
         self.returns = returns  # suffix of the returned value, or None (ENDPROC)
         self.mult = 1           # how often its body runs, at most (estimate)
+        self.locals = None      # fixed local names (twins), else chosen when generated
+        self.touch = []         # names its body changes first (twins)
 
 
 class UserFunction:
@@ -115,13 +125,12 @@ class Generator:
         self.procs = []
         self.functions = []
         self.subroutines = []
-        self.sections = []      # (label or None, needs a plain line number, lines)
-        self.error_mode = 1
         self.file_open = False
         self.whole_arrays = {}  # suffix -> highest index
         self.areas = {}         # name -> size
         self.counter_sink = []  # loop counters of the part being generated
         self.subroutine_mult = {}
+        self.twins = []
         self.errors_wanted = 0.0
 
     # ---- small helpers ----
@@ -544,7 +553,18 @@ class Generator:
         lines.append("ENDIF")
         return lines
 
-    def loop(self, scope, depth, limit=None):
+    def twin_calls(self, scope):
+        """Calls of both twins, then a look at the globals they may hide."""
+        lines = []
+        for proc in self.twins:
+            self.note_call(scope, proc)
+            lines.append("CALL <%s>%s" % (proc.label, self.call_arguments(scope, proc)))
+            for name in (proc.params + proc.locals)[:2]:
+                if name in scope.names(name[-1]):
+                    lines.append('EVAL @MSGBOX(@CONCAT("%s=",%s),"g",0)' % (name, self.var_ref(name)))
+        return lines
+
+    def loop(self, scope, depth, limit=None, extra=None):
         limit = limit or self.rng.randint(1, 6 if scope.proc else 30)
         if scope.mult * limit > MAX_LOOP_WORK:
             limit = max(1, MAX_LOOP_WORK // scope.mult)
@@ -561,6 +581,8 @@ class Generator:
         ])
         self.counter_sink.append(counter)
         body = self.statements(inner, depth + 1, self.rng.randint(2, 6))
+        if extra:
+            body[self.rng.randint(0, len(body)):0] = extra(inner)
         return ["LET %s = 0" % c(), head, "INC %s" % STEPS] + body + ["INC %s" % c(), "WEND"]
 
     def goto_forward(self, scope, depth):
@@ -612,8 +634,8 @@ class Generator:
         ])]
 
     def error_mode_statement(self):
-        self.error_mode = self.pick([-1, -1, 0, 1, 1, 2]) if self.chance(0.9) else self.pick([3, 5])
-        return ["ERRORMODE %d" % self.error_mode]
+        mode = self.pick([-1, -1, 0, 1, 1, 2]) if self.chance(0.9) else self.pick([3, 5])
+        return ["ERRORMODE %d" % mode]
 
     def statement(self, scope, depth):
         output_ok = scope.mult <= MAX_OUTPUT_MULT
@@ -708,8 +730,13 @@ class Generator:
         for stem in self.rng.sample(["ARR", "M", "TAB", "V"], self.rng.randint(0, 3)):
             name = stem + self.pick([INT, LONG, FLOAT, STR])
             bounds = [self.rng.randint(0, 12) for _ in range(self.pick([1, 1, 2, 3]))]
+            spelled = [str(b) for b in bounds]
+            if self.chance(0.3):
+                # a bound is an argument like any other: its long form counts
+                i = self.rng.randrange(len(bounds))
+                spelled[i], bounds[i] = self.pick(list(BOUND_SPELLINGS.items()))
             arrays.append((name, bounds))
-            lines.append("DECLARE %s[%s]" % (self.var_ref(name), ",".join(map(str, bounds))))
+            lines.append("DECLARE %s[%s]" % (self.var_ref(name), ",".join(spelled)))
             if self.chance(0.2):
                 # a newer array of that name hides it for writing; reading checks the
                 # bounds of both, so the old bounds still hold every index used
@@ -724,7 +751,38 @@ class Generator:
             lines += ["DECLARE %s" % self.var_ref(name), "DIMAREA %s, %d" % (self.var_ref(name), size)]
         return Scope(variables, arrays), lines
 
-    def plan_procedures(self):
+    def plan_twins(self, globals_scope):
+        """Two procedures whose parameters and locals have the same types in the same
+        order, so that the variable tables have the same counts in both: one names
+        them like globals (and so hides those), the other names them anew. Called
+        one after the other, the same global name means a different entry at the same
+        table size: a lookup remembered across the call must notice."""
+        types = [self.pick([INT, LONG, FLOAT, STR]) for _ in range(self.rng.randint(1, 3))]
+        split = self.rng.randint(0, len(types))
+        twins = []
+        for shadow in (True, False):
+            names = []
+            for i, suffix in enumerate(types):
+                own = globals_scope.names(suffix)
+                names.append(self.pick(own) if shadow and own else "T%d%s" % (i, suffix))
+            proc = Procedure(len(self.procs), self.new_label("twin"), False, names[:split],
+                             self.pick([None, INT, LONG, FLOAT, STR]))
+            proc.locals = names[split:]
+            self.procs.append(proc)
+            twins.append(proc)
+        self.twins = twins
+        # both touch the names first: one its own entries, the other the globals
+        shared = [n for n in twins[0].params + twins[0].locals if n in globals_scope.names(n[-1])]
+        for proc in twins:
+            proc.touch = sorted(set(shared))
+
+    def touch_line(self, scope, name):
+        ref = self.var_ref(name)
+        if name.endswith(STR):
+            return 'LET %s = %s;"+"' % (ref, self.var_ref(name))
+        return "LET %s = @ADD(%s,%s)" % (ref, self.var_ref(name), self.pick(["1", "7", "-3", "0.5"]))
+
+    def plan_procedures(self, globals_scope):
         for index in range(self.rng.randint(0, 4)):
             recursive = self.chance(0.3)
             params = []
@@ -734,6 +792,8 @@ class Generator:
                 params.append(self.pick(BASE_NAMES) + self.pick([INT, LONG, FLOAT, STR]))
             returns = self.pick([None, INT, LONG, FLOAT, STR])
             self.procs.append(Procedure(index, self.new_label("proc"), recursive, params, returns))
+        if self.chance(0.6):
+            self.plan_twins(globals_scope)
         for _ in range(self.rng.randint(0, 3)):
             code = self.pick(ODD_FN_CODES if self.chance(0.05) else PLAIN_FN_CODES)
             self.functions.append(UserFunction(self.new_label("fn"), code, self.rng.randint(0, 3)))
@@ -749,8 +809,13 @@ class Generator:
         lines = ["PROC"]
         if proc.params:
             lines.append("PARAMS " + ", ".join(self.var_ref(n) for n in proc.params))
-        locals_ = []
-        for _ in range(self.rng.randint(0, 3)):
+        locals_ = list(proc.locals or [])
+        for name in locals_:
+            if name not in scope.variables.setdefault(name[-1], []):
+                scope.variables[name[-1]].append(name)
+        if proc.locals is not None:
+            scope.loop_depth = 1    # no loops: their counters would change the counts
+        for _ in range(0 if proc.locals is not None else self.rng.randint(0, 3)):
             suffix = self.pick([INT, LONG, FLOAT, STR])
             # often a name that a global already has: the local hides it
             name = self.pick(globals_scope.names(suffix) or [self.pick(BASE_NAMES) + suffix])
@@ -759,7 +824,7 @@ class Generator:
                 scope.variables[suffix].append(name)
         if locals_:
             lines.append("DECLARE " + ", ".join(self.var_ref(n) for n in locals_))
-        body = []
+        body = [self.touch_line(scope, name) for name in proc.touch]
         if proc.recursive:
             depth = self.var_ref("DEPTH%")
             body += ["IFBLOCK @GT(%s,0)" % depth,
@@ -804,7 +869,7 @@ class Generator:
         header = ["; random program, seed %d" % self.seed]
         globals_scope, lines = self.declarations()
         lines = ["DECLARE %s, SHOW$" % STEPS] + lines
-        self.plan_procedures()
+        self.plan_procedures(globals_scope)
         self.subroutines = ["SUB%d" % i for i in range(self.rng.randint(0, 2))]
         if self.chance(0.6):
             lines += ['ASSIGN #1,"%s"' % OUT_FILE, "REWRITE #1"]
@@ -815,7 +880,7 @@ class Generator:
         self.counter_sink = []
         # one loop at least, so that lines run many times
         main = self.statements(body_scope, 0, self.rng.randint(0, 6))
-        main += self.loop(body_scope, 0, self.rng.randint(10, 40))
+        main += self.loop(body_scope, 0, self.rng.randint(10, 40), self.twin_calls)
         main += self.statements(body_scope, 0, self.rng.randint(3, 8))
         if self.file_open:
             main += self.read_back(body_scope)
