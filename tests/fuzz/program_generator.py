@@ -156,45 +156,45 @@ class Generator:
         return self.pick(RADIX_LITERALS)
 
     def numeric_atom(self, scope, depth, listed):
-        choices = [("var", 5), ("int", 3), ("float", 2), ("radix", 0.5), ("sysvar", 0.5),
-                   ("array", 1.5 if scope.arrays else 0), ("counter", 2 if scope.counters else 0),
-                   ("strvar", 0.5 if scope.names(STR) else 0), ("param", 1 if scope.proc else 0),
-                   ("whole", 0.7 if self.whole_arrays else 0), ("area", 0.5 if self.areas else 0),
-                   ("bad", self.errors_wanted * 0.5), ("undeclared", self.errors_wanted * 0.3)]
-        what = self.weighted(choices)
-        if what == "var":
-            suffix = self.pick([s for s in NUMERIC if scope.names(s)] or [None])
-            if suffix is None:
-                return self.literal("int")
-            return self.var_ref(self.pick(scope.names(suffix)))
-        if what in ("int", "float", "radix"):
-            text = self.literal(what)
-            if listed and ("+" in text):
-                text = "3"
-            return text
-        if what == "sysvar":
-            return self.pick(NUMERIC_SYSVARS)
-        if what == "array":
-            return self.array_element(scope, depth, numeric=True)
-        if what == "counter":
-            return self.var_ref(self.pick(scope.counters))
-        if what == "strvar":
-            return self.var_ref(self.pick(scope.names(STR)))
-        if what == "param":
-            fn = self.pick(["PARI", "PARL", "PARF", "PARS"])
-            slot = self.rng.randint(0, len(scope.proc.params) if self.chance(0.9) else 12)
-            return "@%s(%d)" % (fn, slot)
-        if what == "whole":
-            suffix = self.pick(list(self.whole_arrays))
-            name = {INT: "ARRAYINT", LONG: "ARRAYLONG", FLOAT: "ARRAYFLOAT", STR: "ARRAYSTR"}[suffix]
-            return "@%s(%s)" % (name, self.index_expr(scope, self.whole_arrays[suffix]))
-        if what == "area":
-            name, size = self.pick(sorted(self.areas.items()))
-            fn, width = self.pick([("AREABYTE", 1), ("AREAWORD", 2), ("AREALONG", 4)])
-            return "@%s(%s,%s)" % (fn, self.var_ref(name), self.rng.randint(0, size - width))
-        if what == "bad":
-            return self.pick(BAD_LITERALS)
-        # undeclared: a name no table has, or a declared one with a blank in front
+        """One item with a numeric value: a variable, a literal, an element, a system
+        variable, a parameter, an area read; where errors are wanted, also a bad
+        literal or a name no table has."""
+        numeric_vars = [name for suffix in NUMERIC for name in scope.names(suffix)]
+        forms = [
+            (5 if numeric_vars else 0, lambda: self.var_ref(self.pick(numeric_vars))),
+            (3, lambda: self.literal("int")),
+            (2, lambda: self.literal("float")),
+            (0.5, lambda: self.literal("radix")),
+            (0.5, lambda: self.pick(NUMERIC_SYSVARS)),
+            (1.5 if scope.arrays else 0, lambda: self.array_element(scope, depth, numeric=True)),
+            (2 if scope.counters else 0, lambda: self.var_ref(self.pick(scope.counters))),
+            (0.5 if scope.names(STR) else 0, lambda: self.var_ref(self.pick(scope.names(STR)))),
+            (1 if scope.proc else 0, lambda: self.parameter(scope)),
+            (0.7 if self.whole_arrays else 0, lambda: self.whole_array_element(scope)),
+            (0.5 if self.areas else 0, lambda: self.area_read()),
+            (self.errors_wanted * 0.5, lambda: self.pick(BAD_LITERALS)),
+            (self.errors_wanted * 0.3, lambda: self.undeclared(scope)),
+        ]
+        text = self.weighted([(build, weight) for weight, build in forms])()
+        # in the list context a "+" (of an exponent) would end the item
+        return "3" if listed and "+" in text and not text.startswith("@") else text
+
+    def parameter(self, scope):
+        fn = self.pick(["PARI", "PARL", "PARF", "PARS"])
+        return "@%s(%d)" % (fn, self.rng.randint(0, len(scope.proc.params) if self.chance(0.9) else 12))
+
+    def whole_array_element(self, scope):
+        suffix = self.pick(list(self.whole_arrays))
+        name = {INT: "ARRAYINT", LONG: "ARRAYLONG", FLOAT: "ARRAYFLOAT", STR: "ARRAYSTR"}[suffix]
+        return "@%s(%s)" % (name, self.index_expr(scope, self.whole_arrays[suffix]))
+
+    def area_read(self):
+        name, size = self.pick(sorted(self.areas.items()))
+        fn, width = self.pick([("AREABYTE", 1), ("AREAWORD", 2), ("AREALONG", 4)])
+        return "@%s(%s,%s)" % (fn, self.var_ref(name), self.rng.randint(0, size - width))
+
+    def undeclared(self, scope):
+        """A name no table has, or a declared one with a blank in front."""
         if self.chance(0.5) and scope.names(INT):
             return " " + self.var_ref(self.pick(scope.names(INT)))
         return self.var_ref(self.pick(["NOPE%", "UNDEF&", "GHOST!"]))
@@ -231,53 +231,35 @@ class Generator:
             return self.numeric_atom(scope, depth, listed)
         n = lambda: self.numeric(scope, depth + 1)
         s = lambda: self.string(scope, depth + 1)
-        form = self.weighted([
-            ("add", 4), ("sub", 3), ("mul", 1.5), ("div", 1), ("idiv", 1), ("mod", 2), ("bits", 1),
-            ("cmp", 2), ("not", 0.5), ("abs", 0.7), ("int", 0.7), ("round", 0.7), ("math", 0.7),
-            ("len", 1), ("pos", 0.5), ("asc", 0.5), ("val", 0.5), ("iif", 0.7), ("strcmp", 0.7),
-            ("rnd", 0.4), ("bitset", 0.3), ("userfn", 1.2 if self.plain_functions() else 0),
-            ("divzero", self.errors_wanted * 0.3), ("domain", self.errors_wanted * 0.2)])
-        if form in ("add", "sub", "mul"):
-            return "@%s(%s,%s)" % (form.upper(), n(), n())
-        if form == "div":
-            return "@DIV(%s,@ADD(@ABS(%s),1))" % (n(), n())
-        if form == "idiv":
-            return "@IDIV(%s,%s)" % (n(), self.pick(["3", "-2", "7", "10"]))
-        if form == "mod":
-            return "@MOD(%s,%s)" % (n(), self.pick(["2", "3", "7", "10", "100", "-4"]))
-        if form == "bits":
-            return "@%s(%s,%s)" % (self.pick(["AND", "OR", "XOR"]), n(), n())
-        if form == "cmp":
-            return "@%s(%s,%s)" % (self.pick(["EQ", "NE", "GT", "LT"]), n(), n())
-        if form == "not":
-            return "@NOT(%s)" % n()
-        if form in ("abs", "int"):
-            return "@%s(%s)" % (form.upper(), n())
-        if form == "round":
-            return "@ROUND(@MOD(%s,1000),%d)" % (n(), self.rng.randint(0, 3))
-        if form == "math":
-            return self.pick(["@SQR(@MOD(%s,1000))", "@SQRT(@ABS(%s))", "@SIN(%s)", "@COS(%s)", "@ATN(%s)"]) % n()
-        if form == "len":
-            return "@LEN(%s)" % s()
-        if form == "pos":
-            return "@POS(%s,%s)" % (s(), s())
-        if form == "asc":
-            return "@ASC(%s)" % s()
-        if form == "val":
-            return "@VAL(%s)" % s()
-        if form == "iif":
-            return "@IIF(%s,%s,%s)" % (self.condition(scope, depth + 1), n(), n())
-        if form == "strcmp":
-            return "@%s(%s,%s)" % (self.pick(["STREQ", "STRNE", "STRLT", "STRGT"]), s(), s())
-        if form == "rnd":
-            return "@RND(%s)" % self.pick(["10", "100", "1000"])
-        if form == "bitset":
-            return "@BITSET(%s,%d,%s)" % (n(), self.rng.randint(0, 33), self.pick(["0", "1"]))
-        if form == "userfn":
-            return self.user_call(scope, depth)
-        if form == "divzero":
-            return "@%s(%s,0)" % (self.pick(["DIV", "IDIV"]), n())
-        return "@%s(%s)" % (self.pick(["LN", "LOG"]), self.pick(["-1", "-2.5"]))
+        pick = self.pick
+        forms = [
+            (4, lambda: "@ADD(%s,%s)" % (n(), n())),
+            (3, lambda: "@SUB(%s,%s)" % (n(), n())),
+            (1.5, lambda: "@MUL(%s,%s)" % (n(), n())),
+            (1, lambda: "@DIV(%s,@ADD(@ABS(%s),1))" % (n(), n())),
+            (1, lambda: "@IDIV(%s,%s)" % (n(), pick(["3", "-2", "7", "10"]))),
+            (2, lambda: "@MOD(%s,%s)" % (n(), pick(["2", "3", "7", "10", "100", "-4"]))),
+            (1, lambda: "@%s(%s,%s)" % (pick(["AND", "OR", "XOR"]), n(), n())),
+            (2, lambda: "@%s(%s,%s)" % (pick(["EQ", "NE", "GT", "LT"]), n(), n())),
+            (0.5, lambda: "@NOT(%s)" % n()),
+            (1.4, lambda: "@%s(%s)" % (pick(["ABS", "INT"]), n())),
+            # rounding and squares stay far from what 32 bits and the 6-byte real hold
+            (0.7, lambda: "@ROUND(@MOD(%s,1000),%d)" % (n(), self.rng.randint(0, 3))),
+            (0.7, lambda: pick(["@SQR(@MOD(%s,1000))", "@SQRT(@ABS(%s))", "@SIN(%s)", "@COS(%s)",
+                                "@ATN(%s)"]) % n()),
+            (1, lambda: "@LEN(%s)" % s()),
+            (0.5, lambda: "@POS(%s,%s)" % (s(), s())),
+            (0.5, lambda: "@ASC(%s)" % s()),
+            (0.5, lambda: "@VAL(%s)" % s()),
+            (0.7, lambda: "@IIF(%s,%s,%s)" % (self.condition(scope, depth + 1), n(), n())),
+            (0.7, lambda: "@%s(%s,%s)" % (pick(["STREQ", "STRNE", "STRLT", "STRGT"]), s(), s())),
+            (0.4, lambda: "@RND(%s)" % pick(["10", "100", "1000"])),
+            (0.3, lambda: "@BITSET(%s,%d,%s)" % (n(), self.rng.randint(0, 33), pick(["0", "1"]))),
+            (1.2 if self.plain_functions() else 0, lambda: self.user_call(scope, depth)),
+            (self.errors_wanted * 0.3, lambda: "@%s(%s,0)" % (pick(["DIV", "IDIV"]), n())),
+            (self.errors_wanted * 0.2, lambda: "@%s(%s)" % (pick(["LN", "LOG"]), pick(["-1", "-2.5"]))),
+        ]
+        return self.weighted([(build, weight) for weight, build in forms])()
 
     def plain_functions(self):
         return [fn for fn in self.functions if fn.code in PLAIN_FN_CODES]
@@ -318,44 +300,28 @@ class Generator:
         s = lambda: self.string(scope, depth + 1)
         n = lambda: self.numeric(scope, depth + 1)
         pos = lambda: self.small_position(scope, depth)
-        form = self.weighted([("concat", 3), ("left", 2), ("right", 0.5), ("mid", 1.5), ("case", 1.5),
-                              ("trim", 1), ("str", 3), ("repeat", 0.7), ("space", 0.4), ("replace", 1),
-                              ("part", 1), ("chr", 0.7), ("hex", 0.7), ("insert", 0.7), ("delete", 0.7),
-                              ("iif", 0.5), ("typeerr", self.errors_wanted * 0.2)])
-        if form == "concat":
-            return "@CONCAT(%s,%s)" % (s(), s())
-        if form == "left":
-            return "@LEFT(%s,%s)" % (s(), self.pick(["0", "1", "3", "9", "-1"]))
-        if form == "right":
-            return "@RIGHT(@CONCAT(%s,\"xyz\"),%s)" % (s(), self.pick(["1", "2", "3"]))
-        if form == "mid":
-            return "@MID(%s,%s,%s)" % (s(), pos(), self.pick(["0", "1", "2", "5"]))
-        if form == "case":
-            return "@%s(%s)" % (self.pick(["UPPER", "LOWER"]), s())
-        if form == "trim":
-            return "@TRIM(%s)" % s()
-        if form == "str":
-            return "@STR(%s)" % n()
-        if form == "repeat":
-            return "@REPEAT(%s,%s)" % (s(), self.pick(["0", "2", "3", "300"]))
-        if form == "space":
-            return "@SPACE(%s)" % self.pick(["0", "3", "-2"])
-        if form == "replace":
-            return "@REPLACE(%s,%s,%s)" % (s(), self.pick(['"a"', '"l"', '" "', '""']), self.pick(['"AA"', '""', '"-"']))
-        if form == "part":
-            return "@PART(%s,%s,%s)" % (s(), pos(), self.pick(['","', '" "', '";"']))
-        if form == "chr":
-            return "@CHR(%s)" % self.pick(["65", "97", "228", "@ADD(%s,48)" % n()])
-        if form == "hex":
-            return "@HEX(%s)" % n()
-        if form == "insert":
-            return "@INSERT(%s,%s,%s)" % (s(), s(), pos())
-        if form == "delete":
-            return "@DELETE(%s,%s,%s)" % (s(), pos(), self.pick(["1", "2", "9"]))
-        if form == "iif":
-            return "@IIF(%s,%s,%s)" % (self.condition(scope, depth + 1), s(), s())
-        # a number where a string must be: error 216 with the number's text form
-        return "@REPLACE(%s,%s,\"x\")" % (s(), n())
+        pick = self.pick
+        forms = [
+            (3, lambda: "@CONCAT(%s,%s)" % (s(), s())),
+            (2, lambda: "@LEFT(%s,%s)" % (s(), pick(["0", "1", "3", "9", "-1"]))),
+            (0.5, lambda: "@RIGHT(@CONCAT(%s,\"xyz\"),%s)" % (s(), pick(["1", "2", "3"]))),
+            (1.5, lambda: "@MID(%s,%s,%s)" % (s(), pos(), pick(["0", "1", "2", "5"]))),
+            (1.5, lambda: "@%s(%s)" % (pick(["UPPER", "LOWER"]), s())),
+            (1, lambda: "@TRIM(%s)" % s()),
+            (3, lambda: "@STR(%s)" % n()),
+            (0.7, lambda: "@REPEAT(%s,%s)" % (s(), pick(["0", "2", "3", "300"]))),
+            (0.4, lambda: "@SPACE(%s)" % pick(["0", "3", "-2"])),
+            (1, lambda: "@REPLACE(%s,%s,%s)" % (s(), pick(['"a"', '"l"', '" "', '""']), pick(['"AA"', '""', '"-"']))),
+            (1, lambda: "@PART(%s,%s,%s)" % (s(), pos(), pick(['","', '" "', '";"']))),
+            (0.7, lambda: "@CHR(%s)" % pick(["65", "97", "228", "@ADD(%s,48)" % n()])),
+            (0.7, lambda: "@HEX(%s)" % n()),
+            (0.7, lambda: "@INSERT(%s,%s,%s)" % (s(), s(), pos())),
+            (0.7, lambda: "@DELETE(%s,%s,%s)" % (s(), pos(), pick(["1", "2", "9"]))),
+            (0.5, lambda: "@IIF(%s,%s,%s)" % (self.condition(scope, depth + 1), s(), s())),
+            # a number where a string must be: error 216 with the number's text form
+            (self.errors_wanted * 0.2, lambda: "@REPLACE(%s,%s,\"x\")" % (s(), n())),
+        ]
+        return self.weighted([(build, weight) for weight, build in forms])()
 
     def value(self, scope, suffix, depth=0, listed=False):
         if suffix == STR:
@@ -638,61 +604,34 @@ class Generator:
         return ["ERRORMODE %d" % mode]
 
     def statement(self, scope, depth):
+        """One statement (a few lines for blocks, loops and shown values), chosen by
+        weight from what fits here."""
         output_ok = scope.mult <= MAX_OUTPUT_MULT
-        in_loop_ok = scope.mult <= 50
         choices = [
-            ("let", 10), ("counter", 3), ("prefixed", 3), ("setting", 2 if in_loop_ok or self.chance(0.3) else 0.5),
-            ("show", 2 if output_ok else 0), ("showvar", 1 if output_ok else 0),
-            ("print", 1.5 if output_ok else 0), ("printfile", 1.5 if output_ok and self.file_open else 0),
-            ("block", 2.5 if depth < 3 else 0),
-            ("loop", 3.5 if depth < 3 and scope.loop_depth < (1 if scope.proc else 3) else 0),
-            ("call", 2 if self.callable_procs(scope) and scope.mult <= 400 else 0),
-            ("gosub", 0.7 if scope.proc is None and scope.mult <= 400 else 0),
-            ("declare", 1 if scope.mult <= 20 else 0), ("eval", 0.7), ("area", 0.8), ("whole", 0.8),
-            ("goto", 0.5 if depth < 3 else 0),
-            ("error", self.errors_wanted * 2),
-            ("oddfn", 1 if len(self.plain_functions()) < len(self.functions) else 0), ("errormode", 0.3 if scope.mult <= 100 else 0),
+            (10, lambda: self.let(scope)),
+            (3, lambda: self.counter_statement(scope)),
+            (3, lambda: self.prefixed(scope)),
+            (2 if scope.mult <= 50 else 0.5, lambda: self.setting(scope)),
+            (2 if output_ok else 0, lambda: self.show(scope)),
+            (1 if output_ok else 0, lambda: self.show_variable(scope)),
+            (1.5 if output_ok else 0, lambda: self.print_screen(scope)),
+            (1.5 if output_ok and self.file_open else 0, lambda: self.print_file(scope)),
+            (2.5 if depth < 3 else 0, lambda: self.block(scope, depth)),
+            (3.5 if depth < 3 and scope.loop_depth < (1 if scope.proc else 3) else 0,
+             lambda: self.loop(scope, depth)),
+            (2 if self.callable_procs(scope) and scope.mult <= 400 else 0, lambda: self.call(scope)),
+            (0.7 if scope.proc is None and scope.mult <= 400 else 0, lambda: self.gosub(scope)),
+            (1 if scope.mult <= 20 else 0, lambda: self.declare(scope)),
+            (0.7, lambda: ["EVAL %s" % self.numeric(scope)]),
+            (0.8, lambda: self.area_statement(scope)),
+            (0.8, lambda: self.whole_array_statement(scope)),
+            (0.5 if depth < 3 else 0, lambda: self.goto_forward(scope, depth)),
+            (self.errors_wanted * 2, lambda: self.error_statement(scope)),
+            (1 if len(self.plain_functions()) < len(self.functions) else 0,
+             lambda: self.odd_function_call(scope)),
+            (0.3 if scope.mult <= 100 else 0, self.error_mode_statement),
         ]
-        form = self.weighted(choices)
-        if form == "let":
-            return self.let(scope)
-        if form == "counter":
-            return self.counter_statement(scope)
-        if form == "prefixed":
-            return self.prefixed(scope)
-        if form == "setting":
-            return self.setting(scope)
-        if form == "show":
-            return self.show(scope)
-        if form == "showvar":
-            return self.show_variable(scope)
-        if form == "print":
-            return self.print_screen(scope)
-        if form == "printfile":
-            return self.print_file(scope)
-        if form == "block":
-            return self.block(scope, depth)
-        if form == "loop":
-            return self.loop(scope, depth)
-        if form == "call":
-            return self.call(scope)
-        if form == "gosub":
-            return self.gosub(scope)
-        if form == "declare":
-            return self.declare(scope)
-        if form == "eval":
-            return ["EVAL %s" % self.numeric(scope)]
-        if form == "area":
-            return self.area_statement(scope)
-        if form == "whole":
-            return self.whole_array_statement(scope)
-        if form == "goto":
-            return self.goto_forward(scope, depth)
-        if form == "error":
-            return self.error_statement(scope)
-        if form == "oddfn":
-            return self.odd_function_call(scope)
-        return self.error_mode_statement()
+        return self.weighted([(build, weight) for weight, build in choices])()
 
     def odd_function_call(self, scope):
         """A user-defined function whose code byte looks like syntax (a quote, a
@@ -880,7 +819,7 @@ class Generator:
         self.counter_sink = []
         # one loop at least, so that lines run many times
         main = self.statements(body_scope, 0, self.rng.randint(0, 6))
-        main += self.loop(body_scope, 0, self.rng.randint(10, 40), self.twin_calls)
+        main += self.loop(body_scope, 0, self.rng.randint(15, 60), self.twin_calls)
         main += self.statements(body_scope, 0, self.rng.randint(3, 8))
         if self.file_open:
             main += self.read_back(body_scope)
