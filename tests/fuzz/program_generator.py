@@ -165,6 +165,9 @@ class Generator:
             (3, lambda: self.literal("int")),
             (2, lambda: self.literal("float")),
             (0.5, lambda: self.literal("radix")),
+            # eight digits and more, also negative: their text forms with a width
+            (1, lambda: "@MUL(%s,%s)" % (self.var_ref(self.pick(numeric_vars + scope.counters or ["7"])),
+                                        self.pick(["12345679", "98765432", "-10000019", "2000000011"]))),
             (0.5, lambda: self.pick(NUMERIC_SYSVARS)),
             (1.5 if scope.arrays else 0, lambda: self.array_element(scope, depth, numeric=True)),
             (2 if scope.counters else 0, lambda: self.var_ref(self.pick(scope.counters))),
@@ -414,10 +417,11 @@ class Generator:
     def setting(self, scope):
         which = self.pick(["NUMBERWIDTH", "DECIMALS", "DECIMALS", "NUMBERWIDTH", "STRINGWIDTH"])
         if scope.counters and self.chance(0.4):
-            low = -1 if which == "DECIMALS" else 0
+            low = {"DECIMALS": -1, "NUMBERWIDTH": self.pick([0, 6]), "STRINGWIDTH": 0}[which]
             value = "@ADD(@MOD(%s,%d),%d)" % (self.var_ref(self.pick(scope.counters)), self.rng.randint(2, 9), low)
         else:
-            value = str({"NUMBERWIDTH": self.rng.randint(0, 14), "DECIMALS": self.rng.randint(-1, 8),
+            value = str({"NUMBERWIDTH": self.pick([0, 0, 3, 6, 8, 9, 10, 11, 12, 14]),
+                         "DECIMALS": self.rng.randint(-1, 8),
                          "STRINGWIDTH": self.rng.randint(0, 8)}[which])
         return ["%s %s" % (which, value)]
 
