@@ -112,8 +112,8 @@ def outcome(run):
     warnings = [e for e in events if e.get("event") == "box" and e.get("style") == 49]
     steps, last_error = 0, 0
     if done:
-        fields = done[-1]["text"].split(";")
-        steps, last_error = int(fields[0]), int(fields[1])
+        fields = done[-1]["text"].split(";") + ["0", "0"]
+        steps, last_error = (int(f) if f.strip().lstrip("-").isdigit() else 0 for f in fields[:2])
         kind = "normal"
     elif fatal:
         kind = "fatal"
@@ -125,8 +125,8 @@ def outcome(run):
 
 
 def check_program(seed, keep):
-    """Generates, assembles and runs one program both ways; returns
-    (seed, problems, outcome)."""
+    """Generates, assembles and runs one program both ways; returns (seed, problems,
+    outcome, where the program was kept or None)."""
     work = tempfile.mkdtemp(prefix="morven-diff-%d-" % seed)
     try:
         listing = program_generator.generate(seed)
