@@ -188,8 +188,8 @@ def main():
     fixed = min(args.count, args.count // 4 if args.fixed is None else args.fixed)
     keep = args.keep or tempfile.mkdtemp(prefix="morven-diff-kept-")
     os.makedirs(keep, exist_ok=True)
-    print("differential test: %d programs, seeds 1..%d and %d drawn from run seed %d"
-          % (args.count, fixed, args.count - fixed, run_seed), flush=True)
+    print("differential test: %d programs, %d with the seeds 1 to %d, %d with seeds drawn from run seed %d"
+          % (args.count, fixed, fixed, args.count - fixed, run_seed), flush=True)
 
     failures = []
     tally = {}
