@@ -43,6 +43,7 @@ constexpr const char kHelp[] =
     "  MORVEN_BRIDGE=PROGRAM          the bridge program for 16-bit library calls\n"
     "  MORVEN_BRIDGE_TIMEOUT=SECONDS  how long a bridge call waits (60)\n"
     "  MORVEN_DRIVE_X=DIR             the directory of drive X: (A to Z)\n"
+    "  MORVEN_CACHES=0                the interpreter without its caches (same results)\n"
     "  MORVEN_START_IN_PROGRAM_DIR=1  run in the program file's directory\n"
     "\n"
     "Settings file: PROGRAM.mvc.env beside the program may set MORVEN_DRIVE_X,\n"
