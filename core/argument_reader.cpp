@@ -4,6 +4,7 @@
 
 #include "core/area_variables.h"
 #include "core/arrays.h"
+#include "core/interpreter_caches.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -37,57 +38,61 @@ void ReadFunctionCall(char context) {
   }
 }
 
-// Cuts the argument text off the front of RestOfLine into StringValue.
-void SplitArgument(char context) {
+// How the argument text at the front of `rest` divides in `context`.
+struct Split {
+  enum Rest : uint8_t { kKeep, kClear, kRemove };
+  uint8_t item = 0;     // the item's length (program lines are at most 255 bytes)
+  Rest rest = kKeep;    // what happens to RestOfLine
+  uint8_t remove = 0;   // bytes taken off its front for kRemove
+  char separator = ' ';
+  bool list_end = false;  // ArgListEnd becomes true
+};
+
+Split SplitOf(std::string_view rest, char context) {
+  auto size = [](size_t n) { return static_cast<uint8_t>(n < kShortStringMax ? n : kShortStringMax); };
   if (context == 'p') {
-    const size_t missing = RestOfLine.size() + 5;
-    size_t comma = FindTopLevel(',', RestOfLine);
-    size_t semicolon = FindTopLevel(';', RestOfLine);
+    const size_t missing = rest.size() + 5;
+    size_t comma = FindTopLevel(',', rest);
+    size_t semicolon = FindTopLevel(';', rest);
     if (comma == 0) comma = missing;
     if (semicolon == 0) semicolon = missing;
-    size_t plus = FindTopLevel('+', RestOfLine);
+    size_t plus = FindTopLevel('+', rest);
     if (plus != 0 && plus < semicolon) semicolon = plus;
-    if (comma == semicolon) {
-      // The last item stays in RestOfLine; the caller stops at ArgListEnd.
-      StringValue.Assign(RestOfLine);
-      ArgSeparator = ' ';
-      ArgListEnd = true;
-      return;
-    }
+    // The last item stays in RestOfLine; the caller stops at ArgListEnd.
+    if (comma == semicolon) return {size(rest.size()), Split::kKeep, 0, ' ', true};
     size_t at = comma < semicolon ? comma : semicolon;
-    StringValue.Assign(RestOfLine.substr(0, at - 1));
-    RestOfLine.remove_prefix(at);
-    ArgSeparator = comma < semicolon ? ',' : ';';
-    if (RestOfLine.empty()) ArgListEnd = true;
-    return;
+    return {size(at - 1), Split::kRemove, size(at), comma < semicolon ? ',' : ';', at == rest.size()};
   }
-  if (context == ' ') {
-    StringValue.Assign(RestOfLine);
-    RestOfLine = {};
-    ArgSeparator = ' ';
-    return;
-  }
-  size_t at = FindTopLevel(context, RestOfLine);
-  if (at == 0) {
-    StringValue.Assign(RestOfLine);
-    RestOfLine = {};
-  } else {
-    StringValue.Assign(RestOfLine.substr(0, at - 1));
-    RestOfLine.remove_prefix(at);
-    if (!RestOfLine.empty() && RestOfLine.front() == ']') TakeFront(1);
-  }
-  ArgSeparator = context;
+  if (context == ' ') return {size(rest.size()), Split::kClear, 0, ' ', false};
+  size_t at = FindTopLevel(context, rest);
+  if (at == 0) return {size(rest.size()), Split::kClear, 0, context, false};
+  // An element's closing bracket right after the separator goes with it.
+  size_t remove = at < rest.size() && rest[at] == ']' ? at + 1 : at;
+  return {size(at - 1), Split::kRemove, size(remove), context, false};
 }
 
-// A quoted literal: the quotes go, the escapes are resolved in their fixed order.
-void ReadQuotedString(uint8_t kind) {
-  std::string_view inner = StringValue.View().substr(1);
+// Moves RestOfLine past the argument; the item text itself is the caller's business.
+void ApplySplit(const Split& split) {
+  if (split.rest == Split::kClear) RestOfLine = {};
+  else if (split.rest == Split::kRemove) TakeFront(split.remove);
+  ArgSeparator = split.separator;
+  if (split.list_end) ArgListEnd = true;
+}
+
+// Cuts the argument text off the front of RestOfLine into StringValue.
+void SplitArgument(char context) {
+  Split split = SplitOf(RestOfLine, context);
+  StringValue.Assign(RestOfLine.substr(0, split.item));
+  ApplySplit(split);
+}
+
+// A quoted literal's value: the quotes go, the escapes are resolved in their fixed
+// order.
+ShortString QuotedText(std::string_view quoted, uint8_t kind) {
+  std::string_view inner = quoted.substr(1);
   if (!inner.empty()) inner.remove_suffix(1);
-  ValueType = kTypeString;
-  if (inner.find('\\') == std::string_view::npos && inner.find('\x01') == std::string_view::npos) {
-    StringValue.Assign(inner);
-    return;
-  }
+  if (inner.find('\\') == std::string_view::npos && inner.find('\x01') == std::string_view::npos)
+    return ShortString(inner);
   ShortString text = ReplaceAll(inner, "\\\\", "\x01");
   if (kind != kKindRawString) {
     text = ReplaceAll(text.View(), "\\n", "\r");
@@ -95,7 +100,12 @@ void ReadQuotedString(uint8_t kind) {
     text = ReplaceAll(text.View(), "\\t", "\t");
     text = ReplaceAll(text.View(), "\\.", "\\");
   }
-  StringValue = ReplaceAll(text.View(), "\x01", "\\");
+  return ReplaceAll(text.View(), "\x01", "\\");
+}
+
+void ReadQuotedString(uint8_t kind) {
+  StringValue = QuotedText(StringValue.View(), kind);
+  ValueType = kTypeString;
 }
 
 // Reads the scalar variable named by StringValue; false when it does not exist (the
@@ -154,7 +164,7 @@ char TypeCharacterOf(char first, char last) {
 
 // Classifies the (upper-cased) argument text by its last and first character.
 void ReadNamedValue() {
-  UpperText(StringValue);
+  UpperText(StringValue.Mutable());
   std::string_view text = StringValue.View();
   char first = text.empty() ? '\0' : text.front();
   char last = text.empty() ? '\0' : text.back();
@@ -184,6 +194,143 @@ void CheckKind(uint8_t kind) {
   }
 }
 
+// ---- The remembered arguments ----------------------------------------------------
+
+// What an argument's text is, as far as its bytes decide it.
+enum class Item : uint8_t {
+  kOther,     // evaluated the long way every time (elements, system and area variables,
+              // literals that warn)
+  kQuoted,    // a string literal; the text is its value
+  kNumber,    // a number literal that parses; the text is its upper-cased form
+  kVariable,  // a scalar variable; the text is its upper-cased name
+};
+
+struct ArgumentEntry {
+  Split split;
+  Item item = Item::kOther;
+  uint8_t value_type = kTypeNone;  // kNumber: long or float; kVariable: the suffix's
+  char suffix = 0;                 // kVariable
+  uint8_t text_length = 0;
+  uint32_t text_offset = 0;        // in the cached texts
+  uint32_t hash = 0;               // kVariable: the name's table hash
+  int32_t long_value = 0;          // kNumber
+  double float_value = 0;          // kNumber
+  VariableGuard guard;             // kVariable: where the name was found last
+};
+
+LineCache<ArgumentEntry> g_arguments;
+const bool g_arguments_registered = OnProgramLoaded([] { g_arguments.Clear(); });
+
+uint8_t TypeOfSuffix(char suffix) {
+  switch (suffix) {
+    case '%': return kTypeInteger;
+    case '&': return kTypeLong;
+    case '!': return kTypeFloat;
+    default: return kTypeString;
+  }
+}
+
+// Works out what the item's bytes decide, exactly as the long way would find it.
+ArgumentEntry BuildEntry(std::string_view rest, char context, uint8_t kind) {
+  ArgumentEntry e;
+  e.split = SplitOf(rest, context);
+  std::string_view item = rest.substr(0, e.split.item);
+  ShortString text;
+  if (!item.empty() && item.front() == '"' && item.back() == '"') {
+    e.item = Item::kQuoted;
+    text = QuotedText(item, kind);
+  } else {
+    text.Assign(item);
+    UpperText(text);
+    std::string_view upper = text.View();
+    char first = upper.empty() ? '\0' : upper.front();
+    char last = upper.empty() ? '\0' : upper.back();
+    char type = TypeCharacterOf(first, last);
+    if (last == ']' || last == '#' || (type != 0 && first == type)) return e;
+    if (type != 0) {
+      e.item = Item::kVariable;
+      e.suffix = type;
+      e.value_type = TypeOfSuffix(type);
+      e.hash = VariableTable<int32_t>::NameHash(upper);
+    } else {
+      double value = 0;
+      if (!FloatParse(upper, value)) return e;
+      e.item = Item::kNumber;
+      e.value_type = upper.find('.') != std::string_view::npos ? kTypeFloat : kTypeLong;
+      e.long_value = IntegerPrefix(upper);
+      e.float_value = value;
+    }
+  }
+  e.text_offset = StoreCachedText(text.View());
+  e.text_length = text.length;
+  return e;
+}
+
+// The entry for the argument at the front of RestOfLine, made on first use; nullptr
+// when caching is off, the text is not the program's, or the cache is full.
+ArgumentEntry* CachedEntry(char context, uint8_t kind) {
+  if (!CachesEnabled || RestOfLine.empty()) return nullptr;
+  int64_t offset = ProgramOffset(RestOfLine);
+  if (offset < 0) return nullptr;
+  const auto size = static_cast<uint16_t>(RestOfLine.size());
+  const auto how = static_cast<uint8_t>(context);
+  if (ArgumentEntry* e = g_arguments.Find(offset, size, how, kind)) return e;
+  return g_arguments.Add(offset, size, how, kind, BuildEntry(RestOfLine, context, kind), CacheBound());
+}
+
+// The scalar variable of a remembered name, with its guard; false when none exists.
+bool ReadRememberedVariable(ArgumentEntry& e, std::string_view name) {
+  switch (e.suffix) {
+    case '%':
+      if (int32_t* v = IntVars.Find(name, e.hash, e.guard)) return LoadInteger(*v, kTypeInteger), true;
+      return false;
+    case '&':
+      if (int32_t* v = LongVars.Find(name, e.hash, e.guard)) return LoadInteger(*v, kTypeLong), true;
+      return false;
+    case '!':
+      if (double* v = FloatVars.Find(name, e.hash, e.guard)) return LoadFloat(*v), true;
+      return false;
+    default:
+      if (ShortString* v = StringVars.Find(name, e.hash, e.guard)) return LoadString(*v), true;
+      return false;
+  }
+}
+
+// Reads an argument from its entry: the same registers, separator and rest of the line
+// as the long way.
+void ReadRememberedArgument(ArgumentEntry& e) {
+  const std::string_view item = RestOfLine.substr(0, e.split.item);
+  ApplySplit(e.split);
+  const std::string_view text = CachedText(e.text_offset, e.text_length);
+  switch (e.item) {
+    case Item::kQuoted:
+      StringValue.Assign(text);
+      ValueType = kTypeString;
+      return;
+    case Item::kNumber:
+      StringValue.Assign(text);
+      ValueType = e.value_type;
+      LongValue = e.long_value;
+      IntValue = e.long_value;
+      FloatValue = e.float_value;
+      return;
+    case Item::kVariable:
+      ValueType = e.value_type;
+      if (ReadRememberedVariable(e, text)) return;
+      StringValue.Assign(text);
+      if (CommandToken != kTokDeclare && CommandToken != kTokParams) {
+        const ShortString name = StringValue;
+        RunWarning(215, name.View());
+      }
+      return;
+    case Item::kOther:
+      // Evaluating may remember other arguments, which moves this entry: not used below.
+      StringValue.Assign(item);
+      ReadNamedValue();
+      return;
+  }
+}
+
 }  // namespace
 
 void ReadArgument(char context, uint8_t kind) {
@@ -193,6 +340,8 @@ void ReadArgument(char context, uint8_t kind) {
 
   if (!RestOfLine.empty() && RestOfLine.front() == '@') {
     ReadFunctionCall(context);
+  } else if (ArgumentEntry* entry = CachedEntry(context, kind)) {
+    ReadRememberedArgument(*entry);
   } else {
     SplitArgument(context);
     std::string_view text = StringValue.View();

@@ -1,0 +1,58 @@
+#include "core/interpreter_caches.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/program_state.h"
+
+namespace morven {
+namespace {
+
+bool ReadCacheSwitch() {
+  const char* value = std::getenv("MORVEN_CACHES");
+  return value == nullptr || std::strcmp(value, "0") != 0;
+}
+
+std::string g_texts;
+
+// A function-local table: caches in other files register during static start-up.
+std::vector<void (*)()>& Forgetters() {
+  static std::vector<void (*)()> forgetters;
+  return forgetters;
+}
+
+}  // namespace
+
+const bool CachesEnabled = ReadCacheSwitch();
+
+int64_t ProgramOffset(std::string_view text) {
+  const auto base = reinterpret_cast<uintptr_t>(LineTable.data());
+  const auto end = base + LineTable.size() * sizeof(ShortString);
+  const auto at = reinterpret_cast<uintptr_t>(text.data());
+  if (at < base || at + text.size() > end) return -1;
+  return static_cast<int64_t>(at - base);
+}
+
+size_t CacheBound() { return LineTable.size() * sizeof(ShortString) / 2 + 64; }
+
+uint32_t StoreCachedText(std::string_view text) {
+  auto offset = static_cast<uint32_t>(g_texts.size());
+  g_texts.append(text);
+  return offset;
+}
+
+std::string_view CachedText(uint32_t offset, uint8_t length) { return std::string_view(g_texts).substr(offset, length); }
+
+bool OnProgramLoaded(void (*forget)()) {
+  Forgetters().push_back(forget);
+  return true;
+}
+
+void ClearInterpreterCaches() {
+  g_texts.clear();
+  for (auto forget : Forgetters()) forget();
+}
+
+}  // namespace morven
