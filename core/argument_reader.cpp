@@ -4,6 +4,7 @@
 
 #include "core/area_variables.h"
 #include "core/arrays.h"
+#include "core/argument_items.h"
 #include "core/interpreter_caches.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
@@ -13,10 +14,19 @@
 #include "core/variables.h"
 #include "errors/run_error.h"
 #include "functions/dispatcher.h"
+#include "functions/six_byte_real.h"
 #include "functions/system_variables.h"
 
 namespace morven {
 namespace {
+
+// The type character that classifies a name, tested in this order: "$" "!" "&" "%",
+// each at the end or at the start; 0 when the text has none (a number literal).
+char TypeCharacterOf(char first, char last) {
+  for (char type : {'$', '!', '&', '%'})
+    if (last == type || first == type) return type;
+  return 0;
+}
 
 void TakeFront(size_t count) { RestOfLine.remove_prefix(count < RestOfLine.size() ? count : RestOfLine.size()); }
 
@@ -38,15 +48,7 @@ void ReadFunctionCall(char context) {
   }
 }
 
-// How the argument text at the front of `rest` divides in `context`.
-struct Split {
-  enum Rest : uint8_t { kKeep, kClear, kRemove };
-  uint8_t item = 0;     // the item's length (program lines are at most 255 bytes)
-  Rest rest = kKeep;    // what happens to RestOfLine
-  uint8_t remove = 0;   // bytes taken off its front for kRemove
-  char separator = ' ';
-  bool list_end = false;  // ArgListEnd becomes true
-};
+}  // namespace
 
 Split SplitOf(std::string_view rest, char context) {
   auto size = [](size_t n) { return static_cast<uint8_t>(n < kShortStringMax ? n : kShortStringMax); };
@@ -70,6 +72,54 @@ Split SplitOf(std::string_view rest, char context) {
   size_t remove = at < rest.size() && rest[at] == ']' ? at + 1 : at;
   return {size(at - 1), Split::kRemove, size(remove), context, false};
 }
+
+PlainItem ClassifyPlainItem(std::string_view upper) {
+  PlainItem p;
+  char first = upper.empty() ? '\0' : upper.front();
+  char last = upper.empty() ? '\0' : upper.back();
+  if (last == ']' || last == '#' || first == '"') return p;
+  char type = TypeCharacterOf(first, last);
+  if (type != 0) {
+    if (first == type) return p;  // a system variable
+    p.kind = PlainItem::kVariable;
+    p.suffix = type;
+    p.value_type = type == '%' ? kTypeInteger : type == '&' ? kTypeLong : type == '!' ? kTypeFloat : kTypeString;
+    p.hash = VariableTable<int32_t>::NameHash(upper);
+    return p;
+  }
+  if (!FloatParse(upper, p.float_value)) return p;  // warns when read: the long way
+  p.kind = PlainItem::kNumber;
+  p.value_type = upper.find('.') != std::string_view::npos ? kTypeFloat : kTypeLong;
+  p.long_value = IntegerPrefix(upper);
+  return p;
+}
+
+bool PlainLongValue(const PlainItem& item, std::string_view upper, VariableGuard& guard, int32_t& value) {
+  switch (item.kind) {
+    case PlainItem::kNumber:
+      value = item.long_value;
+      return true;
+    case PlainItem::kVariable:
+      switch (item.suffix) {
+        case '%':
+          if (int32_t* v = IntVars.Find(upper, item.hash, guard)) return value = *v, true;
+          return false;
+        case '&':
+          if (int32_t* v = LongVars.Find(upper, item.hash, guard)) return value = *v, true;
+          return false;
+        case '!':
+          if (double* v = FloatVars.Find(upper, item.hash, guard)) return value = FloatToLong(*v), true;
+          return false;
+        default:
+          if (ShortString* v = StringVars.Find(upper, item.hash, guard)) return value = IntegerPrefix(v->View()), true;
+          return false;
+      }
+    default:
+      return false;
+  }
+}
+
+namespace {
 
 // Moves RestOfLine past the argument; the item text itself is the caller's business.
 void ApplySplit(const Split& split) {
@@ -154,14 +204,6 @@ void ReadNumberLiteral() {
   }
 }
 
-// The type character that classifies a name, tested in this order: "$" "!" "&" "%",
-// each at the end or at the start; 0 when the text has none (a number literal).
-char TypeCharacterOf(char first, char last) {
-  for (char type : {'$', '!', '&', '%'})
-    if (last == type || first == type) return type;
-  return 0;
-}
-
 // Classifies the (upper-cased) argument text by its last and first character.
 void ReadNamedValue() {
   UpperText(StringValue.Mutable());
@@ -198,37 +240,26 @@ void CheckKind(uint8_t kind) {
 
 // What an argument's text is, as far as its bytes decide it.
 enum class Item : uint8_t {
-  kOther,     // evaluated the long way every time (elements, system and area variables,
-              // literals that warn)
+  kOther,     // evaluated the long way every time (system and area variables,
+              // literals that warn, elements whose indexes are not plain)
   kQuoted,    // a string literal; the text is its value
-  kNumber,    // a number literal that parses; the text is its upper-cased form
-  kVariable,  // a scalar variable; the text is its upper-cased name
+  kPlain,     // a number literal (the text is its upper-cased form) or a scalar
+              // variable (the text is its upper-cased name)
+  kElement,   // an array element with plain indexes; `element` is its plan
 };
 
 struct ArgumentEntry {
   Split split;
   Item item = Item::kOther;
-  uint8_t value_type = kTypeNone;  // kNumber: long or float; kVariable: the suffix's
-  char suffix = 0;                 // kVariable
   uint8_t text_length = 0;
-  uint32_t text_offset = 0;        // in the cached texts
-  uint32_t hash = 0;               // kVariable: the name's table hash
-  int32_t long_value = 0;          // kNumber
-  double float_value = 0;          // kNumber
-  VariableGuard guard;             // kVariable: where the name was found last
+  uint32_t text_offset = 0;  // in the cached texts
+  PlainItem plain;           // kPlain
+  VariableGuard guard;       // kPlain variables: where the name was found last
+  int32_t element = -1;      // kElement
 };
 
 LineCache<ArgumentEntry> g_arguments;
 const bool g_arguments_registered = OnProgramLoaded([] { g_arguments.Clear(); });
-
-uint8_t TypeOfSuffix(char suffix) {
-  switch (suffix) {
-    case '%': return kTypeInteger;
-    case '&': return kTypeLong;
-    case '!': return kTypeFloat;
-    default: return kTypeString;
-  }
-}
 
 // Works out what the item's bytes decide, exactly as the long way would find it.
 ArgumentEntry BuildEntry(std::string_view rest, char context, uint8_t kind) {
@@ -242,24 +273,15 @@ ArgumentEntry BuildEntry(std::string_view rest, char context, uint8_t kind) {
   } else {
     text.Assign(item);
     UpperText(text);
-    std::string_view upper = text.View();
-    char first = upper.empty() ? '\0' : upper.front();
-    char last = upper.empty() ? '\0' : upper.back();
-    char type = TypeCharacterOf(first, last);
-    if (last == ']' || last == '#' || (type != 0 && first == type)) return e;
-    if (type != 0) {
-      e.item = Item::kVariable;
-      e.suffix = type;
-      e.value_type = TypeOfSuffix(type);
-      e.hash = VariableTable<int32_t>::NameHash(upper);
-    } else {
-      double value = 0;
-      if (!FloatParse(upper, value)) return e;
-      e.item = Item::kNumber;
-      e.value_type = upper.find('.') != std::string_view::npos ? kTypeFloat : kTypeLong;
-      e.long_value = IntegerPrefix(upper);
-      e.float_value = value;
+    if (!text.Empty() && text.View().back() == ']') {
+      e.element = PlanElement(text.View());
+      if (e.element < 0) return e;
+      e.item = Item::kElement;
+      return e;
     }
+    e.plain = ClassifyPlainItem(text.View());
+    if (e.plain.kind == PlainItem::kNone) return e;
+    e.item = Item::kPlain;
   }
   e.text_offset = StoreCachedText(text.View());
   e.text_length = text.length;
@@ -280,19 +302,37 @@ ArgumentEntry* CachedEntry(char context, uint8_t kind) {
 
 // The scalar variable of a remembered name, with its guard; false when none exists.
 bool ReadRememberedVariable(ArgumentEntry& e, std::string_view name) {
-  switch (e.suffix) {
+  switch (e.plain.suffix) {
     case '%':
-      if (int32_t* v = IntVars.Find(name, e.hash, e.guard)) return LoadInteger(*v, kTypeInteger), true;
+      if (int32_t* v = IntVars.Find(name, e.plain.hash, e.guard)) return LoadInteger(*v, kTypeInteger), true;
       return false;
     case '&':
-      if (int32_t* v = LongVars.Find(name, e.hash, e.guard)) return LoadInteger(*v, kTypeLong), true;
+      if (int32_t* v = LongVars.Find(name, e.plain.hash, e.guard)) return LoadInteger(*v, kTypeLong), true;
       return false;
     case '!':
-      if (double* v = FloatVars.Find(name, e.hash, e.guard)) return LoadFloat(*v), true;
+      if (double* v = FloatVars.Find(name, e.plain.hash, e.guard)) return LoadFloat(*v), true;
       return false;
     default:
-      if (ShortString* v = StringVars.Find(name, e.hash, e.guard)) return LoadString(*v), true;
+      if (ShortString* v = StringVars.Find(name, e.plain.hash, e.guard)) return LoadString(*v), true;
       return false;
+  }
+}
+
+void ReadRememberedPlain(ArgumentEntry& e) {
+  const std::string_view text = CachedText(e.text_offset, e.text_length);
+  ValueType = e.plain.value_type;
+  if (e.plain.kind == PlainItem::kNumber) {
+    StringValue.Assign(text);
+    LongValue = e.plain.long_value;
+    IntValue = e.plain.long_value;
+    FloatValue = e.plain.float_value;
+    return;
+  }
+  if (ReadRememberedVariable(e, text)) return;
+  StringValue.Assign(text);
+  if (CommandToken != kTokDeclare && CommandToken != kTokParams) {
+    const ShortString name = StringValue;
+    RunWarning(215, name.View());
   }
 }
 
@@ -301,34 +341,23 @@ bool ReadRememberedVariable(ArgumentEntry& e, std::string_view name) {
 void ReadRememberedArgument(ArgumentEntry& e) {
   const std::string_view item = RestOfLine.substr(0, e.split.item);
   ApplySplit(e.split);
-  const std::string_view text = CachedText(e.text_offset, e.text_length);
   switch (e.item) {
     case Item::kQuoted:
-      StringValue.Assign(text);
+      StringValue.Assign(CachedText(e.text_offset, e.text_length));
       ValueType = kTypeString;
       return;
-    case Item::kNumber:
-      StringValue.Assign(text);
-      ValueType = e.value_type;
-      LongValue = e.long_value;
-      IntValue = e.long_value;
-      FloatValue = e.float_value;
+    case Item::kPlain:
+      ReadRememberedPlain(e);
       return;
-    case Item::kVariable:
-      ValueType = e.value_type;
-      if (ReadRememberedVariable(e, text)) return;
-      StringValue.Assign(text);
-      if (CommandToken != kTokDeclare && CommandToken != kTokParams) {
-        const ShortString name = StringValue;
-        RunWarning(215, name.View());
-      }
-      return;
+    case Item::kElement:
+      if (ReadPlannedElement(e.element)) return;
+      break;
     case Item::kOther:
-      // Evaluating may remember other arguments, which moves this entry: not used below.
-      StringValue.Assign(item);
-      ReadNamedValue();
-      return;
+      break;
   }
+  // Evaluating may remember other arguments, which moves this entry: not used below.
+  StringValue.Assign(item);
+  ReadNamedValue();
 }
 
 }  // namespace

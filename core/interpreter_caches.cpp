@@ -27,14 +27,6 @@ std::vector<void (*)()>& Forgetters() {
 
 const bool CachesEnabled = ReadCacheSwitch();
 
-int64_t ProgramOffset(std::string_view text) {
-  const auto base = reinterpret_cast<uintptr_t>(LineTable.data());
-  const auto end = base + LineTable.size() * sizeof(ShortString);
-  const auto at = reinterpret_cast<uintptr_t>(text.data());
-  if (at < base || at + text.size() > end) return -1;
-  return static_cast<int64_t>(at - base);
-}
-
 size_t CacheBound() { return LineTable.size() * sizeof(ShortString) / 2 + 64; }
 
 uint32_t StoreCachedText(std::string_view text) {

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program_state.h"
+#include "core/short_string.h"
+
 namespace morven {
 
 // False when MORVEN_CACHES=0 was set at start.
@@ -19,69 +22,61 @@ extern const bool CachesEnabled;
 
 // Where a view lies in the loaded program's text: its offset there, or -1 when it is
 // other text (a string built at run time), which is never cached.
-int64_t ProgramOffset(std::string_view text);
+inline int64_t ProgramOffset(std::string_view text) {
+  const auto base = reinterpret_cast<uintptr_t>(LineTable.data());
+  const auto at = reinterpret_cast<uintptr_t>(text.data());
+  // One comparison: below the base the difference wraps around to a huge number.
+  if (at - base + text.size() > LineTable.size() * sizeof(ShortString)) return -1;
+  return static_cast<int64_t>(at - base);
+}
 
 // A table of entries keyed by a stretch of program text and two bytes of how it is
-// read. Open addressing; it stops growing at a bound proportional to the program's
-// size, after which lookups of new keys just miss.
+// read. Each program line heads a short chain of its entries (a line holds a few
+// argument positions), so a lookup costs a handful of comparisons. It stops growing
+// at a bound proportional to the program's size; lookups of new keys then just miss.
 template <typename Value>
 class LineCache {
  public:
-  struct Slot {
-    int64_t offset = -1;  // -1: empty
-    uint16_t size = 0;
-    uint8_t a = 0, b = 0;
-    Value value;
-  };
-
   Value* Find(int64_t offset, uint16_t size, uint8_t a, uint8_t b) {
-    if (slots_.empty()) return nullptr;
-    for (size_t i = Home(offset, size, a, b);; i = (i + 1) & (slots_.size() - 1)) {
-      Slot& s = slots_[i];
-      if (s.offset == -1) return nullptr;
-      if (s.offset == offset && s.size == size && s.a == a && s.b == b) return &s.value;
+    const auto line = static_cast<size_t>(offset) / sizeof(ShortString);
+    if (line >= heads_.size()) return nullptr;
+    const auto column = static_cast<uint16_t>(static_cast<size_t>(offset) % sizeof(ShortString));
+    for (uint32_t i = heads_[line]; i != 0; i = nodes_[i].next) {
+      Node& n = nodes_[i];
+      if (n.column == column && n.size == size && n.a == a && n.b == b) return &n.value;
     }
+    return nullptr;
   }
 
-  // Stores a new entry; nullptr when the table is at its bound. Pointers returned
-  // earlier are invalid afterwards.
+  // Stores a new entry (the key must not be present); nullptr when the table is at its
+  // bound. Pointers returned earlier are invalid afterwards.
   Value* Add(int64_t offset, uint16_t size, uint8_t a, uint8_t b, const Value& value, size_t bound) {
-    if (used_ >= bound) return nullptr;
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
-    size_t i = Home(offset, size, a, b);
-    while (slots_[i].offset != -1) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = {offset, size, a, b, value};
-    ++used_;
-    return &slots_[i].value;
+    if (nodes_.size() > bound) return nullptr;
+    if (heads_.empty()) heads_.assign(LineTable.size(), 0);
+    if (nodes_.empty()) nodes_.emplace_back();  // node 0 ends a chain
+    const auto line = static_cast<size_t>(offset) / sizeof(ShortString);
+    const auto column = static_cast<uint16_t>(static_cast<size_t>(offset) % sizeof(ShortString));
+    nodes_.push_back(Node{column, size, a, b, heads_[line], value});
+    heads_[line] = static_cast<uint32_t>(nodes_.size() - 1);
+    return &nodes_.back().value;
   }
 
   void Clear() {
-    slots_.clear();
-    used_ = 0;
+    heads_.clear();
+    nodes_.clear();
   }
 
  private:
-  size_t Home(int64_t offset, uint16_t size, uint8_t a, uint8_t b) const {
-    uint64_t k = static_cast<uint64_t>(offset) * 0x9E3779B97F4A7C15ull ^ (uint64_t{size} << 16 | uint64_t{a} << 8 | b);
-    k ^= k >> 29;
-    return static_cast<size_t>(k) & (slots_.size() - 1);
-  }
+  struct Node {
+    uint16_t column = 0;  // the offset within the line's record
+    uint16_t size = 0;
+    uint8_t a = 0, b = 0;
+    uint32_t next = 0;
+    Value value{};
+  };
 
-  void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-    used_ = 0;
-    for (const Slot& s : old)
-      if (s.offset != -1) {
-        size_t i = Home(s.offset, s.size, s.a, s.b);
-        while (slots_[i].offset != -1) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = s;
-        ++used_;
-      }
-  }
-
-  std::vector<Slot> slots_;
-  size_t used_ = 0;
+  std::vector<uint32_t> heads_;  // per line: its newest node, 0 for none
+  std::vector<Node> nodes_;
 };
 
 // The most entries a cache keeps: one per two bytes of program text (an argument

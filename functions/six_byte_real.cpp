@@ -50,7 +50,20 @@ long double FromSixByteReal(const SixByteReal& real) {
   return negative ? -value : value;
 }
 
+// Whole numbers below 2^40 in magnitude need at most 40 bits: they pass unchanged (a
+// negative zero becomes zero, as through the format). Loop counters are such numbers.
+template <typename Real>
+bool ExactlyHeld(Real x, Real& rounded) {
+  constexpr Real kLimit = 1099511627776.0;  // 2^40
+  if (!(x > -kLimit && x < kLimit)) return false;
+  auto whole = static_cast<int64_t>(x);
+  if (static_cast<Real>(whole) != x) return false;
+  rounded = static_cast<Real>(whole);
+  return true;
+}
+
 bool RoundToSixByteReal(long double x, long double& rounded) {
+  if (ExactlyHeld(x, rounded)) return true;
   SixByteReal real;
   if (!ToSixByteReal(x, real)) return false;
   rounded = FromSixByteReal(real);
