@@ -300,36 +300,37 @@ ArgumentEntry* CachedEntry(char context, uint8_t kind) {
   return g_arguments.Add(offset, size, how, kind, BuildEntry(RestOfLine, context, kind), CacheBound());
 }
 
-// The scalar variable of a remembered name, with its guard; false when none exists.
-bool ReadRememberedVariable(ArgumentEntry& e, std::string_view name) {
+// Loads the registers from the scalar variable a remembered name finds now; false when
+// none exists. The guard is tried first: the name's text is needed only when it fails.
+template <typename Value, typename Load>
+bool ReadRememberedVariable(VariableTable<Value>& table, ArgumentEntry& e, Load load) {
+  Value* v = table.Remembered(e.guard);
+  if (v == nullptr) v = table.Find(CachedText(e.text_offset, e.text_length), e.plain.hash, e.guard);
+  if (v == nullptr) return false;
+  load(*v);
+  return true;
+}
+
+bool ReadRememberedVariable(ArgumentEntry& e) {
   switch (e.plain.suffix) {
-    case '%':
-      if (int32_t* v = IntVars.Find(name, e.plain.hash, e.guard)) return LoadInteger(*v, kTypeInteger), true;
-      return false;
-    case '&':
-      if (int32_t* v = LongVars.Find(name, e.plain.hash, e.guard)) return LoadInteger(*v, kTypeLong), true;
-      return false;
-    case '!':
-      if (double* v = FloatVars.Find(name, e.plain.hash, e.guard)) return LoadFloat(*v), true;
-      return false;
-    default:
-      if (ShortString* v = StringVars.Find(name, e.plain.hash, e.guard)) return LoadString(*v), true;
-      return false;
+    case '%': return ReadRememberedVariable(IntVars, e, [](int32_t v) { LoadInteger(v, kTypeInteger); });
+    case '&': return ReadRememberedVariable(LongVars, e, [](int32_t v) { LoadInteger(v, kTypeLong); });
+    case '!': return ReadRememberedVariable(FloatVars, e, [](double v) { LoadFloat(v); });
+    default: return ReadRememberedVariable(StringVars, e, [](const ShortString& v) { LoadString(v); });
   }
 }
 
 void ReadRememberedPlain(ArgumentEntry& e) {
-  const std::string_view text = CachedText(e.text_offset, e.text_length);
   ValueType = e.plain.value_type;
   if (e.plain.kind == PlainItem::kNumber) {
-    StringValue.Assign(text);
+    StringValue.Assign(CachedText(e.text_offset, e.text_length));
     LongValue = e.plain.long_value;
     IntValue = e.plain.long_value;
     FloatValue = e.plain.float_value;
     return;
   }
-  if (ReadRememberedVariable(e, text)) return;
-  StringValue.Assign(text);
+  if (ReadRememberedVariable(e)) return;
+  StringValue.Assign(CachedText(e.text_offset, e.text_length));
   if (CommandToken != kTokDeclare && CommandToken != kTokParams) {
     const ShortString name = StringValue;
     RunWarning(215, name.View());

@@ -158,23 +158,24 @@ AssignmentEntry* CachedAssignment() {
   return g_assignments.Add(offset, size, '=', 0, BuildAssignment(RestOfLine), CacheBound());
 }
 
-// Stores the registers in a remembered scalar target; false when it does not exist.
-bool StoreInRememberedVariable(AssignmentEntry& e, std::string_view name) {
+// Stores a value in the scalar variable a remembered target finds now; false when none
+// exists. The guard is tried first: the name's text is needed only when it fails.
+template <typename Value>
+bool StoreRemembered(VariableTable<Value>& table, const AssignmentEntry& e, VariableGuard& guard, const Value& value) {
+  Value* v = table.Remembered(guard);
+  if (v == nullptr) v = table.Find(CachedText(e.target_offset, e.target_length), e.hash, guard);
+  if (v == nullptr) return false;
+  *v = value;
+  return true;
+}
+
+bool StoreInRememberedVariable(const AssignmentEntry& e, VariableGuard& guard) {
   switch (e.suffix) {
-    case '%':
-      if (int32_t* v = IntVars.Find(name, e.hash, e.guard)) return *v = IntValue, true;
-      return false;
-    case '&':
-      if (int32_t* v = LongVars.Find(name, e.hash, e.guard)) return *v = LongValue, true;
-      return false;
-    case '!':
-      if (double* v = FloatVars.Find(name, e.hash, e.guard)) return *v = FloatValue, true;
-      return false;
-    case '$':
-      if (ShortString* v = StringVars.Find(name, e.hash, e.guard)) return *v = StringValue, true;
-      return false;
-    default:
-      return false;
+    case '%': return StoreRemembered(IntVars, e, guard, IntValue);
+    case '&': return StoreRemembered(LongVars, e, guard, LongValue);
+    case '!': return StoreRemembered(FloatVars, e, guard, FloatValue);
+    case '$': return StoreRemembered(StringVars, e, guard, StringValue.Text());
+    default: return false;
   }
 }
 
@@ -183,30 +184,32 @@ void ReadAssignedValue(char suffix) {
   else ReadArgument(' ', kKindAny);
 }
 
-// The assignment through its remembered entry. The entry may move while the value is
-// evaluated (other lines are remembered meanwhile), so it is looked up again after.
-void RememberedAssignment(const AssignmentEntry& first, int64_t offset, uint16_t size) {
-  const std::string_view statement = RestOfLine;
-  const AssignmentEntry e = first;
-  const ShortString target(CachedText(e.target_offset, e.target_length));
-  RestOfLine = e.has_value ? statement.substr(e.value_start, e.value_length) : std::string_view();
+ShortString TargetText(const AssignmentEntry& e) { return ShortString(CachedText(e.target_offset, e.target_length)); }
+
+// The assignment through its remembered entry. Other lines may be remembered while the
+// value is evaluated, which moves entries: this one is copied first and its guard
+// written back after.
+void RememberedAssignment(const AssignmentEntry& entry, int64_t offset, uint16_t size) {
+  const AssignmentEntry e = entry;
+  RestOfLine = e.has_value ? RestOfLine.substr(e.value_start, e.value_length) : std::string_view();
 
   ElementRef element;
   bool element_found = false;
-  if (e.is_element) {
+  if (e.is_element)
     element_found = (e.element >= 0 && FindPlannedElement(e.element, element)) ||
-                    FindElementForAssignment(target.View(), element);
-  }
+                    FindElementForAssignment(TargetText(e).View(), element);
   ReadAssignedValue(e.suffix);
 
   bool stored;
   if (e.is_element) {
     stored = element_found && StoreInElement(element);
   } else {
-    AssignmentEntry* now = g_assignments.Find(offset, size, '=', 0);
-    stored = now != nullptr ? StoreInRememberedVariable(*now, target.View()) : StoreInVariable(target.View(), e.suffix);
+    VariableGuard guard = e.guard;
+    stored = StoreInRememberedVariable(e, guard);
+    if (guard.shape != e.guard.shape)
+      if (AssignmentEntry* now = g_assignments.Find(offset, size, '=', 0)) now->guard = guard;
   }
-  if (!stored) RunError(215, target.View());
+  if (!stored) RunError(215, TargetText(e).View());
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ bool ReadCacheSwitch() {
   return value == nullptr || std::strcmp(value, "0") != 0;
 }
 
-std::string g_texts;
 
 // A function-local table: caches in other files register during static start-up.
 std::vector<void (*)()>& Forgetters() {
@@ -26,16 +25,16 @@ std::vector<void (*)()>& Forgetters() {
 }  // namespace
 
 const bool CachesEnabled = ReadCacheSwitch();
+std::string CachedTexts;
 
 size_t CacheBound() { return LineTable.size() * sizeof(ShortString) / 2 + 64; }
 
 uint32_t StoreCachedText(std::string_view text) {
-  auto offset = static_cast<uint32_t>(g_texts.size());
-  g_texts.append(text);
+  auto offset = static_cast<uint32_t>(CachedTexts.size());
+  CachedTexts.append(text);
   return offset;
 }
 
-std::string_view CachedText(uint32_t offset, uint8_t length) { return std::string_view(g_texts).substr(offset, length); }
 
 bool OnProgramLoaded(void (*forget)()) {
   Forgetters().push_back(forget);
@@ -43,7 +42,7 @@ bool OnProgramLoaded(void (*forget)()) {
 }
 
 void ClearInterpreterCaches() {
-  g_texts.clear();
+  CachedTexts.clear();
   for (auto forget : Forgetters()) forget();
 }
 

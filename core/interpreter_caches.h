@@ -9,6 +9,7 @@
 // made at once: a run must observe exactly the same either way, and the differential
 // test compares the two.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,7 +86,8 @@ size_t CacheBound();
 
 // Texts worked out once (upper-cased names, literal values), addressed by offset.
 uint32_t StoreCachedText(std::string_view text);
-std::string_view CachedText(uint32_t offset, uint8_t length);
+extern std::string CachedTexts;
+inline std::string_view CachedText(uint32_t offset, uint8_t length) { return {CachedTexts.data() + offset, length}; }
 
 // Functions that forget their caches when a program is loaded register here (the
 // result only lets a file register from a static initializer).

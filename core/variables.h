@@ -32,10 +32,16 @@ class VariableTable {
     return slot == 0 ? nullptr : &entries_[slot].value;
   }
 
+  // The variable a guard remembers, when the table still has the guard's shape.
+  Value* Remembered(const VariableGuard& guard) {
+    const uint64_t shape = entries_[count_].id;
+    return guard.shape == shape && shape != 0 ? &entries_[guard.slot].value : nullptr;
+  }
+
   // The same with the name's hash given, remembering the slot found in `guard`.
   Value* Find(std::string_view name, uint32_t hash, VariableGuard& guard) {
+    if (Value* v = Remembered(guard)) return v;
     const uint64_t shape = entries_[count_].id;
-    if (guard.shape == shape && shape != 0) return &entries_[guard.slot].value;
     int32_t slot = FindSlot(name, hash);
     if (slot == 0) return nullptr;
     guard = {shape, slot};

@@ -91,6 +91,11 @@ bool RoundToSixByteReal(double x, double& rounded) {
 }
 
 int32_t FloatToLong(double x) {
+  // A whole number that fits passes unchanged (-2^31 does not: its magnitude is out).
+  if (x > -2147483648.0 && x < 2147483648.0) {
+    auto whole = static_cast<int32_t>(x);
+    if (static_cast<double>(whole) == x) return whole;
+  }
   double rounded = 0;
   if (!RoundToSixByteReal(x, rounded)) return 0;
   if (std::fabs(rounded) > 2147483647.0L) return 0;
