@@ -122,7 +122,7 @@ bool PlainLongValue(const PlainItem& item, std::string_view upper, VariableGuard
 namespace {
 
 // Moves RestOfLine past the argument; the item text itself is the caller's business.
-void ApplySplit(const Split& split) {
+[[gnu::always_inline]] inline void ApplySplit(const Split& split) {
   if (split.rest == Split::kClear) RestOfLine = {};
   else if (split.rest == Split::kRemove) TakeFront(split.remove);
   ArgSeparator = split.separator;
@@ -363,11 +363,12 @@ void ReadRememberedArgument(ArgumentEntry& e) {
 
 }  // namespace
 
-void ReadArgument(char context, uint8_t kind) {
-  ValueType = kTypeNone;
-  if (context == 'p') ArgListEnd = false;
-  if (context != 'p' && RestOfLine.empty()) RunError(212, "");
+namespace {
 
+// Everything but a remembered argument's reading: function calls, first uses, text that
+// is not the program's, and runs without caches. Kept out of line so that the common
+// path in ReadArgument stays small.
+[[gnu::noinline]] void ReadArgumentLongWay(char context, uint8_t kind) {
   if (!RestOfLine.empty() && RestOfLine.front() == '@') {
     ReadFunctionCall(context);
   } else if (ArgumentEntry* entry = CachedEntry(context, kind)) {
@@ -379,6 +380,41 @@ void ReadArgument(char context, uint8_t kind) {
     else ReadNamedValue();
   }
   CheckKind(kind);
+}
+
+// The integer or long variable a remembered entry's guard still finds, or nullptr.
+int32_t* RememberedInteger(const ArgumentEntry& e) {
+  if (e.item != Item::kPlain || e.plain.kind != PlainItem::kVariable) return nullptr;
+  if (e.plain.suffix == '&') return LongVars.Remembered(e.guard);
+  if (e.plain.suffix == '%') return IntVars.Remembered(e.guard);
+  return nullptr;
+}
+
+}  // namespace
+
+void ReadArgument(char context, uint8_t kind) {
+  ValueType = kTypeNone;
+  if (context == 'p') ArgListEnd = false;
+  if (RestOfLine.empty()) {
+    if (context != 'p') RunError(212, "");
+  } else if (CachesEnabled && RestOfLine.front() != '@') {
+    const int64_t offset = ProgramOffset(RestOfLine);
+    ArgumentEntry* e = offset < 0 ? nullptr
+                                  : g_arguments.Find(offset, static_cast<uint16_t>(RestOfLine.size()),
+                                                     static_cast<uint8_t>(context), kind);
+    if (e != nullptr) {
+      // The most common argument of all, an integer variable, without further calls.
+      if (int32_t* v = RememberedInteger(*e)) {
+        ApplySplit(e->split);
+        LoadInteger(*v, e->plain.value_type);
+      } else {
+        ReadRememberedArgument(*e);
+      }
+      CheckKind(kind);
+      return;
+    }
+  }
+  ReadArgumentLongWay(context, kind);
 }
 
 void ReadCorners(char last_context, int32_t corners[4]) {

@@ -41,11 +41,9 @@ class LineCache {
   Value* Find(int64_t offset, uint16_t size, uint8_t a, uint8_t b) {
     const auto line = static_cast<size_t>(offset) / sizeof(ShortString);
     if (line >= heads_.size()) return nullptr;
-    const auto column = static_cast<uint16_t>(static_cast<size_t>(offset) % sizeof(ShortString));
-    for (uint32_t i = heads_[line]; i != 0; i = nodes_[i].next) {
-      Node& n = nodes_[i];
-      if (n.column == column && n.size == size && n.a == a && n.b == b) return &n.value;
-    }
+    const uint64_t key = KeyOf(offset, size, a, b);
+    for (uint32_t i = heads_[line]; i != 0; i = nodes_[i].next)
+      if (nodes_[i].key == key) return &nodes_[i].value;
     return nullptr;
   }
 
@@ -56,8 +54,7 @@ class LineCache {
     if (heads_.empty()) heads_.assign(LineTable.size(), 0);
     if (nodes_.empty()) nodes_.emplace_back();  // node 0 ends a chain
     const auto line = static_cast<size_t>(offset) / sizeof(ShortString);
-    const auto column = static_cast<uint16_t>(static_cast<size_t>(offset) % sizeof(ShortString));
-    nodes_.push_back(Node{column, size, a, b, heads_[line], value});
+    nodes_.push_back(Node{KeyOf(offset, size, a, b), heads_[line], value});
     heads_[line] = static_cast<uint32_t>(nodes_.size() - 1);
     return &nodes_.back().value;
   }
@@ -69,12 +66,15 @@ class LineCache {
 
  private:
   struct Node {
-    uint16_t column = 0;  // the offset within the line's record
-    uint16_t size = 0;
-    uint8_t a = 0, b = 0;
+    uint64_t key = 0;  // column within the line's record, size, a and b
     uint32_t next = 0;
     Value value{};
   };
+
+  static uint64_t KeyOf(int64_t offset, uint16_t size, uint8_t a, uint8_t b) {
+    const auto column = static_cast<uint64_t>(offset) % sizeof(ShortString);
+    return column << 32 | uint64_t{size} << 16 | uint64_t{a} << 8 | b;
+  }
 
   std::vector<uint32_t> heads_;  // per line: its newest node, 0 for none
   std::vector<Node> nodes_;

@@ -14,38 +14,12 @@ uint8_t ValueType = kTypeNone;
 char ArgSeparator = ' ';
 bool ArgListEnd = false;
 
-void StringRegister::SetIntegerText(int32_t value) {
-  if (!CachesEnabled) {
-    *this = IntegerText(value);
-    return;
-  }
-  pending_ = Pending::kInteger;
-  integer_ = value;
-  width_ = NumberWidth;
-}
-
-void StringRegister::SetFloatText(double value) {
-  if (!CachesEnabled) {
-    *this = FloatText(value);
-    return;
-  }
-  pending_ = Pending::kFloat;
-  float_ = value;
-  width_ = NumberWidth;
-  decimals_ = Decimals;
-}
+void StringRegister::SetIntegerTextNow(int32_t value) { *this = IntegerText(value); }
+void StringRegister::SetFloatTextNow(double value) { *this = FloatText(value); }
 
 void StringRegister::Realize() const {
   text_ = pending_ == Pending::kInteger ? FormatInteger(integer_, width_) : FormatFloat(float_, width_, decimals_);
   pending_ = Pending::kNone;
-}
-
-void LoadInteger(int32_t v, uint8_t type) {
-  IntValue = v;
-  LongValue = v;
-  FloatValue = v;
-  StringValue.SetIntegerText(v);
-  ValueType = type;
 }
 
 void LoadFloat(double v) {

@@ -2,6 +2,8 @@
 // The value registers: every argument and every function result fills all four forms.
 #include <cstdint>
 
+#include "core/interpreter_caches.h"
+#include "core/number_text.h"
 #include "core/short_string.h"
 
 namespace morven {
@@ -51,12 +53,25 @@ class StringRegister {
   }
 
   // The text of an integer or float with the current NumberWidth (and Decimals).
-  void SetIntegerText(int32_t value);
-  void SetFloatText(double value);
+  void SetIntegerText(int32_t value) {
+    if (!CachesEnabled) return SetIntegerTextNow(value);
+    pending_ = Pending::kInteger;
+    integer_ = value;
+    width_ = NumberWidth;
+  }
+  void SetFloatText(double value) {
+    if (!CachesEnabled) return SetFloatTextNow(value);
+    pending_ = Pending::kFloat;
+    float_ = value;
+    width_ = NumberWidth;
+    decimals_ = Decimals;
+  }
 
  private:
   enum class Pending : uint8_t { kNone, kInteger, kFloat };
   void Realize() const;
+  void SetIntegerTextNow(int32_t value);
+  void SetFloatTextNow(double value);
 
   mutable ShortString text_;
   mutable Pending pending_ = Pending::kNone;
@@ -78,7 +93,13 @@ extern bool ArgListEnd;
 // Fill every register from a stored value, as reading a variable or element does:
 // an integer or long (type 2 or 3), a float, or a string (its integer prefix and float
 // parse become the numeric forms).
-void LoadInteger(int32_t value, uint8_t type);
+inline void LoadInteger(int32_t value, uint8_t type) {
+  IntValue = value;
+  LongValue = value;
+  FloatValue = value;
+  StringValue.SetIntegerText(value);
+  ValueType = type;
+}
 void LoadFloat(double value);
 void LoadString(const ShortString& value);
 

@@ -50,18 +50,6 @@ long double FromSixByteReal(const SixByteReal& real) {
   return negative ? -value : value;
 }
 
-// Whole numbers below 2^40 in magnitude need at most 40 bits: they pass unchanged (a
-// negative zero becomes zero, as through the format). Loop counters are such numbers.
-template <typename Real>
-bool ExactlyHeld(Real x, Real& rounded) {
-  constexpr Real kLimit = 1099511627776.0;  // 2^40
-  if (!(x > -kLimit && x < kLimit)) return false;
-  auto whole = static_cast<int64_t>(x);
-  if (static_cast<Real>(whole) != x) return false;
-  rounded = static_cast<Real>(whole);
-  return true;
-}
-
 bool RoundToSixByteReal(long double x, long double& rounded) {
   if (ExactlyHeld(x, rounded)) return true;
   SixByteReal real;
@@ -70,7 +58,7 @@ bool RoundToSixByteReal(long double x, long double& rounded) {
   return true;
 }
 
-bool RoundToSixByteReal(double x, double& rounded) {
+bool RoundDoubleToSixByteReal(double x, double& rounded) {
   // On the bits of the double: round its 52 fraction bits to 39 (halves away from
   // zero in magnitude; a carry moves into the exponent), the same as the general path.
   uint64_t bits;
@@ -90,12 +78,7 @@ bool RoundToSixByteReal(double x, double& rounded) {
   return true;
 }
 
-int32_t FloatToLong(double x) {
-  // A whole number that fits passes unchanged (-2^31 does not: its magnitude is out).
-  if (x > -2147483648.0 && x < 2147483648.0) {
-    auto whole = static_cast<int32_t>(x);
-    if (static_cast<double>(whole) == x) return whole;
-  }
+int32_t FloatToLongSlowly(double x) {
   double rounded = 0;
   if (!RoundToSixByteReal(x, rounded)) return 0;
   if (std::fabs(rounded) > 2147483647.0L) return 0;
