@@ -30,10 +30,23 @@ void LoadFloat(double v) {
   ValueType = kTypeFloat;
 }
 
+// True when a text can have a numeric value: both readings skip blanks, take a sign,
+// digits, a point (the float) or "$" (the integer); any other first byte gives 0.
+bool MayBeNumber(const ShortString& v) {
+  if (v.length == 0) return false;
+  const char c = v.bytes[0];
+  return (c >= '0' && c <= '9') || c == ' ' || c == '+' || c == '-' || c == '.' || c == '$';
+}
+
 void LoadString(const ShortString& v) {
-  IntValue = IntegerPrefix(v.View());
+  if (MayBeNumber(v)) {
+    IntValue = IntegerPrefix(v.View());
+    FloatParse(v.View(), FloatValue);
+  } else {
+    IntValue = 0;
+    FloatValue = 0;
+  }
   LongValue = IntValue;
-  FloatParse(v.View(), FloatValue);
   StringValue = v;
   ValueType = kTypeString;
 }
