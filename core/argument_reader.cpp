@@ -397,7 +397,11 @@ void ReadArgument(char context, uint8_t kind) {
   if (context == 'p') ArgListEnd = false;
   if (RestOfLine.empty()) {
     if (context != 'p') RunError(212, "");
-  } else if (CachesEnabled && RestOfLine.front() != '@') {
+  } else if (RestOfLine.front() == '@') {
+    ReadFunctionCall(context);
+    CheckKind(kind);
+    return;
+  } else if (CachesEnabled) {
     const int64_t offset = ProgramOffset(RestOfLine);
     ArgumentEntry* e = offset < 0 ? nullptr
                                   : g_arguments.Find(offset, static_cast<uint16_t>(RestOfLine.size()),
