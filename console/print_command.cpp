@@ -18,7 +18,8 @@ std::string PrintItemText() {
     case kTypeFloat: return FormatFloat(FloatValue, NumberWidth > 255 ? 255 : NumberWidth, Decimals).Str();
     default: {
       std::string text;
-      if (StringWidth > StringValue.length) text.assign(static_cast<size_t>(StringWidth - StringValue.length), ' ');
+      const auto length = static_cast<int32_t>(StringValue.Length());
+      if (StringWidth > length) text.assign(static_cast<size_t>(StringWidth - length), ' ');
       text.append(StringValue.View());
       return text;
     }

@@ -82,8 +82,9 @@ void StoreInArea(StoreKind kind) {
     case StoreKind::TextWithZero:
     case StoreKind::Text: {
       int32_t written = 0;
-      while (written < StringValue.length && offset + written < area.size) {
-        at[written] = static_cast<uint8_t>(StringValue.bytes[written]);
+      const std::string_view text = StringValue.View();
+      while (written < static_cast<int32_t>(text.size()) && offset + written < area.size) {
+        at[written] = static_cast<uint8_t>(text[written]);
         ++written;
       }
       if (kind == StoreKind::TextWithZero) at[written] = 0;  // at most the spare byte

@@ -28,6 +28,16 @@ bool ReadArrayElement(std::string_view text);
 // checked. false when no array of that name exists.
 bool FindElementForAssignment(std::string_view text, ElementRef& element);
 
+// Elements whose indexes are plain (number literals or scalar variables) are planned
+// once per program position: PlanElement returns the plan's number, or -1 when the
+// text needs the long way every time. ReadPlannedElement and FindPlannedElement do
+// what the two functions above do and return true, or return false having changed
+// nothing (a missing variable or array, an index out of bounds: the long way then
+// gives the warning or error).
+int32_t PlanElement(std::string_view text);
+bool ReadPlannedElement(int32_t plan);
+bool FindPlannedElement(int32_t plan, ElementRef& element);
+
 // Whole-array commands and functions.
 void DimIntegerArrayCommand();
 void DimLongArrayCommand();

@@ -7,6 +7,7 @@
 #include "core/argument_reader.h"
 #include "core/arrays.h"
 #include "core/input_state.h"
+#include "core/interpreter_caches.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -96,21 +97,139 @@ void ChangeCounter(bool with_amount, int32_t sign) {
   *v = static_cast<int32_t>(sign > 0 ? static_cast<uint32_t>(*v) + change : static_cast<uint32_t>(*v) - change);
 }
 
+// ---- Remembered assignment targets ------------------------------------------------
+
+// What an assignment line's bytes decide: the target, its type, where the value starts.
+struct AssignmentEntry {
+  uint32_t target_offset = 0;  // the upper-cased, trimmed target in the cached texts
+  uint8_t target_length = 0;
+  char suffix = 0;
+  bool is_element = false;
+  int32_t element = -1;        // the element's plan, or -1
+  uint8_t value_start = 0;     // the value text within the statement (after "=", trimmed)
+  uint8_t value_length = 0;
+  bool has_value = false;      // there is a "="
+  uint32_t hash = 0;           // a scalar target's table hash
+  VariableGuard guard;
+};
+
+LineCache<AssignmentEntry> g_assignments;
+const bool g_assignments_registered = OnProgramLoaded([] { g_assignments.Clear(); });
+
+// The parts of the statement `text`: target and value (a view into `text`).
+struct AssignmentParts {
+  ShortString target;
+  std::string_view value;
+  bool has_value = false;
+};
+
+AssignmentParts PartsOf(std::string_view text) {
+  size_t equals = text.find('=');
+  AssignmentParts parts;
+  parts.target = UpperTrimmed(text.substr(0, equals));
+  parts.has_value = equals != std::string_view::npos;
+  if (parts.has_value) parts.value = TrimBlanks(text.substr(equals + 1));
+  return parts;
+}
+
+AssignmentEntry BuildAssignment(std::string_view text) {
+  AssignmentParts parts = PartsOf(text);
+  AssignmentEntry e;
+  e.target_offset = StoreCachedText(parts.target.View());
+  e.target_length = parts.target.length;
+  e.suffix = TargetSuffix(parts.target.View());
+  e.is_element = !parts.target.Empty() && parts.target.View().back() == ']';
+  if (e.is_element) e.element = PlanElement(parts.target.View());
+  e.has_value = parts.has_value;
+  if (parts.has_value) {
+    e.value_start = static_cast<uint8_t>(parts.value.data() - text.data());
+    e.value_length = static_cast<uint8_t>(parts.value.size());
+  }
+  e.hash = VariableTable<int32_t>::NameHash(parts.target.View());
+  return e;
+}
+
+AssignmentEntry* CachedAssignment() {
+  if (!CachesEnabled || RestOfLine.empty()) return nullptr;
+  int64_t offset = ProgramOffset(RestOfLine);
+  if (offset < 0) return nullptr;
+  const auto size = static_cast<uint16_t>(RestOfLine.size());
+  if (AssignmentEntry* e = g_assignments.Find(offset, size, '=', 0)) return e;
+  return g_assignments.Add(offset, size, '=', 0, BuildAssignment(RestOfLine), CacheBound());
+}
+
+// Stores a value in the scalar variable a remembered target finds now; false when none
+// exists. The guard is tried first: the name's text is needed only when it fails.
+template <typename Value>
+bool StoreRemembered(VariableTable<Value>& table, const AssignmentEntry& e, VariableGuard& guard, const Value& value) {
+  Value* v = table.Remembered(guard);
+  if (v == nullptr) v = table.Find(CachedText(e.target_offset, e.target_length), e.hash, guard);
+  if (v == nullptr) return false;
+  *v = value;
+  return true;
+}
+
+bool StoreInRememberedVariable(const AssignmentEntry& e, VariableGuard& guard) {
+  switch (e.suffix) {
+    case '%': return StoreRemembered(IntVars, e, guard, IntValue);
+    case '&': return StoreRemembered(LongVars, e, guard, LongValue);
+    case '!': return StoreRemembered(FloatVars, e, guard, FloatValue);
+    case '$': return StoreRemembered(StringVars, e, guard, StringValue.Text());
+    default: return false;
+  }
+}
+
+void ReadAssignedValue(char suffix) {
+  if (suffix == '$') Concatenate();
+  else ReadArgument(' ', kKindAny);
+}
+
+ShortString TargetText(const AssignmentEntry& e) { return ShortString(CachedText(e.target_offset, e.target_length)); }
+
+// The assignment through its remembered entry. Other lines may be remembered while the
+// value is evaluated, which moves entries: this one is copied first and its guard
+// written back after.
+void RememberedAssignment(const AssignmentEntry& entry, int64_t offset, uint16_t size) {
+  const AssignmentEntry e = entry;
+  RestOfLine = e.has_value ? RestOfLine.substr(e.value_start, e.value_length) : std::string_view();
+
+  ElementRef element;
+  bool element_found = false;
+  if (e.is_element)
+    element_found = (e.element >= 0 && FindPlannedElement(e.element, element)) ||
+                    FindElementForAssignment(TargetText(e).View(), element);
+  ReadAssignedValue(e.suffix);
+
+  bool stored;
+  if (e.is_element) {
+    stored = element_found && StoreInElement(element);
+  } else {
+    VariableGuard guard = e.guard;
+    stored = StoreInRememberedVariable(e, guard);
+    if (guard.shape != e.guard.shape)
+      if (AssignmentEntry* now = g_assignments.Find(offset, size, '=', 0)) now->guard = guard;
+  }
+  if (!stored) RunError(215, TargetText(e).View());
+}
+
 }  // namespace
 
 void AssignmentCommand() {
   LineHandled = true;
-  size_t equals = RestOfLine.find('=');
-  const ShortString target = UpperTrimmed(RestOfLine.substr(0, equals));
-  RestOfLine = equals == std::string_view::npos ? std::string_view() : TrimBlanks(RestOfLine.substr(equals + 1));
+  if (const AssignmentEntry* e = CachedAssignment()) {
+    RememberedAssignment(*e, ProgramOffset(RestOfLine), static_cast<uint16_t>(RestOfLine.size()));
+    return;
+  }
+  AssignmentParts parts = PartsOf(RestOfLine);
+  const ShortString& target = parts.target;
+  RestOfLine = parts.value;
   char suffix = TargetSuffix(target.View());
 
   ElementRef element;
   bool is_element = !target.Empty() && target.View().back() == ']';
   bool element_found = is_element && FindElementForAssignment(target.View(), element);
 
-  if (suffix == '$') Concatenate();
-  else ReadArgument(' ', kKindAny);
+  ReadAssignedValue(suffix);
 
   bool stored = is_element ? element_found && StoreInElement(element) : StoreInVariable(target.View(), suffix);
   if (!stored) RunError(215, target.View());

@@ -5,6 +5,7 @@
 #include "core/area_variables.h"
 #include "core/argument_reader.h"
 #include "core/arrays.h"
+#include "core/interpreter_caches.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
@@ -45,7 +46,7 @@ void AppendScalar(const ShortString& name, int slot) {
 
 }  // namespace
 
-DeclaredName ParseDeclaredName() {
+DeclaredName ParseDeclaredNameLongWay() {
   DeclaredName result;
   size_t comma = FindTopLevel(',', RestOfLine);
   std::string_view text;
@@ -73,6 +74,55 @@ DeclaredName ParseDeclaredName() {
   if (n.back() == '#' && !result.dimensions.Empty()) RunError(122, n);
   if (n.find(' ') != std::string_view::npos) RunError(122, n);
   if (n.size() > kMaxNameLength) RunError(123, n);
+  return result;
+}
+
+namespace {
+
+// A declared name's parse, remembered per program position (only parses that succeed).
+struct DeclarationEntry {
+  uint32_t name_offset = 0;
+  uint8_t name_length = 0;
+  uint32_t dimensions_offset = 0;
+  uint8_t dimensions_length = 0;
+  bool last = false;    // the list ends here: RestOfLine is cleared
+  uint8_t consumed = 0;  // otherwise: the bytes taken off its front
+};
+
+LineCache<DeclarationEntry> g_declarations;
+const bool g_declarations_registered = OnProgramLoaded([] { g_declarations.Clear(); });
+
+}  // namespace
+
+DeclaredName ParseDeclaredName() {
+  const int64_t offset = CachesEnabled && !RestOfLine.empty() ? ProgramOffset(RestOfLine) : -1;
+  const auto size = static_cast<uint16_t>(RestOfLine.size());
+  if (offset >= 0) {
+    if (const DeclarationEntry* e = g_declarations.Find(offset, size, 'D', 0)) {
+      DeclaredName result;
+      result.name.Assign(CachedText(e->name_offset, e->name_length));
+      result.dimensions.Assign(CachedText(e->dimensions_offset, e->dimensions_length));
+      if (e->last) {
+        ArgListEnd = true;
+        RestOfLine = {};
+      } else {
+        RestOfLine.remove_prefix(e->consumed);
+      }
+      return result;
+    }
+  }
+  const std::string_view before = RestOfLine;
+  DeclaredName result = ParseDeclaredNameLongWay();
+  if (offset >= 0) {
+    DeclarationEntry e;
+    e.name_offset = StoreCachedText(result.name.View());
+    e.name_length = result.name.length;
+    e.dimensions_offset = StoreCachedText(result.dimensions.View());
+    e.dimensions_length = result.dimensions.length;
+    e.last = RestOfLine.data() == nullptr;
+    e.consumed = static_cast<uint8_t>(before.size() - RestOfLine.size());
+    g_declarations.Add(offset, size, 'D', 0, e, CacheBound());
+  }
   return result;
 }
 

@@ -33,6 +33,7 @@
 #include "core/appended_program.h"
 #include "core/program_file.h"
 #include "core/program_file_format.h"
+#include "core/interpreter_caches.h"
 #include "core/program_state.h"
 #include "core/shutdown.h"
 #include "core/text_ops.h"
@@ -120,6 +121,7 @@ void LoadProgram(int argc, char** argv) {
   if (program.message != 0) LoaderFailure(program.message, "", kExitInvalidProgram);
   LineCount = static_cast<int32_t>(program.lines.size()) - 1;
   LineTable = std::move(program.lines);
+  ClearInterpreterCaches();
   platform::EnterProgram(source.host_path);
 
   CurrentLine = 0;

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/argument_items.h"
 #include "core/argument_reader.h"
 #include "core/arrays.h"
 #include "core/element_pools.h"
+#include "core/interpreter_caches.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
@@ -100,7 +102,89 @@ bool Reserve(char type, int32_t count, int32_t& base) {
   }
 }
 
+// ---- Planned elements ---------------------------------------------------------------
+
+struct ElementPlan {
+  ShortString name;
+  int count = 0;               // indexes given (1 to 3)
+  ShortString index_text[3];   // upper-cased
+  PlainItem index[3];
+  VariableGuard guard[3];
+};
+
+std::vector<ElementPlan> g_plans;
+const bool g_plans_registered = OnProgramLoaded([] { g_plans.clear(); });
+
+// The plan's indexes now; false when a variable is missing.
+bool PlannedIndexes(ElementPlan& plan, int32_t index[3]) {
+  index[0] = index[1] = index[2] = 0;
+  for (int i = 0; i < plan.count; ++i)
+    if (!PlainLongValue(plan.index[i], plan.index_text[i].View(), plan.guard[i], index[i])) return false;
+  return true;
+}
+
 }  // namespace
+
+int32_t PlanElement(std::string_view text) {
+  if (!CachesEnabled || g_plans.size() >= CacheBound()) return -1;
+  // The same cuts as ParseElement and ReadThreeNumbers make.
+  size_t open = text.find('[');
+  if (open == std::string_view::npos) return -1;
+  ElementPlan plan;
+  plan.name.Assign(TrimBlanks(text.substr(0, open)));
+  std::string_view inside = text.substr(open + 1);
+  if (!inside.empty() && inside.back() == ']') inside.remove_suffix(1);
+  if (inside.size() > 32) inside = inside.substr(0, 32);
+  ShortString rest_text(TrimBlanks(inside));
+  rest_text.Append(',');
+  std::string_view rest = rest_text.View();
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && rest.empty()) break;
+    if (rest.empty() || rest.front() == '@') return -1;
+    Split split = SplitOf(rest, ',');
+    plan.index_text[i].Assign(rest.substr(0, split.item));
+    UpperText(plan.index_text[i]);
+    plan.index[i] = ClassifyPlainItem(plan.index_text[i].View());
+    if (plan.index[i].kind == PlainItem::kNone) return -1;
+    if (split.rest == Split::kClear) rest = {};
+    else if (split.rest == Split::kRemove) rest.remove_prefix(split.remove < rest.size() ? split.remove : rest.size());
+    plan.count = i + 1;
+  }
+  if (!rest.empty()) return -1;
+  g_plans.push_back(plan);
+  return static_cast<int32_t>(g_plans.size()) - 1;
+}
+
+bool ReadPlannedElement(int32_t number) {
+  ElementPlan& plan = g_plans[static_cast<size_t>(number)];
+  int32_t index[3];
+  if (!PlannedIndexes(plan, index)) return false;
+  const NamedArray* newest = nullptr;
+  for (const NamedArray& array : g_arrays) {
+    if (array.name.View() != plan.name.View()) continue;
+    if (!InBounds(array, index)) return false;
+    newest = &array;
+  }
+  if (newest == nullptr) return false;
+  ElementRef ref = RefOf(*newest, PoolIndex(*newest, index));
+  if (ref.string != nullptr) LoadString(*ref.string);
+  else if (ref.floating != nullptr) LoadFloat(*ref.floating);
+  else LoadInteger(*ref.integer, ref.type == '%' ? kTypeInteger : kTypeLong);
+  return true;
+}
+
+bool FindPlannedElement(int32_t number, ElementRef& element) {
+  ElementPlan& plan = g_plans[static_cast<size_t>(number)];
+  int32_t index[3];
+  if (!PlannedIndexes(plan, index)) return false;
+  for (auto it = g_arrays.rbegin(); it != g_arrays.rend(); ++it) {
+    if (it->name.View() != plan.name.View()) continue;
+    if (!InBounds(*it, index)) return false;
+    element = RefOf(*it, PoolIndex(*it, index));
+    return true;
+  }
+  return false;
+}
 
 void DeclareNamedArray(std::string_view name, std::string_view dimensions) {
   if (static_cast<int32_t>(g_arrays.size()) >= kMaxNamedArrays) RunError(253, "");

@@ -136,19 +136,34 @@ size_t WellFormedPrefix(std::string_view t, bool& whole) {
 }  // namespace
 
 ShortString FormatInteger(int32_t value, int32_t width) {
-  // Every variable read turns its value into text, so this avoids printf.
-  char buf[12];
-  char* end = buf + sizeof buf;
-  char* p = end;
+  // Written straight into the result, right to left after counting the digits: no
+  // intermediate buffer and no copy whose cost grows with the digit count.
   uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  int digits = 1;
+  for (uint32_t rest = magnitude; rest >= 10; rest /= 10) ++digits;
+  const int text = digits + (value < 0 ? 1 : 0);
+  const int pad = width > text ? width - text : 0;
+  ShortString out;
+  if (pad + text > static_cast<int>(kShortStringMax)) {
+    // Wider than a string: the blanks come first and the text is cut at the end.
+    char buf[12];
+    char* p = buf + sizeof buf;
+    do {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--p = '-';
+    return PadLeft(std::string_view(p, static_cast<size_t>(buf + sizeof buf - p)), width);
+  }
+  for (int i = 0; i < pad; ++i) out.bytes[i] = ' ';
+  if (value < 0) out.bytes[pad] = '-';
+  char* p = out.bytes + pad + text;
   do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) *--p = '-';
-  std::string_view digits(p, static_cast<size_t>(end - p));
-  if (width <= static_cast<int32_t>(digits.size())) return ShortString(digits);
-  return PadLeft(digits, width);
+  out.length = static_cast<uint8_t>(pad + text);
+  return out;
 }
 
 ShortString FormatFloat(double value, int32_t width, int32_t decimals) {

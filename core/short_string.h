@@ -16,6 +16,16 @@ struct ShortString {
 
   ShortString() = default;
   explicit ShortString(std::string_view text) { Assign(text); }
+  // Copies move only the bytes in use: strings are copied on every read and store,
+  // and most are far shorter than the buffer.
+  ShortString(const ShortString& other) : length(other.length) { std::memcpy(bytes, other.bytes, length); }
+  ShortString& operator=(const ShortString& other) {
+    if (this != &other) {
+      length = other.length;
+      std::memcpy(bytes, other.bytes, length);
+    }
+    return *this;
+  }
 
   std::string_view View() const { return {bytes, length}; }
   std::string Str() const { return std::string(bytes, length); }

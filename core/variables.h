@@ -14,18 +14,38 @@ namespace morven {
 constexpr int32_t kVariableCapacity = 499;
 constexpr size_t kMaxNameLength = 32;
 
+// A remembered lookup: the table slot a name found while the table had a given shape.
+// Every append gives its entry a number never used before, so the number of the newest
+// entry identifies the whole sequence of names below it: while it is unchanged (the
+// same entries, or cut back to exactly them again) the name finds the same slot.
+struct VariableGuard {
+  uint64_t shape = 0;  // 0: nothing remembered
+  int32_t slot = 0;
+};
+
 template <typename Value>
 class VariableTable {
  public:
   // The newest variable with this name, or nullptr.
   Value* Find(std::string_view name) {
-    const uint32_t hash = NameHash(name);
-    for (int32_t i = count_; i >= 1; --i) {
-      Entry& e = entries_[i];
-      if (e.hash == hash && e.length == name.size() && std::memcmp(e.name, name.data(), name.size()) == 0)
-        return &e.value;
-    }
-    return nullptr;
+    int32_t slot = FindSlot(name, NameHash(name));
+    return slot == 0 ? nullptr : &entries_[slot].value;
+  }
+
+  // The variable a guard remembers, when the table still has the guard's shape.
+  Value* Remembered(const VariableGuard& guard) {
+    const uint64_t shape = entries_[count_].id;
+    return guard.shape == shape && shape != 0 ? &entries_[guard.slot].value : nullptr;
+  }
+
+  // The same with the name's hash given, remembering the slot found in `guard`.
+  Value* Find(std::string_view name, uint32_t hash, VariableGuard& guard) {
+    if (Value* v = Remembered(guard)) return v;
+    const uint64_t shape = entries_[count_].id;
+    int32_t slot = FindSlot(name, hash);
+    if (slot == 0) return nullptr;
+    guard = {shape, slot};
+    return &entries_[slot].value;
   }
 
   // Appends a variable; false (and nothing appended) when the table is full.
@@ -35,6 +55,7 @@ class VariableTable {
     e.length = static_cast<uint8_t>(name.size() < kMaxNameLength ? name.size() : kMaxNameLength);
     std::memcpy(e.name, name.data(), e.length);
     e.hash = NameHash(std::string_view(e.name, e.length));
+    e.id = ++next_id_;
     e.value = value;
     return true;
   }
@@ -46,14 +67,6 @@ class VariableTable {
   }
   void Clear() { count_ = 0; }
 
- private:
-  struct Entry {
-    uint32_t hash = 0;
-    uint8_t length = 0;
-    char name[kMaxNameLength];
-    Value value{};
-  };
-
   // A quick filter before the byte comparison; it cannot change which entry is found.
   static uint32_t NameHash(std::string_view name) {
     uint32_t h = 2166136261u;
@@ -61,8 +74,27 @@ class VariableTable {
     return h;
   }
 
+ private:
+  struct Entry {
+    uint32_t hash = 0;
+    uint8_t length = 0;
+    char name[kMaxNameLength];
+    uint64_t id = 0;  // unique per append; entry 0 keeps 0 (the empty table)
+    Value value{};
+  };
+
+  int32_t FindSlot(std::string_view name, uint32_t hash) const {
+    for (int32_t i = count_; i >= 1; --i) {
+      const Entry& e = entries_[i];
+      if (e.hash == hash && e.length == name.size() && std::memcmp(e.name, name.data(), name.size()) == 0)
+        return i;
+    }
+    return 0;
+  }
+
   Entry entries_[kVariableCapacity + 1];  // 1..499
   int32_t count_ = 0;
+  uint64_t next_id_ = 0;
 };
 
 extern VariableTable<int32_t> IntVars;

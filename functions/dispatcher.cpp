@@ -125,13 +125,18 @@ void CallUserDefinedFunction() {
 }  // namespace
 
 void CallFunction(uint8_t code) {
-  if (ParameterAccess(code)) return;
-  if (!HasBuiltinFunction(code)) {
-    CallUserDefinedFunction();
-    return;
+  // The table is looked up first: built-in functions are the common case, and no
+  // built-in function has a parameter-access code or lacks a name.
+  static const Table& functions = Functions();
+  BuiltinFunction function = functions[code];
+  if (function == nullptr) {
+    if (ParameterAccess(code)) return;
+    if (!HasBuiltinFunction(code)) {
+      CallUserDefinedFunction();
+      return;
+    }
+    FunctionNotAvailable(code);
   }
-  BuiltinFunction function = Functions()[code];
-  if (function == nullptr) FunctionNotAvailable(code);
   ResultNumbersGiven = false;
   function();
   if (ResultNumbersGiven) return;

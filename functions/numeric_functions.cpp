@@ -60,9 +60,49 @@ void FloatResult(long double value) {
 
 enum class Arithmetic { Add, Subtract, Multiply, Divide };
 
+// Operands that are whole numbers below 2^40 pass the 6-byte real unchanged, and their
+// sum, difference and (below 2^52) product are exact in a double: the extended
+// computation would give the same double. `whole` receives the rounded operands.
+bool WholeOperands(const Operand& a, const Operand& b, double whole[2]) {
+  return ExactlyHeld(a.floating, whole[0]) && ExactlyHeld(b.floating, whole[1]);
+}
+
+// The exact float result of whole operands; the caller sets the long form.
+void WholeResult(double value) {
+  FloatValue = value;
+  ValueType = kTypeFloat;
+}
+
+// Addition, subtraction and small products of whole operands; false for the rest.
+bool ExactArithmetic(Arithmetic op, const Operand& a, const Operand& b) {
+  double w[2];
+  if (!WholeOperands(a, b, w)) return false;
+  const int64_t lx = a.long_form, ly = b.long_form;
+  switch (op) {
+    case Arithmetic::Add:
+      WholeResult(w[0] + w[1]);
+      LongValue = Wrap(lx + ly);
+      return true;
+    case Arithmetic::Subtract:
+      WholeResult(w[0] - w[1]);
+      LongValue = Wrap(lx - ly);
+      return true;
+    case Arithmetic::Multiply: {
+      const double product = w[0] * w[1];
+      if (!(std::fabs(product) < 4503599627370496.0)) return false;  // 2^52
+      WholeResult(product);
+      LongValue = Wrap(lx * ly);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 void ArithmeticFunction(Arithmetic op) {
   Operand a = Read(',');
   Operand b = Read(')');
+  if (ExactArithmetic(op, a, b)) return;
   long double x = Rounded(a.floating);
   long double y = Rounded(b.floating);
   int64_t lx = a.long_form, ly = b.long_form;
@@ -145,9 +185,16 @@ void ChangeBit() {
 enum class Comparison { NotEqual, Equal, Greater, Less };
 
 void Compare(Comparison c) {
-  long double x = Rounded(Read(',').floating);
-  long double y = Rounded(Read(')').floating);
-  double d = static_cast<double>(x - y);  // compared after it was stored as a double
+  // The first operand is rounded before the second is read (its error comes first).
+  const double a = Read(',').floating;
+  double whole_a = 0;
+  const bool a_whole = ExactlyHeld(a, whole_a);
+  const long double x = a_whole ? whole_a : Rounded(a);
+  const double b = Read(')').floating;
+  double whole_b = 0;
+  double d;
+  if (a_whole && ExactlyHeld(b, whole_b)) d = whole_a - whole_b;  // exact, as the extended difference
+  else d = static_cast<double>(x - Rounded(b));  // compared after it was stored as a double
   bool r = c == Comparison::NotEqual ? d != 0 : c == Comparison::Equal ? d == 0 : c == Comparison::Greater ? d > 0 : d < 0;
   IntegerResult(r ? 1 : 0, kTypeInteger);
 }

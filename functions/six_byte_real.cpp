@@ -51,13 +51,14 @@ long double FromSixByteReal(const SixByteReal& real) {
 }
 
 bool RoundToSixByteReal(long double x, long double& rounded) {
+  if (ExactlyHeld(x, rounded)) return true;
   SixByteReal real;
   if (!ToSixByteReal(x, real)) return false;
   rounded = FromSixByteReal(real);
   return true;
 }
 
-bool RoundToSixByteReal(double x, double& rounded) {
+bool RoundDoubleToSixByteReal(double x, double& rounded) {
   // On the bits of the double: round its 52 fraction bits to 39 (halves away from
   // zero in magnitude; a carry moves into the exponent), the same as the general path.
   uint64_t bits;
@@ -77,7 +78,7 @@ bool RoundToSixByteReal(double x, double& rounded) {
   return true;
 }
 
-int32_t FloatToLong(double x) {
+int32_t FloatToLongSlowly(double x) {
   double rounded = 0;
   if (!RoundToSixByteReal(x, rounded)) return 0;
   if (std::fabs(rounded) > 2147483647.0L) return 0;

@@ -208,7 +208,10 @@ void Insert() {
   StringResult(InsertInto(s.View(), t.View(), n).View());
 }
 
-void Length() { IntegerResult(ReadText(')').length); }
+void Length() {
+  ReadArgument(')', kKindAny);
+  IntegerResult(static_cast<int32_t>(StringValue.Length()));
+}
 
 void Position() {
   ShortString s = ReadText(',');

@@ -56,6 +56,11 @@ TEST(FormatInteger, PadsToTheWidth) {
   EXPECT_EQ(FormatInteger(42, 8).Str(), "      42");
   EXPECT_EQ(FormatInteger(-7, 0).Str(), "-7");
   EXPECT_EQ(FormatInteger(-2147483647 - 1, 3).Str(), "-2147483648");
+  EXPECT_EQ(FormatInteger(1234567890, 0).Str(), "1234567890");
+  // Wider than a string: blanks first, the number cut at the end.
+  EXPECT_EQ(FormatInteger(-123, 254).Str(), std::string(250, ' ') + "-123");
+  EXPECT_EQ(FormatInteger(-123, 257).Str(), std::string(253, ' ') + "-1");
+  EXPECT_EQ(FormatInteger(5, 300).Str(), std::string(255, ' '));
 }
 
 TEST(IntegerPrefix, Cases) {

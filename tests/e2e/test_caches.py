@@ -1,0 +1,63 @@
+"""What the interpreter remembers per program position must never show: each listing
+runs with the caches and with MORVEN_CACHES=0, and both runs give the expected boxes.
+The cases are the ones where a remembered answer would go stale: a name found again
+after declarations and procedure levels change the tables, number texts made later
+than the number was read, elements whose index leaves the bounds, names that vanish."""
+from harness import main
+from interp import ListingTestCase, show
+
+
+class RememberedAnswers(ListingTestCase):
+    def boxes_both_ways(self, lines):
+        """(caption, text) of every box, the same with and without caches."""
+        runs = []
+        for env in ({}, {"MORVEN_CACHES": "0"}):
+            flat = ["DECLARE SHOW$"]
+            for line in lines:
+                flat.extend(line if isinstance(line, list) else [line])
+            result = self.run_listing("\n".join(flat) + "\n", env=env)
+            self.assertExit(result, 0)
+            runs.append([(b["caption"], b["text"]) for b in result.boxes])
+        self.assertEqual(runs[0], runs[1])
+        return runs[0]
+
+    def shown_both_ways(self, lines):
+        return [text for caption, text in self.boxes_both_ways(lines) if caption == "show"]
+
+    def test_a_name_finds_the_newest_variable_on_every_pass(self):
+        # The loop's first line reads X& before and after later DECLAREs add newer X&.
+        lines = ["DECLARE X&, I&", "LET X& = 1", "LET I& = 0", "WHILE @LT(I&,3)", show("X&"),
+                 "DECLARE X&", "LET X& = @ADD(I&,5)", "LET I& = @ADD(I&,1)", "WEND", show("X&")]
+        self.assertEqual(self.shown_both_ways(lines), ["1", "5", "6", "7"])
+
+    def test_parameters_and_locals_shadow_and_vanish_with_their_procedure(self):
+        # The same lines read N& as a global, a parameter and a local of a nested call.
+        lines = ["DECLARE N&", "LET N& = 100", "CALL <outer>7", "CALL <outer>9", show("N&"), "END",
+                 "outer:", "PROC", "PARAMS N&", show("N&"), "CALL <inner>@ADD(N&,1)", show("N&"), "ENDPROC",
+                 "inner:", "PROC", "PARAMS D&", "DECLARE N&", "LET N& = @MUL(D&,2)", show("N&"), "ENDPROC"]
+        self.assertEqual(self.shown_both_ways(lines), ["7", "16", "7", "9", "20", "9", "100"])
+
+    def test_number_texts_use_the_width_in_force_when_read(self):
+        lines = ["DECLARE W&, F!", "LET W& = 8", "LET F! = 2.5", show('@CONCAT(W&,"|")'),
+                 "NUMBERWIDTH W&", show('@CONCAT(W&,"|")'), "DECIMALS 2", show('@CONCAT(F!,"|")'),
+                 "NUMBERWIDTH 0", show('@CONCAT(@CONCAT(F!,"|"),12345678901)')]
+        self.assertEqual(self.shown_both_ways(lines), ["8|", "       8|", "    2.50|", "2.50|12345678901"])
+
+    def test_elements_through_remembered_indexes(self):
+        lines = ["DECLARE A%[3], K%, I&", "LET I& = 0", "WHILE @LT(I&,4)", "LET K% = @MOD(I&,4)",
+                 "LET A%[K%] = @MUL(K%,10)", show("A%[K%]"), "LET I& = @ADD(I&,1)", "WEND",
+                 "LET K% = 4", show("A%[K%]")]
+        boxes = self.boxes_both_ways(lines)
+        self.assertEqual([t for c, t in boxes if c == "show"], ["0", "10", "20", "30"])
+        self.assertEqual(boxes[-1][0], "Das Element gibt es nicht!")
+
+    def test_a_missing_name_warns_each_time(self):
+        lines = ["DECLARE I&", "LET I& = 0", "WHILE @LT(I&,2)", show("@ADD(Y&,1)"), "LET I& = @ADD(I&,1)", "WEND"]
+        boxes = self.boxes_both_ways(lines)
+        warnings = [b for b in boxes if b[0] != "show"]
+        self.assertEqual(len(warnings), 2, boxes)
+        self.assertIn("Y&", warnings[0][0] + warnings[0][1])
+
+
+if __name__ == "__main__":
+    main()
