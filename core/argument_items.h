@@ -34,6 +34,10 @@ struct PlainItem {
 
 PlainItem ClassifyPlainItem(std::string_view upper);
 
+// Fills the registers as reading the plain item now would (the variable through
+// `guard`); false, with the registers unchanged, when the variable does not exist.
+bool LoadPlainItem(const PlainItem& item, std::string_view upper, VariableGuard& guard);
+
 // The long form a plain item has when read now (the variable through `guard`); false
 // when the variable does not exist.
 bool PlainLongValue(const PlainItem& item, std::string_view upper, VariableGuard& guard, int32_t& value);

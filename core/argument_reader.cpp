@@ -94,6 +94,32 @@ PlainItem ClassifyPlainItem(std::string_view upper) {
   return p;
 }
 
+bool LoadPlainItem(const PlainItem& item, std::string_view upper, VariableGuard& guard) {
+  if (item.kind == PlainItem::kNumber) {
+    ValueType = item.value_type;
+    LongValue = item.long_value;
+    IntValue = item.long_value;
+    FloatValue = item.float_value;
+    StringValue.Assign(upper);
+    return true;
+  }
+  if (item.kind != PlainItem::kVariable) return false;
+  switch (item.suffix) {
+    case '%':
+      if (int32_t* v = IntVars.Find(upper, item.hash, guard)) return LoadInteger(*v, kTypeInteger), true;
+      return false;
+    case '&':
+      if (int32_t* v = LongVars.Find(upper, item.hash, guard)) return LoadInteger(*v, kTypeLong), true;
+      return false;
+    case '!':
+      if (double* v = FloatVars.Find(upper, item.hash, guard)) return LoadFloat(*v), true;
+      return false;
+    default:
+      if (ShortString* v = StringVars.Find(upper, item.hash, guard)) return LoadString(*v), true;
+      return false;
+  }
+}
+
 bool PlainLongValue(const PlainItem& item, std::string_view upper, VariableGuard& guard, int32_t& value) {
   switch (item.kind) {
     case PlainItem::kNumber:

@@ -181,6 +181,10 @@ bool FindPlannedElement(int32_t number, ElementRef& element) {
     if (it->name.View() != plan.name.View()) continue;
     if (!InBounds(*it, index)) return false;
     element = RefOf(*it, PoolIndex(*it, index));
+    // Reading the indexes leaves the registers as the last one filled them, and the
+    // value read next may keep some of them (a string literal keeps the numbers).
+    const int last = plan.count - 1;
+    LoadPlainItem(plan.index[last], plan.index_text[last].View(), plan.guard[last]);
     return true;
   }
   return false;

@@ -51,6 +51,13 @@ class RememberedAnswers(ListingTestCase):
         self.assertEqual([t for c, t in boxes if c == "show"], ["0", "10", "20", "30"])
         self.assertEqual(boxes[-1][0], "Das Element gibt es nicht!")
 
+    def test_an_element_target_leaves_its_index_in_the_registers(self):
+        # A string literal fills only the string register: a float element takes the
+        # number the index reading left behind.
+        lines = ["DECLARE V![9], K%", "LET K% = 3", 'LET V![8] = "ende."', 'LET V![K%] = "x"',
+                 show("V![8]"), show("V![3]")]
+        self.assertEqual(self.shown_both_ways(lines), ["8.000000", "3.000000"])
+
     def test_a_missing_name_warns_each_time(self):
         lines = ["DECLARE I&", "LET I& = 0", "WHILE @LT(I&,2)", show("@ADD(Y&,1)"), "LET I& = @ADD(I&,1)", "WEND"]
         boxes = self.boxes_both_ways(lines)
