@@ -16,7 +16,7 @@ void SelectField(DbTable& t, int index) {
   t.field_type = f.type;
   t.field_decimals = f.decimals;
   t.field_length = f.length;
-  t.field_name = f.name;
+  t.field_name.Assign(f.name.View());  // the name's bytes, not the whole short string
   t.field_number = static_cast<int16_t>(index + 1);
 }
 
