@@ -152,9 +152,23 @@ class Signals(MorvenTestCase):
         else:
             self.wait_until_blocked(proc, records)
 
+    def ended_by(self, proc, act):
+        """Runs act, which is to end the run, and checks that it ended with code 255; a
+        run that does not end is killed."""
+        try:
+            act()
+            code = proc.wait(timeout=DEADLINE)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        with open(self.path("stderr.txt"), "rb") as f:
+            self.assertEqual(code, 255, f.read())
+
     def run_case(self, records, then, script, env, ignored, signals, stuck):
         proc = self.start(records, then, script, env, ignored)
-        try:
+
+        def send():
             if stuck:
                 # Stopped, the process cannot come to a safe point; both signals wait
                 # for it to go on and arrive one right after the other.
@@ -168,13 +182,7 @@ class Signals(MorvenTestCase):
                 for s in signals:
                     self.wait_until_ready(proc, records)
                     proc.send_signal(s)
-            code = proc.wait(timeout=DEADLINE)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
-        with open(self.path("stderr.txt"), "rb") as f:
-            self.assertEqual(code, 255, f.read())
+        self.ended_by(proc, send)
         if stuck:
             # Ended inside the handler, without the shutdown: no exit event either.
             self.assertEqual(self.events(), [])
@@ -229,19 +237,6 @@ class Signals(MorvenTestCase):
         self.assertEqual(sorted(r for _, r in entries), list(range(1, total + 1)))
         self.assertEqual([k for k, _ in entries], sorted("Satz %d" % r for _, r in entries))
 
-    def end_with_sigterm(self, proc):
-        """Ends the run with SIGTERM; its exit code and events show the shutdown ran."""
-        try:
-            proc.send_signal(signal.SIGTERM)
-            code = proc.wait(timeout=DEADLINE)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
-        with open(self.path("stderr.txt"), "rb") as f:
-            self.assertEqual(code, 255, f.read())
-        self.assertEqual(self.events(), [{"event": "exit", "code": 255}])
-
     def test_an_append_is_one_write_and_the_header_counts_it_at_once(self):
         # Two runs that differ only in how many records they append, each waiting at the
         # end with the table open: the difference in write calls is one per record, and
@@ -252,14 +247,16 @@ class Signals(MorvenTestCase):
             self.dir = os.path.join(base, "run%d" % records)
             os.mkdir(self.dir)
             proc = self.start(records, ["WAITKEY"], LONG_WAIT, {}, [], logged=False)
-            try:
+
+            def look_then_end():
                 self.wait_until_blocked(proc, records, logged=False)
                 with open("/proc/%d/io" % proc.pid) as f:
                     io = dict(line.split(": ") for line in f.read().splitlines())
                 writes[records] = int(io["syscw"])
                 self.assertEqual(self.check_table(), records)
-            finally:
-                self.end_with_sigterm(proc)
+                proc.send_signal(signal.SIGTERM)
+            self.ended_by(proc, look_then_end)
+            self.assertEqual(self.events(), [{"event": "exit", "code": 255}])
         self.assertEqual(writes[1300] - writes[300], 1000)
 
     def test_signals_end_the_run_through_the_shutdown(self):
