@@ -19,8 +19,8 @@ def best_time(command, runs=3):
 def main():
     iterations = int(sys.argv[1])
     results = []
-    for spec in sys.argv[2:]:
-        name, command = spec.split("=", 1)
+    for argument in sys.argv[2:]:
+        name, command = argument.split("=", 1)
         results.append((name, iterations / best_time(command)))
     base = results[0][1]
     print("%-10s %15s %12s" % ("program", "iterations/s", "vs " + results[0][0]))

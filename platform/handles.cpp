@@ -6,8 +6,9 @@ namespace morven::platform {
 namespace {
 
 // A handle is (generation << 16) | (slot + 1): reusing a slot bumps its generation, so
-// an old handle of that slot no longer matches. A window handle may also be given by
-// its low 16 bits alone, as Windows allows: it then names the live window of its slot.
+// an old handle of that slot no longer matches. A window handle (the runtime's or one
+// standing for another program's window) may also be given by its low 16 bits alone,
+// as Windows allows: it then names the live window of its slot.
 constexpr uint32_t kSlotBits = 16;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr uint32_t kGenerationLimit = 1u << (31 - kSlotBits);
@@ -27,7 +28,7 @@ Entry* EntryOf(uint32_t handle) {
   if (slot == 0 || slot > g_entries.size()) return nullptr;
   Entry& e = g_entries[slot - 1];
   uint32_t generation = handle >> kSlotBits;
-  bool short_window = generation == 0 && e.kind == HandleKind::Window;
+  bool short_window = generation == 0 && (e.kind == HandleKind::Window || e.kind == HandleKind::RemoteWindow);
   if (!e.live || (e.generation != generation && !short_window)) return nullptr;
   return &e;
 }

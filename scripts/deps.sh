@@ -12,13 +12,14 @@ MORVEN_PACKAGES=(
   libodbc2 unixodbc libsqliteodbc
   libfluidsynth-dev fluidsynth timgm6mb-soundfont libsndfile1-dev libasound2-dev
   xdg-utils
+  libx11-dev libxtst-dev
   scdoc zlib1g-dev file
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
-# X server for the window test, independent dBase readers and writers to check
-# the files the runtime writes, real ODBC drivers with a PostgreSQL server the ODBC
-# tests start themselves, clang with libFuzzer for the fuzz tests of the file
+# X server for the window tests with another X program (Tk's wish) to find and type
+# into, independent dBase readers and writers to check the files the runtime writes,
+# real ODBC drivers with a PostgreSQL server the ODBC tests start themselves, clang with libFuzzer for the fuzz tests of the file
 # readers, numpy and sox to measure and make sounds, socat for pseudo-terminal
 # pairs as serial lines, poppler's PDF tools to read printed pages, a CUPS scheduler
 # with a cups-pdf queue that the printing test starts itself, and the Debian tools
@@ -26,7 +27,7 @@ MORVEN_PACKAGES=(
 # and man to render the manual pages.
 MORVEN_TEST_PACKAGES=(
   locales
-  xvfb xauth python3-xlib
+  xvfb xauth python3-xlib tk
   python3-dbf python3-dbfread libdbd-xbase-perl
   python3-pil
   clang libclang-rt-14-dev
@@ -36,6 +37,12 @@ MORVEN_TEST_PACKAGES=(
   poppler-utils
   cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript
   lintian libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db groff-base
+)
+
+# What only the benchmarks (bench/) need: the peer interpreter yabasic, SQLite's
+# shell as the tables' reference point, and valgrind for callgrind's instruction counts.
+MORVEN_BENCH_PACKAGES=(
+  yabasic sqlite3 valgrind
 )
 
 # Installs the packages that are not installed yet. As root this runs apt-get;
@@ -61,10 +68,11 @@ morven_install_packages() {
   fi
 }
 
-# The benchmarks' start: every package with the peers' ($@), and the release build
-# in $MORVEN_BUILD (default build), whose directory is left in `build`.
+# The benchmarks' start: every package with the peers' (and any in $@), and the
+# release build in $MORVEN_BUILD (default build), whose directory is left in `build`.
 morven_bench_setup() {
-  morven_install_packages "${MORVEN_PACKAGES[@]}" "${MORVEN_TEST_PACKAGES[@]}" "$@"
+  morven_install_packages "${MORVEN_PACKAGES[@]}" "${MORVEN_TEST_PACKAGES[@]}" \
+    "${MORVEN_BENCH_PACKAGES[@]}" "$@"
   build=${MORVEN_BUILD:-build}
   morven_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }

@@ -1,14 +1,18 @@
 // Typing into windows: the keystroke string (0x4C) and the single virtual key (0xFC),
-// delivered as the key messages a keyboard makes to the runtime's own windows.
+// delivered as the key messages a keyboard makes to the runtime's own windows, or
+// typed on the host's keyboard into another program's window on the desktop.
 #include <string>
 
 #include "console/message_pump.h"
 #include "core/argument_reader.h"
+#include "core/shutdown.h"
 #include "core/registers.h"
 #include "functions/function_table.h"
 #include "platform/name_match.h"
 #include "platform/posix/diagnostics.h"
+#include "platform/user/host_desktop.h"
 #include "platform/user/keys.h"
+#include "platform/user/remote_windows.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"
 #include "system/keystroke_state.h"
@@ -29,16 +33,39 @@ uint32_t TargetArgument(int32_t value) {
   return w == (platform::GetFocus() & kLowWord) ? 0 : w;
 }
 
-// Keys for a window that is not the runtime's (another program's): typing them into
-// the runtime's own focus window instead could fill the wrong form, so none are sent.
-// Typing into other programs' windows is not available; a note says so once.
-bool ForeignTarget(uint32_t target) {
-  if (target == 0 || platform::IsWindow(target)) return false;
+// Where keys go: the runtime's own windows, or (on a desktop shared with other
+// programs) another program's window through the host's keyboard.
+using KeySink = void (*)(uint8_t vk, bool release, uint8_t scan, int32_t character);
+
+void DesktopKey(uint8_t vk, bool release, uint8_t, int32_t character) {
+  platform::CurrentHostDesktop()->key_event(vk, release, character);
+}
+
+// Keys for a handle that names no window (an old one, a number, another program's
+// window that has gone, or any of them in a run without a desktop): typing them into
+// the runtime's own focus window instead could fill the wrong form, so none are sent,
+// and a note says so once.
+void NoteNoWindow(uint32_t target) {
   static bool noted = false;
-  if (!noted) platform::Diagnose("keystrokes for window %u: not a window of this runtime; "
-                                 "typing into other programs is not available, no keys were sent", target);
+  if (!noted) platform::Diagnose("keystrokes for window %u: no window of this runtime or of another program "
+                                 "on the desktop, no keys were sent", target);
   noted = true;
-  return true;
+}
+
+// The sink for keys to the target, after making it the active window; nullptr when
+// there is no such window. Target 0 is the runtime's active window, unless the
+// keyboard focus is in another program's window on the desktop (a program just
+// started, say): then the keys go there, as on Windows.
+KeySink Activate(uint32_t target) {
+  const platform::HostDesktop* desktop = platform::CurrentHostDesktop();
+  if (target == 0) return desktop != nullptr && desktop->focus_elsewhere() ? DesktopKey : platform::InjectKeyEvent;
+  if (platform::IsWindow(target)) {
+    platform::SetActiveWindow(target);
+    return platform::InjectKeyEvent;
+  }
+  if (platform::ActivateDesktopWindow(target)) return DesktopKey;
+  NoteNoWindow(target);
+  return nullptr;
 }
 
 // The window that receives the next key: the focus window; without one the first child
@@ -62,21 +89,21 @@ void ChooseReceivingWindow() {
 
 // One key with its modifiers: Alt, Shift, Ctrl down, the key down and up, the
 // modifiers up again; the scan-code byte is 1 while Alt is down.
-void SendStroke(const KeyStroke& k) {
+void SendStroke(KeySink key, const KeyStroke& k) {
   using namespace platform;
   uint8_t scan = 0;
   if (k.alt) {
     scan = 1;
-    InjectKeyEvent(kVkMenu, false, scan);
+    key(kVkMenu, false, scan, -1);
   }
-  if (k.shift) InjectKeyEvent(kVkShift, false, scan);
-  if (k.ctrl) InjectKeyEvent(kVkControl, false, scan);
-  InjectKeyEvent(k.vk, false, scan, k.character);
-  InjectKeyEvent(k.vk, true, scan);
-  if (k.alt) InjectKeyEvent(kVkMenu, true, scan);
+  if (k.shift) key(kVkShift, false, scan, -1);
+  if (k.ctrl) key(kVkControl, false, scan, -1);
+  key(k.vk, false, scan, k.character);
+  key(k.vk, true, scan, -1);
+  if (k.alt) key(kVkMenu, true, scan, -1);
   scan = 0;
-  if (k.shift) InjectKeyEvent(kVkShift, true, scan);
-  if (k.ctrl) InjectKeyEvent(kVkControl, true, scan);
+  if (k.shift) key(kVkShift, true, scan, -1);
+  if (k.ctrl) key(kVkControl, true, scan, -1);
 }
 
 // 0x4C: window, keystroke string; 1.
@@ -86,12 +113,12 @@ void SendKeys() {
   ReadArgument(')', kKindString);
   std::string text(StringValue.View());
   IntegerResult(1);
-  if (ForeignTarget(target)) return;
-  if (target != 0) platform::SetActiveWindow(target);
+  KeySink key = Activate(target);
+  if (key == nullptr) return;
   for (const KeyStroke& k : ParseKeystrokes(text)) {
     for (uint32_t i = 0; i < k.repeat; ++i) {
-      ChooseReceivingWindow();
-      SendStroke(k);
+      if (key == platform::InjectKeyEvent) ChooseReceivingWindow();  // another program chooses its own
+      SendStroke(key, k);
       PumpMessages();
     }
   }
@@ -106,13 +133,20 @@ void SendVirtualKey() {
   ReadArgument(')', kKindAny);
   auto vk = static_cast<uint8_t>(IntValue);
   IntegerResult(1);
-  if (ForeignTarget(target)) return;
-  platform::SetActiveWindow(target != 0 ? target : platform::GetFocus());
+  KeySink key = Activate(target != 0 ? target : platform::GetFocus());
+  if (key == nullptr) return;
   if (vk == platform::kVkMenu) KeyScanByte = 1;
-  platform::InjectKeyEvent(vk, false, KeyScanByte);
-  platform::InjectKeyEvent(vk, true, KeyScanByte);
+  key(vk, false, KeyScanByte, -1);
+  key(vk, true, KeyScanByte, -1);
   if (vk != platform::kVkMenu) KeyScanByte = 0;
 }
+
+// Key codes the desktop's keyboard lent to characters are given back at the end.
+void RestoreDesktopKeyboard() {
+  if (const platform::HostDesktop* desktop = platform::CurrentHostDesktop()) desktop->restore_keyboard();
+}
+
+const ShutdownStep kDesktopKeyboardAtEnd{ShutdownPhase::DestroyWindows, "desktop keyboard", RestoreDesktopKeyboard};
 
 constexpr FunctionEntry kKeystrokeFunctions[] = {
     {0x4C, SendKeys},

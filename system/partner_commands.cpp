@@ -1,6 +1,7 @@
 // The partner protocol (texts to PartnerWindow, the announcement broadcast) and the
 // window search by title. The partner may be a window of this runtime or the main
-// window of another runtime (platform/user/remote_windows.h).
+// window of another runtime (platform/user/remote_windows.h); the search also finds
+// other programs' windows on the desktop.
 #include "system/partner_commands.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/atoms.h"
 #include "platform/codepage.h"
 #include "platform/posix/low_memory.h"
+#include "platform/user/host_desktop.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/remote_windows.h"
 #include "platform/user/window.h"
@@ -78,21 +80,36 @@ void WaitForPartnerAnswer(uint32_t partner) {
   }
 }
 
-// 0xE7: the first top-level window whose title begins with t (letter case ignored);
-// 0 when there is none.
+// Whether a title (its first 254 bytes, as WM_GETTEXT's buffer of 255 holds them)
+// begins with the wanted text, which is in capitals.
+bool TitleBeginsWith(std::string_view title, std::string_view wanted) {
+  title = title.substr(0, std::min<size_t>(title.size(), 254));
+  if (title.size() < wanted.size()) return false;
+  for (size_t i = 0; i < wanted.size(); ++i)
+    if (platform::Cp1252Upper(title[i]) != wanted[i]) return false;
+  return true;
+}
+
+// 0xE7: the first top-level window whose title begins with t (letter case ignored):
+// the runtime's own, then other programs' on the desktop, each from the top; 0 when
+// there is none.
 void FindWindowByTitle() {
   ReadArgument(')', kKindString);
   std::string wanted(StringValue.View());
   for (char& c : wanted) c = platform::Cp1252Upper(c);
   uint32_t found = 0;
   ForEachTopLevelWindow([&](uint32_t w) {
-    std::string title = platform::WindowText(w).substr(0, 254);  // WM_GETTEXT's buffer of 255
-    if (title.size() < wanted.size()) return true;
-    for (size_t i = 0; i < wanted.size(); ++i)
-      if (platform::Cp1252Upper(title[i]) != wanted[i]) return true;
-    found = w;
-    return false;
+    if (TitleBeginsWith(platform::WindowText(w), wanted)) found = w;
+    return found == 0;
   });
+  const platform::HostDesktop* desktop = platform::CurrentHostDesktop();
+  if (found == 0 && desktop != nullptr) {
+    for (const platform::HostTopLevel& w : desktop->top_level_windows()) {
+      if (!TitleBeginsWith(w.title, wanted)) continue;
+      found = platform::RemoteWindowForDesktopWindow(w.id, w.process);
+      break;
+    }
+  }
   IntegerResult(static_cast<int32_t>(found));
 }
 

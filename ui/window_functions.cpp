@@ -1,10 +1,13 @@
 // Functions on any window: messages, activation, showing, focus, destruction, the
 // controls of a dialog, the client size and the window text.
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "console/event_state.h"
 #include "core/not_built.h"
 #include "platform/user/control_messages.h"
+#include "platform/user/remote_windows.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
 
@@ -74,19 +77,32 @@ void SendMessageFunction() {
 
 // 0x4B: handle, message, wParam, lParam; 1 when the message was posted. A message
 // with pointers is never posted (it would outlive what it points to), nor one for a
-// handle that is no window; handle 0 posts to the program itself.
+// handle that is no window; handle 0 posts to the program itself. Another runtime's
+// main window gets it over the link; other programs on the desktop take no messages.
 void PostMessageFunction() {
   MessageArguments a = ReadMessage("function code 0x4B (POSTMSG)");
-  bool posted = (a.window == 0 || IsWindow(a.window)) && PointerMessageOf(a.number) == nullptr;
-  if (posted) PostMessage(Message{a.window, a.number, a.wparam, a.lparam});
+  bool posted = false;
+  if (PointerMessageOf(a.number) == nullptr) {
+    if (IsRemoteWindow(a.window)) {
+      posted = PostToRemoteWindow(a.window, a.number, a.wparam, a.lparam);
+    } else if (a.window == 0 || IsWindow(a.window)) {
+      PostMessage(Message{a.window, a.number, a.wparam, a.lparam});
+      posted = true;
+    }
+  }
   IntegerResult(posted ? 1 : 0);
 }
 
 // 0xE8: the active window.
 void ActiveWindowFunction() { HandleResult(GetActiveWindow()); }
 
-// 0xE9: handle; makes it the active window; the one active before.
-void ActivateFunction() { HandleResult(SetActiveWindow(ReadHandle(')'))); }
+// 0xE9: handle; makes it the active window; the one active before. Another program's
+// window on the desktop is activated there; the runtime's active window stays what it
+// was and is the result.
+void ActivateFunction() {
+  uint32_t window = ReadHandle(')');
+  HandleResult(ActivateDesktopWindow(window) ? GetActiveWindow() : SetActiveWindow(window));
+}
 
 // The four shapes a window takes, for Windows' show commands 0..9 (anything else
 // hides): hidden, normal, minimised, maximised.
@@ -147,10 +163,15 @@ void ClientSizeResult(bool height) {
 void ClientHeightFunction() { ClientSizeResult(true); }
 void ClientWidthFunction() { ClientSizeResult(false); }
 
-// 0xF8: handle; its window text, at most 255 bytes.
+// 0xF8: handle; its window text, at most 255 bytes (another program's window on the
+// desktop: its title).
 void WindowTextFunction() {
   uint32_t window = ReadHandle(')');
   std::string text;
+  if (std::optional<std::string> title = DesktopWindowTitle(window)) {
+    ControlTextResult(static_cast<int32_t>(title->size()), *title);
+    return;
+  }
   ControlTextResult(SendTextMessage(window, kWmGetText, kControlTextLimit + 1, text), text);
 }
 

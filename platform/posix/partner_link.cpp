@@ -167,6 +167,13 @@ std::vector<std::string> OtherRuntimeAddresses() {
   return found;
 }
 
+std::string LinkAddressOfProcess(int32_t process) {
+  std::string dir = LinkDirectory();
+  if (dir.empty() || process <= 0 || process == getpid()) return {};
+  std::string path = dir + "/" + std::to_string(process);
+  return ProbeAddress(path) == 0 ? path : std::string();
+}
+
 void ClosePartnerLink() {
   if (g_fd < 0) return;
   close(g_fd);

@@ -44,6 +44,9 @@ bool LinkAddressAlive(const std::string& address);
 // that ended without their shutdown are removed.
 std::vector<std::string> OtherRuntimeAddresses();
 
+// The address of the runtime running as that process, empty when it has no link.
+std::string LinkAddressOfProcess(int32_t process);
+
 // Closes the socket and removes its file (the shutdown).
 void ClosePartnerLink();
 

@@ -12,6 +12,7 @@
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/user/clipboard.h"
+#include "platform/x11/x11_desktop.h"
 
 namespace morven::platform {
 namespace {
@@ -40,6 +41,14 @@ const WindowDriver kWindowDriver{
     WatchReadable,
 };
 
+// The toolkit's connection to the X server, or nullptr when it runs on another
+// desktop (Wayland).
+_XDisplay* ToolkitX11Connection() {
+  EnsureGuiApplication();
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->display() : nullptr;
+}
+
 }  // namespace
 
 QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
@@ -50,6 +59,8 @@ void InstallQtDrivers() {
   SetPageDriver(&QtPageDriver());
   // Headless runs keep a clipboard of their own: nothing leaks to or from a desktop.
   if (!IsHeadless()) SetHostClipboard(QtClipboard());
+  // Other programs' windows exist for the runtime only on a desktop it shares with them.
+  if (!IsHeadless()) InstallX11Desktop(ToolkitX11Connection);
 }
 
 }  // namespace morven::platform

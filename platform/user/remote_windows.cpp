@@ -11,6 +11,7 @@
 #include "platform/handles.h"
 #include "platform/posix/low_memory.h"
 #include "platform/posix/partner_link.h"
+#include "platform/user/host_desktop.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 #include "platform/user/window_driver.h"
@@ -19,7 +20,8 @@ namespace morven::platform {
 namespace {
 
 struct RemoteWindow {
-  std::string address;
+  std::string address;       // another runtime's link address; empty for other programs
+  uint64_t desktop_id = 0;   // the desktop's window, 0 when not known
   uint32_t handle = 0;
 };
 
@@ -38,14 +40,19 @@ RemoteWindow* RemoteOf(uint32_t handle) {
   return static_cast<RemoteWindow*>(FindHandle(handle, HandleKind::RemoteWindow));
 }
 
+RemoteWindow& NewRemoteWindow(const std::string& address, uint64_t desktop_id) {
+  auto r = std::make_unique<RemoteWindow>();
+  r->address = address;
+  r->desktop_id = desktop_id;
+  r->handle = NewHandle(HandleKind::RemoteWindow, r.get());
+  g_remote.push_back(std::move(r));
+  return *g_remote.back();
+}
+
 uint32_t RemoteWindowFor(const std::string& address) {
   for (auto& r : g_remote)
     if (r->address == address) return r->handle;
-  auto r = std::make_unique<RemoteWindow>();
-  r->address = address;
-  r->handle = NewHandle(HandleKind::RemoteWindow, r.get());
-  g_remote.push_back(std::move(r));
-  return g_remote.back()->handle;
+  return NewRemoteWindow(address, 0).handle;
 }
 
 // A zero-terminated copy of the text below 2 GiB (its address fits lParam and goes
@@ -98,14 +105,48 @@ void OpenRemoteLink() {
 
 bool IsRemoteWindow(uint32_t handle) { return RemoteOf(handle) != nullptr; }
 
+uint32_t RemoteWindowForDesktopWindow(uint64_t desktop_id, int32_t process) {
+  for (auto& r : g_remote)
+    if (r->desktop_id == desktop_id) return r->handle;
+  std::string address = LinkAddressOfProcess(process);
+  for (auto& r : g_remote) {
+    if (!address.empty() && r->address == address && r->desktop_id == 0) {
+      r->desktop_id = desktop_id;  // the partner runtime's window, met on the desktop
+      return r->handle;
+    }
+  }
+  return NewRemoteWindow(address, desktop_id).handle;
+}
+
+uint64_t DesktopWindowOf(uint32_t window) {
+  RemoteWindow* r = RemoteOf(window);
+  return r != nullptr ? r->desktop_id : 0;
+}
+
+bool ActivateDesktopWindow(uint32_t window) {
+  uint64_t id = DesktopWindowOf(window);
+  const HostDesktop* desktop = CurrentHostDesktop();
+  return id != 0 && desktop != nullptr && desktop->activate(id);
+}
+
+std::optional<std::string> DesktopWindowTitle(uint32_t window) {
+  uint64_t id = DesktopWindowOf(window);
+  const HostDesktop* desktop = CurrentHostDesktop();
+  if (id == 0 || desktop == nullptr) return std::nullopt;
+  return desktop->window_title(id);
+}
+
 bool RemoteWindowAlive(uint32_t window) {
   RemoteWindow* r = RemoteOf(window);
-  return r != nullptr && LinkAddressAlive(r->address);
+  if (r == nullptr) return false;
+  if (!r->address.empty()) return LinkAddressAlive(r->address);
+  const HostDesktop* desktop = CurrentHostDesktop();
+  return desktop != nullptr && desktop->window_exists(r->desktop_id);
 }
 
 bool PostToRemoteWindow(uint32_t window, uint32_t number, uint32_t wparam, int32_t lparam, std::string_view text) {
   RemoteWindow* r = RemoteOf(window);
-  if (r == nullptr) return false;
+  if (r == nullptr || r->address.empty()) return false;  // other programs take no messages
   if (number == kMsgPartnerText) LogPartnerText("out", text);
   return SendLinkMessage(r->address, ToLink(number, wparam, lparam, text));
 }

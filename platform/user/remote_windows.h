@@ -1,10 +1,13 @@
 #pragma once
-// Main windows of other runtimes of the same user (the partner protocol): a local
-// handle stands for each, messages posted to it travel over the link
-// (posix/partner_link.h), and what other runtimes post arrives at the main window.
-// A runtime answers an announcement (992) and a text (1000) with 996, as a partner
-// program does, so two runtimes can be each other's partner.
+// Windows that are not the runtime's: main windows of other runtimes of the same user
+// (the partner protocol) and other programs' top-level windows on the desktop
+// (user/host_desktop.h). A local handle stands for each; messages posted to another
+// runtime's window travel over the link (posix/partner_link.h), and what other runtimes
+// post arrives at the main window. A runtime answers an announcement (992) and a text
+// (1000) with 996, as a partner program does, so two runtimes can be each other's
+// partner. A desktop window of another runtime is that runtime's window: one handle.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +27,23 @@ void OpenRemoteLink();
 
 bool IsRemoteWindow(uint32_t handle);
 
-// Whether the runtime behind a remote window still runs.
+// The handle that stands for a top-level window of another program on the desktop (the
+// same one every time); made by the process, when that is a runtime with a link.
+uint32_t RemoteWindowForDesktopWindow(uint64_t desktop_id, int32_t process);
+
+// The desktop's id of the window a remote window stands for, 0 when it has none (a
+// runtime known only over the link).
+uint64_t DesktopWindowOf(uint32_t window);
+
+// Makes the desktop window a remote window stands for the active one, with the
+// keyboard focus; false when it stands for none or the window is gone.
+bool ActivateDesktopWindow(uint32_t window);
+
+// The title of the desktop window a remote window stands for; nothing when it stands
+// for none.
+std::optional<std::string> DesktopWindowTitle(uint32_t window);
+
+// Whether the runtime or the desktop window behind a remote window is still there.
 bool RemoteWindowAlive(uint32_t window);
 
 // Posts a message to a remote window: wParam equal to the main window travels as "the

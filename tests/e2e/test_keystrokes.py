@@ -47,7 +47,7 @@ class Keystrokes(ListingTestCase):
             "LET N& = @SENDVKEY(99999,65)", show("N&"), show("@GETTEXT(E&)")])
         self.assertExit(result, 0)
         self.assertEqual(self.shown(result), ["1", "1", ""])
-        self.assertEqual(result.stderr.decode().count("typing into other programs is not available"), 1)
+        self.assertEqual(result.stderr.decode().count("no window of this runtime or of another program"), 1)
 
     def test_keys_reach_the_main_window(self):
         values = self.typed([

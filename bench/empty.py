@@ -1,0 +1,1 @@
+# The start-up benchmark for Python 3: a program without work.
