@@ -44,7 +44,12 @@ ShortString DbDetail(int32_t code, std::string_view text) {
   return detail;
 }
 
-void ClearDbError() { DbError = DbErrorState{}; }
+void ClearDbError() {
+  // Every table function starts here: the detail's bytes past its length do not matter.
+  DbError.number = 0;
+  DbError.code = 0;
+  DbError.detail.Clear();
+}
 
 void SetDbError(int32_t code, std::string_view text) {
   if (code == 0) {

@@ -1,5 +1,8 @@
 #include "data/dbase_fields.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/text_screen.h"
 #include "data/dbase_key_expression.h"
 #include "functions/string_functions.h"
@@ -13,7 +16,7 @@ void SelectField(DbTable& t, int index) {
   t.field_type = f.type;
   t.field_decimals = f.decimals;
   t.field_length = f.length;
-  t.field_name = f.name;
+  t.field_name.Assign(f.name.View());  // the name's bytes, not the whole short string
   t.field_number = static_cast<int16_t>(index + 1);
 }
 
@@ -33,7 +36,9 @@ std::string_view FieldBytes(const DbTable& t, int index) {
 void PutFieldBytes(DbTable& t, int index, std::string_view value) {
   const FieldDescriptor& f = t.fields[static_cast<size_t>(index)];
   uint8_t* field = t.buffer.data() + f.offset;
-  for (size_t i = 0; i < f.length; ++i) field[i] = i < value.size() ? static_cast<uint8_t>(value[i]) : ' ';
+  const size_t copied = std::min<size_t>(value.size(), f.length);
+  if (copied != 0) std::memcpy(field, value.data(), copied);
+  std::memset(field + copied, ' ', f.length - copied);
 }
 
 bool OemFieldText() { return TextFont == 1; }

@@ -3,10 +3,16 @@
 // holds one contiguous span of the file: a read that lies inside the span is served
 // from it, any other read refills it from the requested offset. Writes go to the file
 // at once and update the buffered copy where they overlap it.
+//
+// WriteHead is the exception for bytes near the start that change with every record (a
+// table's record count): they are stored into a shared mapping of the file's first
+// page, which every reader of the file sees at once as it would see a write, and which
+// a killed process cannot take back. It saves a system call per record.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/posix/file_head_mapping.h"
 #include "platform/posix/file_io.h"
 
 namespace morven {
@@ -26,6 +32,9 @@ class BufferedFile {
   int32_t Read(int64_t offset, void* data, size_t count, size_t& got);
   // Writes count bytes at offset; a short write gives code 101.
   int32_t Write(int64_t offset, const void* data, size_t count);
+  // Writes count bytes at offset within the first page through the shared mapping (made
+  // at the first call); where the page cannot be mapped or is lost, the same as Write.
+  int32_t WriteHead(int64_t offset, const void* data, size_t count);
   int32_t Size(int64_t& size) const { return file_.Size(size); }
   int32_t Truncate(int64_t size);
 
@@ -33,7 +42,12 @@ class BufferedFile {
   void SetCapacity(size_t capacity);
 
  private:
+  // Copies written bytes into the buffered span where they overlap it.
+  void UpdateBuffered(int64_t offset, const void* data, size_t count);
+
   platform::File file_;
+  platform::FileHeadMapping head_;
+  bool head_unmappable_ = false;  // mapping was tried and refused: WriteHead writes
   size_t capacity_;
   std::vector<uint8_t> buffer_;
   int64_t start_ = 0;

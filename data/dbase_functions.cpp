@@ -106,23 +106,40 @@ void DbClose() {
   });
 }
 
+struct PositionWord {
+  std::string_view word;
+  MoveTarget target;
+};
+constexpr PositionWord kPositionWords[] = {
+    {"TOP", MoveTarget::First},    {"|<", MoveTarget::First}, {"BOTTOM", MoveTarget::Last},
+    {">|", MoveTarget::Last},      {"NEXT", MoveTarget::Next}, {">", MoveTarget::Next},
+    {"PREV", MoveTarget::Previous}, {"<", MoveTarget::Previous},
+};
+
+// The move a position word names, compared after upper-casing; Record for any other
+// text. The words are ASCII, and upper-casing turns no other byte into ASCII, so
+// folding a-z alone compares the same (without a copy of the argument).
+MoveTarget PositionTarget(std::string_view text) {
+  for (const PositionWord& p : kPositionWords) {
+    if (p.word.size() != text.size()) continue;
+    size_t i = 0;
+    while (i < text.size() && (text[i] >= 'a' && text[i] <= 'z' ? text[i] - 32 : text[i]) == p.word[i]) ++i;
+    if (i == text.size()) return p.target;
+  }
+  return MoveTarget::Record;
+}
+
 void DbGo() {
-  ShortString word;
+  MoveTarget target = MoveTarget::Record;
   int32_t number = 0;
   OnCurrentTable(
       [&] {
         ReadAny(')');
-        word = StringValue;
+        target = PositionTarget(StringValue.View());
         number = LongValue;
-        UpperText(word);
       },
       [&](DbTable& t) {
-        std::string_view w = word.View();
-        if (w == "TOP" || w == "|<") MoveTo(t, MoveTarget::First);
-        else if (w == "BOTTOM" || w == ">|") MoveTo(t, MoveTarget::Last);
-        else if (w == "NEXT" || w == ">") MoveTo(t, MoveTarget::Next);
-        else if (w == "PREV" || w == "<") MoveTo(t, MoveTarget::Previous);
-        else MoveTo(t, MoveTarget::Record, number);
+        MoveTo(t, target, number);
         IntegerResult(t.current_record);
       });
 }
@@ -146,7 +163,9 @@ void FieldRead(DbTable& t, int index, int32_t missing, std::string_view detail) 
     return;
   }
   SelectField(t, index);
-  StringResult(FieldTextToProgram(FieldBytes(t, index), OemFieldText()).View());
+  // The common case without the OEM font copies the bytes once, straight into the result.
+  if (OemFieldText()) StringResult(FieldTextToProgram(FieldBytes(t, index), true).View());
+  else StringResult(FieldBytes(t, index));
 }
 
 void DbField() {
@@ -176,7 +195,8 @@ void FieldWrite(DbTable& t, int index, std::string_view value, int32_t missing, 
     IntegerResult(0);
     return;
   }
-  PutFieldBytes(t, index, ProgramTextToField(value, OemFieldText()).View());
+  if (OemFieldText()) PutFieldBytes(t, index, ProgramTextToField(value, true).View());
+  else PutFieldBytes(t, index, value);
   IntegerResult(1);
 }
 

@@ -115,7 +115,7 @@ std::unique_ptr<NdxIndex> BuildIndex(DbTable& t, std::string_view expression, co
     if (!ReadRecordBytes(t, n, record)) break;
     ShortString key;
     ComputeKey(t, index->expression(), record.data(), key, true);
-    index->Enter(key.View(), n, -1, nullptr);
+    index->Enter(key.View(), n, -1, std::nullopt);
   }
   return index;
 }
@@ -146,11 +146,9 @@ void EnterMasterKey(DbTable& t, int32_t n, int32_t requested, const uint8_t* old
   NdxIndex& master = *t.indexes[0];
   ShortString key;
   ComputeKey(t, master.expression(), t.buffer.data(), key, true);
-  std::string hint;
   ShortString old_key;
-  bool have_hint = old_record != nullptr && ComputeKey(t, master.expression(), old_record, old_key, false);
-  if (have_hint) hint = old_key.Str();
-  master.Enter(key.View(), n, requested, have_hint ? &hint : nullptr);
+  const bool have_hint = old_record != nullptr && ComputeKey(t, master.expression(), old_record, old_key, false);
+  master.Enter(key.View(), n, requested, have_hint ? std::optional(old_key.View()) : std::nullopt);
 }
 
 }  // namespace morven

@@ -7,6 +7,7 @@ char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32
 
 bool SameFieldName(std::string_view stored, std::string_view wanted) {
   if (stored.size() != wanted.size()) return false;
+  if (stored == wanted) return true;  // programs mostly write names as the table has them
   for (size_t i = 0; i < stored.size(); ++i)
     if (AsciiUpper(stored[i]) != AsciiUpper(wanted[i])) return false;
   return true;

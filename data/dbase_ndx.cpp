@@ -415,7 +415,7 @@ bool NdxIndex::SearchKey(const std::string& key, bool upper_bound, int32_t& foun
 }
 
 int32_t NdxIndex::Search(std::string_view key_text) {
-  std::string key;
+  std::string& key = search_key_;
   if (!NormalizeKey(key_text, numeric_, NdxFullKeyMode, static_cast<size_t>(key_length_), key)) {
     ResetPosition();
     SetDbError(kDbBadKey, key_text);
@@ -427,10 +427,10 @@ int32_t NdxIndex::Search(std::string_view key_text) {
   return found;
 }
 
-bool NdxIndex::PositionOnRecord(int32_t record, const std::string* hint_key) {
+bool NdxIndex::PositionOnRecord(int32_t record, std::optional<std::string_view> hint_key) {
   if (depth_ > 0 && current_record_ == record && record != 0) return true;
-  std::string hint;
-  if (hint_key != nullptr && NormalizeKey(*hint_key, numeric_, true, static_cast<size_t>(key_length_), hint)) {
+  std::string& hint = hint_key_;
+  if (hint_key && NormalizeKey(*hint_key, numeric_, true, static_cast<size_t>(key_length_), hint)) {
     // A sound index holds the record under the key it had: look there first.
     int32_t found = 0;
     if (SearchKey(hint, false, found) && found != 0) {
@@ -611,9 +611,10 @@ bool NdxIndex::PositionAfterInsert(const std::string& key, int32_t record, bool 
   return false;
 }
 
-void NdxIndex::Enter(std::string_view key_text, int32_t record, int32_t requested, const std::string* hint_key) {
+void NdxIndex::Enter(std::string_view key_text, int32_t record, int32_t requested,
+                     std::optional<std::string_view> hint_key) {
   FullKeyScope full;
-  std::string key;
+  std::string& key = enter_key_;
   if (!NormalizeKey(key_text, numeric_, true, static_cast<size_t>(key_length_), key)) {
     SetDbError(kDbBadKey, key_text);
     return;

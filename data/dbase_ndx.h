@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,9 +78,9 @@ class NdxIndex {
   int32_t Move(NdxMove move);
 
   // Makes the entry of `record` current; true when there is one. hint_key is the key
-  // text the record is expected under (or nullptr): its entries are tried first, then
+  // text the record is expected under (or none): its entries are tried first, then
   // the whole index is walked in key order.
-  bool PositionOnRecord(int32_t record, const std::string* hint_key);
+  bool PositionOnRecord(int32_t record, std::optional<std::string_view> hint_key);
 
   // Searches the key text in the current search mode: the record number of the first
   // matching entry, or 0 (the position then stays at the first higher entry).
@@ -88,7 +89,7 @@ class NdxIndex {
   // Brings the index up to date after the table wrote `record`; requested is the
   // record number the write asked for (-1 while an index is built: no positioning).
   // hint_key as for PositionOnRecord: the key the record had before the write.
-  void Enter(std::string_view key_text, int32_t record, int32_t requested, const std::string* hint_key);
+  void Enter(std::string_view key_text, int32_t record, int32_t requested, std::optional<std::string_view> hint_key);
 
   const std::string& expression() const { return expression_; }
   const std::string& file_name() const { return file_name_; }
@@ -173,6 +174,11 @@ class NdxIndex {
   bool at_end_ = false;
   bool at_beginning_ = false;
   bool failed_ = false;  // a failure occurred in the current operation
+  // Normalized keys of a search, an entry and a position hint: kept, so that their
+  // storage serves every record (moves and appends allocate nothing).
+  std::string search_key_;
+  std::string enter_key_;
+  std::string hint_key_;
 
   std::array<CacheSlot, kNdxCacheSlots> cache_;
   std::array<uint8_t, kNdxCacheSlots> order_{};  // slot indexes, most recently used first

@@ -1,6 +1,7 @@
 #include "data/dbase_table.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/argument_reader.h"
@@ -128,6 +129,8 @@ std::string ReplaceExtension(std::string_view name, std::string_view ext) {
 }
 
 void BlankBuffer(DbTable& t) {
+  // Room for the end marker an append writes with the record.
+  t.buffer.reserve(static_cast<size_t>(t.record_length) + 1);
   t.buffer.assign(static_cast<size_t>(t.record_length), ' ');
   t.deleted = false;
 }
@@ -227,7 +230,6 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
   }
   t.at_end = false;
   int32_t n = 0;
-  std::vector<uint8_t> read;
   bool have_read = false;
   NdxIndex* master = t.indexes_active ? t.indexes[0].get() : nullptr;
   if (master != nullptr) {
@@ -240,11 +242,10 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
         n = record;
         if (n >= 1 && n <= t.record_count) {
           // The record's own key tells where a sound index holds it.
-          std::string hint;
           ShortString key;
-          have_read = ReadRecordBytes(t, n, read);
-          if (have_read && ComputeKey(t, master->expression(), read.data(), key, false)) hint = key.Str();
-          if (!master->PositionOnRecord(n, have_read ? &hint : nullptr)) return;
+          have_read = ReadRecordBytes(t, n, t.scratch);
+          const bool hinted = have_read && ComputeKey(t, master->expression(), t.scratch.data(), key, false);
+          if (!master->PositionOnRecord(n, hinted ? std::optional(key.View()) : std::nullopt)) return;
         }
         break;
     }
@@ -270,9 +271,9 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
     SetDbError(kDbShortRead, text);
     return;
   }
-  if (!have_read && !ReadRecordBytes(t, n, read)) return;
-  t.buffer = read;
-  t.stored = read;
+  if (!have_read && !ReadRecordBytes(t, n, t.scratch)) return;
+  t.stored.swap(t.scratch);
+  t.buffer.assign(t.stored.begin(), t.stored.end());
   t.stored_record = n;
   t.current_record = n;
   t.deleted = !t.buffer.empty() && t.buffer[0] == '*';
@@ -280,9 +281,10 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
 
 namespace {
 
-// An appended record goes out with the end marker after it in one write, and the
-// header's count follows: the file never holds a record its header does not count
-// (but for the moment between the two writes).
+// An appended record goes out with the end marker after it in one write (the one
+// system call of an append), and the header's count follows at once, stored through
+// the shared mapping of the header page: the file never holds a record its header does
+// not count (but for the moment between the two).
 int32_t StoreRecord(DbTable& t, int32_t target) {
   const bool appended = target > t.record_count;
   if (appended) {
@@ -293,7 +295,7 @@ int32_t StoreRecord(DbTable& t, int32_t target) {
   if (appended) t.buffer.pop_back();
   if (code == 0 && appended) {
     PutCount(t.header, target);
-    code = t.table.Write(4, t.header + 4, 4);
+    code = t.table.WriteHead(4, t.header + 4, 4);
   }
   if (code != 0) {
     SetDbIoError(code, t.file_name.View(), "Write");
@@ -303,6 +305,7 @@ int32_t StoreRecord(DbTable& t, int32_t target) {
 }
 
 void SyncIndexWhenDue(DbTable& t) {
+  if (!t.indexes_active) return;  // nothing to write, and no clock to read
   const uint32_t now = platform::TickCount();
   if (++t.unsynced_appends >= kIndexSyncAppends || now - t.synced_at >= kIndexSyncMillis) SyncIndex(t);
 }

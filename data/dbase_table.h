@@ -56,6 +56,10 @@ struct DbTable {
   // index can find the entry of a rewritten record under its old key.
   std::vector<uint8_t> stored;
   int32_t stored_record = 0;
+  // A record a move reads before it is known to succeed (the buffer survives a failed
+  // move). Buffer, stored copy and this keep their storage from record to record:
+  // moves and writes allocate nothing.
+  std::vector<uint8_t> scratch;
 
   std::array<std::unique_ptr<NdxIndex>, kMaxIndexes> indexes;  // [0] is the master
   bool indexes_active = false;

@@ -242,7 +242,7 @@ bool RebuildIndex(Table& t, const std::string& path, const std::string& expressi
     ShortString key;
     if (!t.Record(n, record)) break;
     KeyOfRecord(t.fields, expression, record.data(), key);
-    index->Enter(key.View(), n, -1, nullptr);
+    index->Enter(key.View(), n, -1, std::nullopt);
   }
   index->Close();
   return !DbErrorSet();

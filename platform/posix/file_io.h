@@ -39,6 +39,8 @@ class File {
   int32_t Truncate(int64_t size);
   int32_t Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // The host's descriptor, for the platform layer's own use (mappings); -1 when closed.
+  int Descriptor() const { return fd_; }
 
  private:
   int fd_ = -1;

@@ -4,6 +4,7 @@ damaged table files, and the closing of open tables on every way a run ends.
 
 The helpers at the top (table files made byte by byte, reading them back) are shared
 with the other test_dbase_* files."""
+import datetime
 import os
 import struct
 
@@ -309,8 +310,15 @@ class OpenFailures(TableCase):
         self.assertEqual((values, warnings), (["3", "Zander    "], []))
 
 
+def today():
+    now = datetime.date.today()
+    return (now.year - 1900, now.month, now.day)
+
+
 class ClosingAtTheEnd(TableCase):
-    """Appended records reach the header's record count however the run ends."""
+    """Appended records reach the header's record count however the run ends, and the
+    close writes the date (appends store only the count: the date tells that the close
+    ran)."""
 
     def test_every_way_a_run_ends_closes_the_tables(self):
         append = ['EVAL @DBPUT("NAME","Neu")', "EVAL @DBAPPEND()", "EVAL @DBAPPEND()"]
@@ -324,9 +332,11 @@ class ClosingAtTheEnd(TableCase):
         for name, tail, script, code in cases:
             with self.subTest(name):
                 self.table()
+                before = today()
                 result = self.run_body(self.open_lines() + append + tail, script=script)
                 self.assertExit(result, code)
                 info, records = read_dbf(self.path("T.DBF"))
+                self.assertIn(info["date"], (before, today()))
                 self.assertEqual(info["count"], 5)
                 self.assertEqual(info["end"], b"\x1a")
                 self.assertEqual(info["size"], 129 + 5 * 22 + 1)

@@ -2,7 +2,10 @@
 SIGTERM and SIGHUP, while the program appends to a table or while it waits. Afterwards
 an independent reader (dbfread) gets every record the table's header counts, the
 table ends with its end marker, the text file written with the file commands is
-complete, the exit code is 255 and the log's only event is the exit event."""
+complete, the exit code is 255 and the log's only event is the exit event. What other
+programs see of a table while a run appends to it: its header counts every record
+written (each append is one write, the count goes through a shared mapping of the
+header page), also after SIGKILL."""
 import json
 import os
 import signal
@@ -22,10 +25,10 @@ ENDLESS = 2000000000   # records: more than any run gets to
 LONG_WAIT = "wait 600000\n"
 
 
-def listing(records, then, indexed=False):
-    """Appends records numbered from 1 to table t, writing each number to log.txt too;
-    then the statements `then` and a last line in log.txt that only a run going on
-    after them writes."""
+def listing(records, then, indexed=False, logged=True):
+    """Appends records numbered from 1 to table t, writing each number to log.txt too
+    (not logged: only the last, after the loop); then the statements `then` and a last
+    line in log.txt that only a run going on after them writes."""
     return "\n".join([
         "DECLARE N&, I&, S$",
         'ASSIGN #2,"log.txt"', "REWRITE #2",
@@ -34,9 +37,7 @@ def listing(records, then, indexed=False):
         "WHILE @LT(I&,%d)" % records,
         "LET I& = @ADD(I&,1)", 'LET S$ = "Satz ";I&',
         'EVAL @DBPUT("NR",I&)', 'EVAL @DBPUT("NAME",S$)', "EVAL @DBAPPEND()",
-        "PRINT #2,I&",
-        "WEND",
-    ] + list(then) + ['PRINT #2,"weiter"', ""])
+    ] + (["PRINT #2,I&", "WEND"] if logged else ["WEND", "PRINT #2,I&"]) + list(then) + ['PRINT #2,"weiter"', ""])
 
 
 def text_lines(n):
@@ -90,9 +91,10 @@ class Signals(MorvenTestCase):
         start = self.size("t.DBF")
         self.poll(proc, "records are appended", lambda: self.size("t.DBF") > start + 16384)
 
-    def wait_until_blocked(self, proc, records):
+    def wait_until_blocked(self, proc, records, logged=True):
         """Until every line is written and the process sleeps without using CPU time."""
-        self.poll(proc, "the program writes its lines", lambda: self.size("log.txt") >= len(text_lines(records)))
+        lines = text_lines(records) if logged else b"%d\r\n" % records
+        self.poll(proc, "the program writes its lines", lambda: self.size("log.txt") >= len(lines))
         previous = [None]
 
         def idle():
@@ -101,9 +103,9 @@ class Signals(MorvenTestCase):
             return state == "S" and was == ticks
         self.poll(proc, "the program waits", idle)
 
-    def start(self, records, then, script, env, ignored, indexed=False):
+    def start(self, records, then, script, env, ignored, indexed=False, logged=True):
         self.write("s.txt", STRUCTURE)
-        program = self.assemble(listing(records, then, indexed))
+        program = self.assemble(listing(records, then, indexed, logged))
         full_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         full_env.update({"MORVEN_HEADLESS": "1", "MORVEN_LOG": self.path("events.jsonl")})
         if script is not None:
@@ -150,9 +152,23 @@ class Signals(MorvenTestCase):
         else:
             self.wait_until_blocked(proc, records)
 
+    def ended_by(self, proc, act):
+        """Runs act, which is to end the run, and checks that it ended with code 255; a
+        run that does not end is killed."""
+        try:
+            act()
+            code = proc.wait(timeout=DEADLINE)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        with open(self.path("stderr.txt"), "rb") as f:
+            self.assertEqual(code, 255, f.read())
+
     def run_case(self, records, then, script, env, ignored, signals, stuck):
         proc = self.start(records, then, script, env, ignored)
-        try:
+
+        def send():
             if stuck:
                 # Stopped, the process cannot come to a safe point; both signals wait
                 # for it to go on and arrive one right after the other.
@@ -166,13 +182,7 @@ class Signals(MorvenTestCase):
                 for s in signals:
                     self.wait_until_ready(proc, records)
                     proc.send_signal(s)
-            code = proc.wait(timeout=DEADLINE)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
-        with open(self.path("stderr.txt"), "rb") as f:
-            self.assertEqual(code, 255, f.read())
+        self.ended_by(proc, send)
         if stuck:
             # Ended inside the handler, without the shutdown: no exit event either.
             self.assertEqual(self.events(), [])
@@ -226,6 +236,28 @@ class Signals(MorvenTestCase):
         entries = index_entries(self.path("kname.NDX"))
         self.assertEqual(sorted(r for _, r in entries), list(range(1, total + 1)))
         self.assertEqual([k for k, _ in entries], sorted("Satz %d" % r for _, r in entries))
+
+    def test_an_append_is_one_write_and_the_header_counts_it_at_once(self):
+        # Two runs that differ only in how many records they append, each waiting at the
+        # end with the table open: the difference in write calls is one per record, and
+        # another reader finds the header counting every record and the end marker.
+        base = self.dir
+        writes = {}
+        for records in (300, 1300):
+            self.dir = os.path.join(base, "run%d" % records)
+            os.mkdir(self.dir)
+            proc = self.start(records, ["WAITKEY"], LONG_WAIT, {}, [], logged=False)
+
+            def look_then_end():
+                self.wait_until_blocked(proc, records, logged=False)
+                with open("/proc/%d/io" % proc.pid) as f:
+                    io = dict(line.split(": ") for line in f.read().splitlines())
+                writes[records] = int(io["syscw"])
+                self.assertEqual(self.check_table(), records)
+                proc.send_signal(signal.SIGTERM)
+            self.ended_by(proc, look_then_end)
+            self.assertEqual(self.events(), [{"event": "exit", "code": 255}])
+        self.assertEqual(writes[1300] - writes[300], 1000)
 
     def test_signals_end_the_run_through_the_shutdown(self):
         base = self.dir

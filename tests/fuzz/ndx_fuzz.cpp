@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string probe = index->numeric() ? "42" : "M";
   index->Search(probe);
   ClearDbError();
-  if (index->current_record() > 0) index->PositionOnRecord(index->current_record(), nullptr);
+  if (index->current_record() > 0) index->PositionOnRecord(index->current_record(), std::nullopt);
   index->Close();
   return 0;
 }

@@ -94,7 +94,7 @@ TEST_F(NdxTree, RandomInsertsKeepKeyOrderAndInsertionOrderOfEqualKeys) {
     std::vector<Entry> expected;
     for (int32_t record = 1; record <= 3000; ++record) {
       std::string key = Pad("k" + std::to_string(rng() % 700), static_cast<size_t>(key_length));
-      index->Enter(key, record, -1, nullptr);
+      index->Enter(key, record, -1, std::nullopt);
       expected.push_back({key, record});
     }
     ASSERT_FALSE(DbErrorSet()) << DbError.detail.Str();
@@ -109,7 +109,7 @@ TEST_F(NdxTree, RandomInsertsKeepKeyOrderAndInsertionOrderOfEqualKeys) {
 
 TEST_F(NdxTree, FifthKeyOfALongKeySplitsTheLeafTwoLowOneNewBlock) {
   auto index = Create(100);
-  for (int32_t r = 1; r <= 5; ++r) index->Enter(Pad(std::string(1, static_cast<char>('A' + r - 1)), 100), r, -1, nullptr);
+  for (int32_t r = 1; r <= 5; ++r) index->Enter(Pad(std::string(1, static_cast<char>('A' + r - 1)), 100), r, -1, std::nullopt);
   index->Close();
   std::vector<uint8_t> b = FileBytes();
   EXPECT_EQ(Le32(b, 0), 3u);   // a new root
@@ -129,7 +129,7 @@ TEST_F(NdxTree, FifthKeyOfALongKeySplitsTheLeafTwoLowOneNewBlock) {
 TEST_F(NdxTree, SearchByPrefixAndByFullKey) {
   auto index = Create(20);
   const char* names[] = {"MEIER", "MEYER", "ME", "MUELLER", "ALBERS"};
-  for (int32_t r = 1; r <= 5; ++r) index->Enter(names[r - 1], r, -1, nullptr);
+  for (int32_t r = 1; r <= 5; ++r) index->Enter(names[r - 1], r, -1, std::nullopt);
   struct Case {
     bool full;
     const char* key;
@@ -150,14 +150,14 @@ TEST_F(NdxTree, SearchByPrefixAndByFullKey) {
 TEST_F(NdxTree, NumericKeysOrderNumericallyAndRefuseText) {
   auto index = Create(8, true);
   const char* values[] = {"10", "-1.5", "  2", "-5", "0", "1E10", "20240131", "", "3.25"};
-  for (int32_t r = 1; r <= 9; ++r) index->Enter(values[r - 1], r, -1, nullptr);
+  for (int32_t r = 1; r <= 9; ++r) index->Enter(values[r - 1], r, -1, std::nullopt);
   ASSERT_FALSE(DbErrorSet());
   std::vector<int32_t> order;
   for (const Entry& e : Walk(*index)) order.push_back(e.record);
   EXPECT_EQ(order, (std::vector<int32_t>{4, 2, 5, 8, 3, 9, 1, 7, 6}));
   for (const char* bad : {"5    ", "12a", "1-2", "--1", "E5"}) {
     ClearDbError();
-    index->Enter(bad, 99, -1, nullptr);
+    index->Enter(bad, 99, -1, std::nullopt);
     EXPECT_EQ(DbError.number, 608) << bad;
   }
   EXPECT_EQ(Walk(*index).size(), 9u);
@@ -174,14 +174,14 @@ TEST_F(NdxTree, KeyChangesRemoveTheOldEntry) {
     std::map<int32_t, std::string> keys;
     for (int32_t r = 1; r <= 400; ++r) {
       keys[r] = Pad(std::to_string(rng() % 90), static_cast<size_t>(key_length));
-      index->Enter(keys[r], r, -1, nullptr);
+      index->Enter(keys[r], r, -1, std::nullopt);
     }
     for (int round = 0; round < 1500; ++round) {
       int32_t r = static_cast<int32_t>(rng() % 400) + 1;
       // Most changes gather keys at the low end, which empties whole blocks above it.
       std::string key = Pad(round < 1200 ? "0" : std::to_string(rng() % 90), static_cast<size_t>(key_length));
       const std::string old = keys[r];
-      index->Enter(key, r, r, rng() % 2 ? &old : nullptr);
+      index->Enter(key, r, r, rng() % 2 ? std::optional<std::string_view>(old) : std::nullopt);
       keys[r] = key;
       EXPECT_EQ(index->current_record(), r);
     }
@@ -207,14 +207,14 @@ TEST_F(NdxTree, KeyChangesRemoveTheOldEntry) {
       }
     index = Reopen(std::move(index));
     EXPECT_EQ(Walk(*index).size(), 400u);
-    for (auto& [r, k] : keys) EXPECT_TRUE(index->PositionOnRecord(r, nullptr)) << r;
+    for (auto& [r, k] : keys) EXPECT_TRUE(index->PositionOnRecord(r, std::nullopt)) << r;
     index->Close();
   }
 }
 
 TEST_F(NdxTree, MovesAtTheEndsKeepTheEntry) {
   auto index = Create(4);
-  for (int32_t r = 1; r <= 3; ++r) index->Enter(std::to_string(r), r, -1, nullptr);
+  for (int32_t r = 1; r <= 3; ++r) index->Enter(std::to_string(r), r, -1, std::nullopt);
   index = Reopen(std::move(index));
   EXPECT_EQ(index->Move(NdxMove::Next), 1);  // no position yet: acts as first
   EXPECT_EQ(index->Move(NdxMove::Previous), 1);
@@ -253,7 +253,7 @@ TEST_F(NdxTree, DamagedFilesGiveAnErrorNotACrashOrAHang) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto index = Create(6);
-    for (int32_t r = 1; r <= 200; ++r) index->Enter(std::to_string(r * 7 % 200), r, -1, nullptr);
+    for (int32_t r = 1; r <= 200; ++r) index->Enter(std::to_string(r * 7 % 200), r, -1, std::nullopt);
     index->Close();
     std::vector<uint8_t> b = FileBytes();
     uint32_t root = Le32(b, 0);
@@ -279,8 +279,8 @@ TEST_F(NdxTree, DamagedFilesGiveAnErrorNotACrashOrAHang) {
     ClearDbError();
     opened->Move(NdxMove::First);
     EXPECT_TRUE(opened->at_end());
-    EXPECT_FALSE(opened->PositionOnRecord(10, nullptr));
-    opened->Enter("5", 300, 300, nullptr);
+    EXPECT_FALSE(opened->PositionOnRecord(10, std::nullopt));
+    opened->Enter("5", 300, 300, std::nullopt);
     EXPECT_EQ(DbError.number, 605);
     opened->Close();
   }
@@ -288,7 +288,7 @@ TEST_F(NdxTree, DamagedFilesGiveAnErrorNotACrashOrAHang) {
 
 TEST_F(NdxTree, ATruncatedFileCannotBeRead) {
   auto index = Create(6);
-  for (int32_t r = 1; r <= 200; ++r) index->Enter(std::to_string(r), r, -1, nullptr);
+  for (int32_t r = 1; r <= 200; ++r) index->Enter(std::to_string(r), r, -1, std::nullopt);
   index->Close();
   std::filesystem::resize_file(path_, 700);
   ClearDbError();
