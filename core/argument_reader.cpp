@@ -215,8 +215,8 @@ void ReadSystemVariableArgument(char type) {
   const ShortString name = StringValue;
   ValueType = type == '$' ? kTypeString : type == '!' ? kTypeFloat : type == '&' ? kTypeLong : kTypeInteger;
   ReadSystemVariable(name.View());
-  if (type == '%' || type == '&') StringValue = IntegerText(LongValue);
-  else if (type == '!') StringValue = FloatText(FloatValue);
+  if (type == '%' || type == '&') StringValue.SetIntegerText(LongValue);
+  else if (type == '!') StringValue.SetFloatText(FloatValue);
 }
 
 void ReadNumberLiteral() {
@@ -266,8 +266,9 @@ void CheckKind(uint8_t kind) {
 
 // What an argument's text is, as far as its bytes decide it.
 enum class Item : uint8_t {
-  kOther,     // evaluated the long way every time (system and area variables,
-              // literals that warn, elements whose indexes are not plain)
+  kOther,     // evaluated the long way every time (area variables, literals that
+              // warn, elements whose indexes are not plain)
+  kSystem,    // a system variable; the text is its upper-cased name, `system` its type
   kQuoted,    // a string literal; the text is its value
   kPlain,     // a number literal (the text is its upper-cased form) or a scalar
               // variable (the text is its upper-cased name)
@@ -282,6 +283,7 @@ struct ArgumentEntry {
   PlainItem plain;           // kPlain
   VariableGuard guard;       // kPlain variables: where the name was found last
   int32_t element = -1;      // kElement
+  char system = 0;           // kSystem
 };
 
 LineCache<ArgumentEntry> g_arguments;
@@ -306,8 +308,18 @@ ArgumentEntry BuildEntry(std::string_view rest, char context, uint8_t kind) {
       return e;
     }
     e.plain = ClassifyPlainItem(text.View());
-    if (e.plain.kind == PlainItem::kNone) return e;
-    e.item = Item::kPlain;
+    if (e.plain.kind != PlainItem::kNone) {
+      e.item = Item::kPlain;
+    } else {
+      const std::string_view upper = text.View();
+      if (upper.empty()) return e;
+      const char first = upper.front();
+      const char last = upper.back();
+      const char type = last == '#' ? 0 : TypeCharacterOf(first, last);
+      if (type == 0 || first != type) return e;
+      e.item = Item::kSystem;
+      e.system = type;
+    }
   }
   e.text_offset = StoreCachedText(text.View());
   e.text_length = text.length;
@@ -379,6 +391,10 @@ void ReadRememberedArgument(ArgumentEntry& e) {
     case Item::kElement:
       if (ReadPlannedElement(e.element)) return;
       break;
+    case Item::kSystem:
+      StringValue.Assign(CachedText(e.text_offset, e.text_length));
+      ReadSystemVariableArgument(e.system);
+      return;
     case Item::kOther:
       break;
   }
