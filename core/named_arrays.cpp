@@ -92,6 +92,14 @@ ElementRef RefOf(const NamedArray& array, int32_t pool_index) {
   return ref;
 }
 
+// Fills the registers from an element, as reading it does.
+void LoadElement(const NamedArray& array, const int32_t index[3]) {
+  ElementRef ref = RefOf(array, PoolIndex(array, index));
+  if (ref.string != nullptr) LoadString(*ref.string);
+  else if (ref.floating != nullptr) LoadFloat(*ref.floating);
+  else LoadInteger(*ref.integer, ref.type == '%' ? kTypeInteger : kTypeLong);
+}
+
 // Reserves `count` elements in the pool of `type`; false when they do not fit.
 bool Reserve(char type, int32_t count, int32_t& base) {
   switch (type) {
@@ -166,10 +174,7 @@ bool ReadPlannedElement(int32_t number) {
     newest = &array;
   }
   if (newest == nullptr) return false;
-  ElementRef ref = RefOf(*newest, PoolIndex(*newest, index));
-  if (ref.string != nullptr) LoadString(*ref.string);
-  else if (ref.floating != nullptr) LoadFloat(*ref.floating);
-  else LoadInteger(*ref.integer, ref.type == '%' ? kTypeInteger : kTypeLong);
+  LoadElement(*newest, index);
   return true;
 }
 
@@ -224,10 +229,7 @@ bool ReadArrayElement(std::string_view text) {
     StringValue = a.name;
     return false;
   }
-  ElementRef ref = RefOf(*newest, PoolIndex(*newest, a.index));
-  if (ref.string != nullptr) LoadString(*ref.string);
-  else if (ref.floating != nullptr) LoadFloat(*ref.floating);
-  else LoadInteger(*ref.integer, ref.type == '%' ? kTypeInteger : kTypeLong);
+  LoadElement(*newest, a.index);
   return true;
 }
 
