@@ -262,12 +262,28 @@ bool NdxIndex::CheckNode(int32_t block, const Node& n) {
 
 void NdxIndex::ResetPosition() {
   depth_ = 0;
+  walked_ = 0;
   current_record_ = 0;
   current_key_.clear();
 }
 
-// No walk through a sound index visits more entries than its blocks can hold.
-int64_t NdxIndex::WalkLimit() const { return static_cast<int64_t>(next_free_) * max_entries_ + 2; }
+// No walk through a sound index visits more entries than its blocks can hold. The
+// capacity of a block counts, not the header's maximum: nodes are checked against the
+// block only, and an index another program wrote may fill them further.
+int64_t NdxIndex::WalkLimit() const {
+  return static_cast<int64_t>(next_free_) * ((kNdxBlockSize - 4) / entry_size_ + 1) + 2;
+}
+
+// A walk placed somewhere (first, last, a search) never gets further from that place
+// than the index holds entries. A damaged tree whose branches share blocks would lead
+// on and on, through the same entries again (exponentially often when several levels
+// share), so stepping past that distance is damage.
+bool NdxIndex::CountStep(bool forward) {
+  walked_ += forward ? 1 : -1;
+  if (walked_ <= WalkLimit() && -walked_ <= WalkLimit()) return true;
+  Corrupt("Zyklus");
+  return false;
+}
 
 bool NdxIndex::Descend(int level, int32_t block, bool last) {
   for (;; ++level) {
@@ -350,6 +366,7 @@ int32_t NdxIndex::Move(NdxMove move) {
   } else {
     bool forward = move == NdxMove::Next;
     Step step = StepEntry(forward);
+    if (step == Step::Moved && !CountStep(forward)) step = Step::Failed;
     if (step == Step::Failed) {
       ResetPosition();
       at_end_ = true;

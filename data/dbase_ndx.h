@@ -143,6 +143,7 @@ class NdxIndex {
 
   void ResetPosition();
   int64_t WalkLimit() const;
+  bool CountStep(bool forward);
   bool Descend(int level, int32_t block, bool last);
   bool LoadCurrent();
   Step StepEntry(bool forward);
@@ -169,6 +170,7 @@ class NdxIndex {
 
   std::array<Level, kNdxMaxDepth> path_{};
   int depth_ = 0;
+  int64_t walked_ = 0;  // entries stepped since the walk was placed, forward positive
   int32_t current_record_ = 0;
   std::string current_key_;
   bool at_end_ = false;

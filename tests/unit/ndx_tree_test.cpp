@@ -286,6 +286,47 @@ TEST_F(NdxTree, DamagedFilesGiveAnErrorNotACrashOrAHang) {
   }
 }
 
+// Every child of every branch is the same block, 24 levels deep: no block is out of
+// place and the tree is not too deep, but a walk would visit the 41 entries of the one
+// leaf 42^23 times. It must stop as soon as it has gone further than the index holds.
+TEST_F(NdxTree, BranchesSharingTheirBlocksStopTheWalk) {
+  constexpr int32_t kEntrySize = 12, kKeys = 41, kFirstNode = 2, kLastNode = 26;
+  std::vector<uint8_t> file((kLastNode + 1) * 512, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  put32(0, kFirstNode);    // root
+  put32(4, kLastNode + 1);  // next free block
+  put32(12, 4);             // key length 4, maximum 42 entries
+  file[14] = 42;
+  file[18] = kEntrySize;
+  std::memcpy(&file[24], "KEY", 3);
+  for (int32_t block = kFirstNode; block <= kLastNode; ++block) {
+    const bool leaf = block == kLastNode;
+    put32(block * 512, kKeys);
+    for (int32_t i = 0; i < (leaf ? kKeys : kKeys + 1); ++i) {
+      size_t entry = block * 512 + 4 + i * kEntrySize;
+      put32(entry, leaf ? 0 : block + 1);
+      put32(entry + 4, leaf ? i + 1 : 0);
+      std::memcpy(&file[entry + 8], "ABCD", 4);
+    }
+  }
+  std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                              static_cast<std::streamsize>(file.size()));
+  for (bool backward : {false, true}) {
+    SCOPED_TRACE(backward ? "backward" : "forward");
+    ClearDbError();
+    auto index = NdxIndex::Open("T.NDX", path_, platform::Access::Read, 0);
+    ASSERT_NE(index, nullptr) << DbError.detail.Str();
+    std::vector<Entry> walked = Walk(*index, backward);
+    EXPECT_GE(walked.size(), static_cast<size_t>(kKeys));
+    // The entry the walk starts on, then at most one step per entry the blocks hold.
+    EXPECT_LE(walked.size(), static_cast<size_t>(1 + (kLastNode + 1) * 43 + 2));
+    EXPECT_EQ(DbError.number, 605);
+    index->Close();
+  }
+}
+
 TEST_F(NdxTree, ATruncatedFileCannotBeRead) {
   auto index = Create(6);
   for (int32_t r = 1; r <= 200; ++r) index->Enter(std::to_string(r), r, -1, std::nullopt);
