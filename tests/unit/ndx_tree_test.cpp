@@ -297,8 +297,8 @@ TEST_F(NdxTree, BranchesSharingTheirBlocksStopTheWalk) {
   };
   put32(0, kFirstNode);    // root
   put32(4, kLastNode + 1);  // next free block
-  put32(12, 4);             // key length 4, maximum 42 entries
-  file[14] = 42;
+  file[12] = 4;             // key length
+  file[14] = 42;            // maximum entries per block
   file[18] = kEntrySize;
   std::memcpy(&file[24], "KEY", 3);
   for (int32_t block = kFirstNode; block <= kLastNode; ++block) {
