@@ -11,14 +11,15 @@ MORVEN_PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
   libfluidsynth3 fluidsynth timgm6mb-soundfont libsndfile1 libasound2
-  xdg-utils
+  xdg-utils qt6-translations-l10n
   libx11-dev libxtst-dev
   scdoc zlib1g-dev file
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
 # X server for the window tests with another X program (Tk's wish) to find and type
-# into, independent dBase readers and writers to check the files the runtime writes,
+# into, a small window manager (Openbox) and an OCR reader with its German words
+# (tesseract) for the real-desktop tests, independent dBase readers and writers to check the files the runtime writes,
 # real ODBC drivers with a PostgreSQL server the ODBC tests start themselves, clang with libFuzzer for the fuzz tests of the file
 # readers, numpy and sox to measure and make sounds, socat for pseudo-terminal
 # pairs as serial lines, poppler's PDF tools to read printed pages, a CUPS scheduler
@@ -27,7 +28,7 @@ MORVEN_PACKAGES=(
 # and man to render the manual pages.
 MORVEN_TEST_PACKAGES=(
   locales
-  xvfb xauth python3-xlib tk
+  xvfb xauth python3-xlib tk openbox tesseract-ocr tesseract-ocr-deu
   python3-dbf python3-dbfread libdbd-xbase-perl
   python3-pil
   clang libclang-rt-14-dev

@@ -125,8 +125,18 @@ void SendKeys() {
   IntegerResult(1);  // the pump may have used the registers
 }
 
+// Whether keys now go to an edit field of the runtime (the focus window's class name
+// begins with "Edit", as the keystroke string's choice of window tests it).
+bool KeysGoToEditField() {
+  std::string cls = platform::GetFocus() != 0 ? platform::WindowClassName(platform::GetFocus()) : std::string();
+  return cls.size() >= 4 && SameIgnoringCase(std::string_view(cls).substr(0, 4), "Edit");
+}
+
 // 0xFC: window, virtual-key code; 1. Alt is pressed and released alone and marks the
-// next key's scan-code byte.
+// next key's scan-code byte. A key for an edit field is typed before the function
+// returns, as the keystroke string types it, so a program that reads the field next
+// finds the character; keys for other windows stay queued until messages are next
+// let through (a program may take them one by one with command 0x44).
 void SendVirtualKey() {
   ReadArgument(',', kKindAny);
   uint32_t target = TargetArgument(LongValue);
@@ -139,6 +149,9 @@ void SendVirtualKey() {
   key(vk, false, KeyScanByte, -1);
   key(vk, true, KeyScanByte, -1);
   if (vk != platform::kVkMenu) KeyScanByte = 0;
+  if (key != platform::InjectKeyEvent || !KeysGoToEditField()) return;
+  PumpMessages();
+  IntegerResult(1);  // the pump may have used the registers
 }
 
 // Key codes the desktop's keyboard lent to characters are given back at the end.

@@ -36,12 +36,6 @@ using namespace platform;
 
 using Outcome = std::optional<std::string>;  // Windows-1252; nothing when cancelled
 
-std::string ToCp1252(const std::string& utf8) {
-  std::string out;
-  Utf8ToCp1252(utf8, out);
-  return out;
-}
-
 // The owner of the runtime's dialogs: the main window while it exists.
 uint32_t DialogOwner() { return MainWindow.created && IsWindow(MainWindow.handle) ? MainWindow.handle : 0; }
 
@@ -54,7 +48,7 @@ Outcome Ask(std::string_view kind, std::string_view title, const ScriptedAnswer&
   ScriptedDialog scripted = NextDialogAnswer(false, true);
   Outcome outcome;
   if (scripted.answered) {
-    if (scripted.result) outcome = take_answer(ToCp1252(*scripted.result), *scripted.line);
+    if (scripted.result) outcome = take_answer(ScriptTextBytes(*scripted.result), *scripted.line);
   } else if (scripted.by_controls || !IsHeadless()) {
     outcome = show_real();
   }

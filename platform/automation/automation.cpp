@@ -11,6 +11,7 @@
 
 #include "platform/automation/run_end.h"
 #include "platform/automation/snapshot.h"
+#include "platform/codepage.h"
 #include "platform/posix/diagnostics.h"
 #include "platform/posix/start_directory.h"
 
@@ -287,6 +288,22 @@ void ScriptLineDoesNotFit(const ScriptLine& line, std::string_view waiting_for) 
   Diagnose("MORVEN_INPUT line %d \"%s\" does not fit: the program waits for %.*s",
                line.source_line, line.source.c_str(), static_cast<int>(waiting_for.size()), waiting_for.data());
   AbortRun(3);
+}
+
+std::string ScriptTextBytes(std::string_view utf8) {
+  std::string bytes;
+  for (size_t pos = 0; pos < utf8.size();) {
+    size_t start = pos;
+    char32_t code = DecodeUtf8(utf8, pos);
+    if (code == 0xFFFFFFFF) {  // DecodeUtf8's mark of bad input
+      bytes += utf8[start];
+      pos = start + 1;
+      continue;
+    }
+    int byte = UnicodeToCp1252(code);
+    bytes += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  return bytes;
 }
 
 }  // namespace morven::platform

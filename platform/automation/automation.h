@@ -44,6 +44,13 @@ struct ScriptLine {
 
 bool HasScript();
 
+// The text of a script line (UTF-8, with \xNN escapes standing for single bytes) as
+// the program's Windows-1252 bytes: the one decoding every line that carries text goes
+// through (type, control ... text, text-answer, file). Each character becomes its
+// Windows-1252 byte, a byte that starts no UTF-8 character is taken as it is, and a
+// character the code page lacks becomes "?", as Windows converts it.
+std::string ScriptTextBytes(std::string_view utf8);
+
 // Takes the next script line, or nothing when the script is exhausted (or absent).
 std::optional<ScriptLine> NextScriptLine();
 // The line NextScriptLine would give, left in the script; nullptr when exhausted.

@@ -1,13 +1,17 @@
 #include "platform/qt/gui_app.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
+#include "platform/posix/diagnostics.h"
 #include "platform/posix/signals.h"
 #include "platform/qt/qt_driver.h"
 
@@ -18,6 +22,21 @@ int g_argc = 1;
 char g_default_name[] = "morvrun";
 char* g_argv[2] = {g_default_name, nullptr};
 QApplication* g_app = nullptr;
+
+// The toolkit's own texts (file dialogs, the edit fields' context menus) in German,
+// whatever the host's language: the programs come from German Windows, whose dialogs
+// spoke German. Qt's German translations come from Debian's qt6-translations-l10n; a
+// host without them keeps the toolkit's English, with a note.
+void LoadGermanTexts() {
+  auto* translator = new QTranslator(g_app);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (translator->load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_", folder)) {
+    QCoreApplication::installTranslator(translator);
+    return;
+  }
+  Diagnose("the toolkit's German texts (qtbase_de.qm in %s) are missing; its dialogs speak English",
+           folder.toLocal8Bit().constData());
+}
 
 }  // namespace
 
@@ -38,6 +57,7 @@ void EnsureGuiApplication() {
   }
   // Never destroyed: the process ends through EndProcess, without unwinding.
   g_app = new QApplication(g_argc, g_argv);
+  if (!IsHeadless()) LoadGermanTexts();
   // A host signal wakes every wait of the toolkit, nested loops of modal boxes and
   // dialogs included, and ends the run there.
   if (int fd = EndSignalWakeFd(); fd >= 0) {

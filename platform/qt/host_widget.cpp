@@ -59,9 +59,14 @@ class HostWidget : public QWidget {
     return w != nullptr && HasMenuBar(*w) ? MenuHeight() : 0;
   }
 
-  // Sizes the toolkit window for a client area of width x height.
+  // Sizes the toolkit window for a client area of width x height, at most the
+  // display's: more of a window cannot be seen at once, and the toolkit keeps a
+  // backing picture of the whole widget (4 bytes a pixel), which for a window placed
+  // 30000 pixels square would take gigabytes.
   void FitClient(int32_t width, int32_t height) {
-    expected_ = QSize(std::max(width, 1), std::max(height, 1) + MenuRow());
+    width = std::clamp(width, 1, std::max(DisplayWidth(), 1));
+    height = std::clamp(height, 1, std::max(DisplayHeight(), 1));
+    expected_ = QSize(width, height + MenuRow());
     resize(expected_);
     if (menu_ != nullptr) menu_->setGeometry(0, 0, expected_.width(), MenuHeight());
   }

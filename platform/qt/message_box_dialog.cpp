@@ -1,4 +1,6 @@
-// The message box a person answers: Qt's own box with the buttons and icon of the style.
+// The message box a person answers: Qt's own box with the icon of the style and the
+// buttons labelled as German Windows labels them, whatever the host's language; the
+// letter after "&" chooses a button without Alt, as it does there.
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -7,33 +9,61 @@
 #include "platform/user/message_box.h"
 
 namespace morven::platform {
+namespace {
+
+struct BoxButton {
+  int32_t code;
+  const char* label;  // UTF-8
+  QMessageBox::ButtonRole role;
+};
+
+constexpr BoxButton kBoxButtons[] = {
+    {kIdOk, "OK", QMessageBox::AcceptRole},          {kIdCancel, "Abbrechen", QMessageBox::RejectRole},
+    {kIdAbort, "&Abbrechen", QMessageBox::RejectRole}, {kIdRetry, "&Wiederholen", QMessageBox::AcceptRole},
+    {kIdIgnore, "&Ignorieren", QMessageBox::AcceptRole}, {kIdYes, "&Ja", QMessageBox::YesRole},
+    {kIdNo, "&Nein", QMessageBox::NoRole},
+};
+constexpr char kHelpLabel[] = "Hilfe";
+
+QMessageBox::Icon IconOfStyle(uint32_t style) {
+  switch (style & 0xF0) {
+    case kMbIconError: return QMessageBox::Critical;
+    case kMbIconQuestion: return QMessageBox::Question;
+    case kMbIconWarning: return QMessageBox::Warning;
+    case kMbIconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> BuildMessageBox(std::string_view text, std::string_view caption, uint32_t style,
+                                             const std::vector<int32_t>& buttons, int32_t default_button) {
+  EnsureGuiApplication();
+  auto box = std::make_unique<QMessageBox>();
+  box->setWindowTitle(ToQt(caption));
+  box->setText(ToQt(text));
+  box->setIcon(IconOfStyle(style));
+  for (int32_t code : buttons)
+    for (const BoxButton& b : kBoxButtons)
+      if (b.code == code) {
+        QPushButton* button = box->addButton(QString::fromUtf8(b.label), b.role);
+        button->setProperty("morven_code", code);
+        if (code == default_button) box->setDefaultButton(button);
+      }
+  if ((style & kMbHelp) != 0) box->addButton(QString::fromUtf8(kHelpLabel), QMessageBox::HelpRole);
+  return box;
+}
 
 int32_t AskMessageBox(std::string_view text, std::string_view caption, uint32_t style,
                       const std::vector<int32_t>& buttons, int32_t default_button) {
-  EnsureGuiApplication();
-  QMessageBox box;
-  box.setWindowTitle(ToQt(caption));
-  box.setText(ToQt(text));
-  switch (style & 0xF0) {
-    case kMbIconError: box.setIcon(QMessageBox::Critical); break;
-    case kMbIconQuestion: box.setIcon(QMessageBox::Question); break;
-    case kMbIconWarning: box.setIcon(QMessageBox::Warning); break;
-    case kMbIconInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
-  }
-  static const std::pair<int32_t, QMessageBox::StandardButton> kQtButtons[] = {
-      {kIdOk, QMessageBox::Ok},         {kIdCancel, QMessageBox::Cancel}, {kIdAbort, QMessageBox::Abort},
-      {kIdRetry, QMessageBox::Retry},   {kIdIgnore, QMessageBox::Ignore}, {kIdYes, QMessageBox::Yes},
-      {kIdNo, QMessageBox::No}};
-  for (int32_t b : buttons)
-    for (const auto& [code, qt] : kQtButtons)
-      if (code == b) {
-        QPushButton* button = box.addButton(qt);
-        if (b == default_button) box.setDefaultButton(button);
-      }
-  int result = box.exec();
-  for (const auto& [code, qt] : kQtButtons)
-    if (result == qt) return code;
+  std::unique_ptr<QMessageBox> box = BuildMessageBox(text, caption, style, buttons, default_button);
+  // "Hilfe" answers nothing: the box stays until another button closes it.
+  do {
+    box->exec();
+  } while (box->clickedButton() != nullptr && box->buttonRole(box->clickedButton()) == QMessageBox::HelpRole);
+  if (QAbstractButton* clicked = box->clickedButton(); clicked != nullptr && clicked->property("morven_code").isValid())
+    return clicked->property("morven_code").toInt();
   // Closed with Escape or the title bar: Cancel if the box has it, else its default.
   for (int32_t b : buttons)
     if (b == kIdCancel) return b;

@@ -29,7 +29,7 @@ const char* KindName(FileDialogKind kind) {
 // A scripted answer in the program's form: host paths through the host mapping.
 std::string ProgramForm(const std::string& answer_utf8) {
   size_t first = answer_utf8.find_first_not_of(" \t");
-  if (first == std::string::npos || answer_utf8[first] != '/') return ToCp1252(answer_utf8);
+  if (first == std::string::npos || answer_utf8[first] != '/') return ScriptTextBytes(answer_utf8);
   size_t last = answer_utf8.find_last_not_of(" \t");
   return ProgramPath(answer_utf8.substr(first, last - first + 1));
 }

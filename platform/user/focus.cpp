@@ -13,6 +13,23 @@ uint32_t TopLevelOf(uint32_t window) {
   return w != nullptr ? w->handle : 0;
 }
 
+// Moves the focus and tells both windows at once, as Windows does inside the click or
+// key that moved it: the notifications they post (EN_KILLFOCUS, ...) are queued before
+// whatever the same click or key does next (BN_CLICKED, LBN_SELCHANGE), so a program
+// sees the control that lost the focus first and the clicked control last. When the
+// host moved its own focus, the view has it already.
+void MoveFocus(uint32_t window, bool host_moved) {
+  WindowRecord* w = FindWindowRecord(window);
+  if (window != 0 && w == nullptr) return;
+  uint32_t previous = GetFocus();
+  if (previous == window) return;
+  g_focus = window;
+  if (w != nullptr && !host_moved) w->view->TakeFocus();
+  if (previous != 0) SendMessage(previous, kWmKillFocus, window, 0);
+  // The window losing the focus may have passed it on meanwhile.
+  if (window != 0 && GetFocus() == window) SendMessage(window, kWmSetFocus, previous, 0);
+}
+
 }  // namespace
 
 uint32_t GetActiveWindow() { return FindWindowRecord(g_active) != nullptr ? g_active : 0; }
@@ -32,24 +49,10 @@ void ForgetActivationOf(uint32_t window) {
 
 uint32_t GetFocus() { return FindWindowRecord(g_focus) != nullptr ? g_focus : 0; }
 
-void SetFocus(uint32_t window) {
-  WindowRecord* w = FindWindowRecord(window);
-  if (window != 0 && w == nullptr) return;
-  uint32_t previous = GetFocus();
-  if (previous == window) return;
-  g_focus = window;
-  if (w != nullptr) w->view->TakeFocus();
-  if (previous != 0) SendMessage(previous, kWmKillFocus, window, 0);
-  if (window != 0) SendMessage(window, kWmSetFocus, previous, 0);
-}
+void SetFocus(uint32_t window) { MoveFocus(window, false); }
 
 void NoteHostFocus(uint32_t window) {
-  if (FindWindowRecord(window) == nullptr) return;
-  uint32_t previous = GetFocus();
-  if (previous == window) return;
-  g_focus = window;
-  if (previous != 0) PostMessage(Message{previous, kWmKillFocus, window, 0});
-  PostMessage(Message{window, kWmSetFocus, previous, 0});
+  if (window != 0) MoveFocus(window, true);
 }
 
 void ForgetFocusOf(uint32_t window) {

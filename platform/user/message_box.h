@@ -20,6 +20,7 @@ enum : uint32_t {
   kMbIconInformation = 0x40,
   kMbDefButton2 = 0x100,
   kMbDefButton3 = 0x200,
+  kMbHelp = 0x4000,
 };
 
 enum : int32_t { kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7 };

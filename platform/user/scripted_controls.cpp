@@ -31,13 +31,23 @@ WidgetKind KindOf(uint32_t control) { return FindWindowRecord(control)->window_c
 
 int32_t ItemCount(uint32_t control) { return static_cast<int32_t>(FindWindowRecord(control)->control.items.size()); }
 
-// A person's click on a control: the parent hears of the button going down, the
-// focus moves, and a button is pressed.
-void PersonClicks(uint32_t control, bool right_button) {
-  NoteChildMouseDown(control, right_button ? kWmRButtonDown : kWmLButtonDown, 1, 1);
+// A person's click at a point of a control (its own coordinates): the parent hears of
+// the button going down, the focus moves, and then the control acts as its widget
+// does: a button is pressed, a list selects the row under the point, a combo box
+// opens its list.
+void PersonClicks(uint32_t control, bool right_button, int32_t x = 1, int32_t y = 1) {
+  NoteChildMouseDown(control, right_button ? kWmRButtonDown : kWmLButtonDown, x, y);
   if (!IsWindowEnabled(control)) return;
   SetFocus(control);
-  if (!right_button && KindOf(control) == WidgetKind::Button) ClickButton(control);
+  if (right_button) return;
+  switch (KindOf(control)) {
+    case WidgetKind::Button: ClickButton(control); break;
+    case WidgetKind::ListBox:
+      if (int32_t row = FindWindowRecord(control)->view->ItemAt(x, y); row >= 0) SelectListItem(control, row, false);
+      break;
+    case WidgetKind::ComboBox: OpenComboList(control); break;
+    default: break;
+  }
 }
 
 bool Act(const ScriptLine& line, uint32_t control) {
@@ -48,7 +58,7 @@ bool Act(const ScriptLine& line, uint32_t control) {
     case ControlAction::Text:
       if (kind != WidgetKind::Edit) return false;
       SetFocus(control);
-      ReplaceEditText(control, line.text);
+      ReplaceEditText(control, ScriptTextBytes(line.text));
       return true;
     case ControlAction::Select:
     case ControlAction::DoubleClick:
@@ -89,9 +99,11 @@ void PerformControlLine(const ScriptLine& line) {
 }
 
 bool ClickControlAt(uint32_t window, int32_t x, int32_t y, bool right_button) {
+  if (!right_button && ClickDroppedCombo(window, x, y)) return true;
   uint32_t child = ChildAt(window, x, y);
   if (child == 0 || KindOf(child) == WidgetKind::Picture) return false;
-  PersonClicks(child, right_button);
+  const Rect& r = FindWindowRecord(child)->rect;
+  PersonClicks(child, right_button, x - r.left, y - r.top);
   return true;
 }
 

@@ -46,25 +46,6 @@ void PostKey(uint8_t vk, int character, bool alt) {
   PostMessage(Message{window, system ? kWmSysKeyUp : kWmKeyUp, vk, kKeyUpParam | extra});
 }
 
-// The script's text is UTF-8, with \xNN escapes standing for single bytes: each
-// character becomes its Windows-1252 byte, a byte that starts no UTF-8 character is
-// taken as it is, and a character the code page lacks is typed as "?".
-std::string TypedBytes(const std::string& text) {
-  std::string bytes;
-  for (size_t pos = 0; pos < text.size();) {
-    size_t start = pos;
-    char32_t code = DecodeUtf8(text, pos);
-    if (code == 0xFFFFFFFF) {
-      bytes += text[start];
-      pos = start + 1;
-      continue;
-    }
-    int byte = UnicodeToCp1252(code);
-    bytes += byte < 0 ? '?' : static_cast<char>(byte);
-  }
-  return bytes;
-}
-
 // The characters of a "type" line still to be typed: one goes to the program each
 // time it waits, as a person types, so a long line does not overrun the key buffer.
 std::string g_typing;
@@ -78,7 +59,7 @@ void TypeNextCharacter() {
 }
 
 void TypeText(const std::string& text) {
-  g_typing = TypedBytes(text);
+  g_typing = ScriptTextBytes(text);
   g_typed = 0;
   if (!g_typing.empty()) TypeNextCharacter();
 }

@@ -164,7 +164,8 @@ uint32_t WindowContext(uint32_t window);
 uint32_t GetFocus();
 void SetFocus(uint32_t window);  // sends WM_KILLFOCUS and WM_SETFOCUS
 // The host moved its keyboard focus to the window (a person clicked it): the focus
-// follows, and WM_KILLFOCUS and WM_SETFOCUS are posted.
+// follows, and WM_KILLFOCUS and WM_SETFOCUS are sent then and there, before anything
+// the same click does next.
 void NoteHostFocus(uint32_t window);
 // A mouse button went down over a child window (client coordinates of the child):
 // its parent is told with WM_PARENTNOTIFY, unless the child asked not to.

@@ -9,6 +9,8 @@
 
 namespace morven::platform {
 
+struct WindowRecord;
+
 // Class styles programs and the runtime use.
 enum : uint32_t {
   kCsVRedraw = 0x0001,
@@ -33,6 +35,10 @@ struct WindowClass {
   StockCursor cursor = StockCursor::Arrow;
   WidgetKind widget = WidgetKind::Picture;
   int32_t extra_bytes = 0;  // window bytes reserved per window
+  // The height a window of the class takes when it is given `requested` (at creation
+  // and by SetWindowPos); nullptr: the height given. A combo box keeps the height of
+  // its selection field and lets the height given bound its list.
+  int32_t (*fit_height)(WindowRecord& window, int32_t requested) = nullptr;
 };
 
 // Adds a class; false when a class of that name exists (the first one stays).

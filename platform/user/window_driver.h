@@ -49,6 +49,13 @@ class HostView {
   virtual void SetEditSelection(int32_t start, int32_t end) {}
   virtual void SetTextLimit(int32_t limit) {}
   virtual void SetFont(uint32_t font) {}
+  // A list's item under a point of the control (its own coordinates), or -1.
+  virtual int32_t ItemAt(int32_t x, int32_t y) const { return -1; }
+  // A combo box: the height of its selection field in its font, the height of one item
+  // of its list, and the height its dropped-down list may take (the created height).
+  virtual int32_t FieldHeight() const { return 0; }
+  virtual int32_t ItemHeight() const { return 0; }
+  virtual void SetDroppedHeight(int32_t height) {}
   // The host's keyboard focus goes to this view.
   virtual void TakeFocus() {}
   // The picture of the view and everything in it, for snapshots.

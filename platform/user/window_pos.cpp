@@ -125,6 +125,12 @@ Rect PlacementRect(int64_t x, int64_t y, int64_t width, int64_t height) {
   return Rect{left, top, left + w, top + h};
 }
 
+Rect FittedRect(WindowRecord& w, Rect r) {
+  if (w.window_class->fit_height != nullptr)
+    r.bottom = r.top + std::clamp(w.window_class->fit_height(w, r.Height()), 0, kMaxWindowSize);
+  return r;
+}
+
 void SendCreationSizeMessages(uint32_t window) {
   if (WindowRecord* w = FindWindowRecord(window)) SendSizeMessages(*w, true, true, kSizeRestored);
 }
@@ -136,7 +142,7 @@ bool SetWindowPos(uint32_t window, int32_t insert_after, int32_t x, int32_t y, i
   Rect old = w->rect;
   Rect r = old;
   if ((flags & kSwpNoMove) == 0) r = PlacementRect(x, y, old.Width(), old.Height());
-  if ((flags & kSwpNoSize) == 0) r = PlacementRect(r.left, r.top, width, height);
+  if ((flags & kSwpNoSize) == 0) r = FittedRect(*w, PlacementRect(r.left, r.top, width, height));
   w->rect = r;
   if (w->show_state != kSwShowMaximized && w->show_state != kSwShowMinimized) w->normal_rect = r;
   if ((flags & kSwpNoZOrder) == 0) ChangeZOrder(*w, insert_after);

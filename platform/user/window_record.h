@@ -23,6 +23,8 @@ struct ControlState {
   int32_t text_limit = 0;          // EM_LIMITTEXT; 0: none of its own
   int32_t sel_start = 0, sel_end = 0;  // an edit field's selection
   uint32_t font = 0;               // WM_SETFONT; 0: the system's
+  int32_t dropped_height = 0;      // a combo box: the height asked for, which bounds its list
+  bool dropped = false;            // a combo box: its list is open (a scripted click opened it)
 };
 
 struct WindowRecord {

@@ -132,6 +132,7 @@ uint32_t CreateWindow(const WindowSpec& spec) {
     Free(w);
     return 0;
   }
+  w->rect = w->normal_rect = FittedRect(*w, w->rect);
   w->view->Place();
   w->context = ContextFor(*w);
   Link(*w);

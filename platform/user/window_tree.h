@@ -18,6 +18,8 @@ bool IsDesktopWindow(uint32_t handle);
 
 // The size and move messages a new window gets after WM_CREATE.
 void SendCreationSizeMessages(uint32_t window);
+// The rectangle with the height the window's class lets it take of the one given.
+Rect FittedRect(WindowRecord& w, Rect r);
 
 // The frame changed (a menu bar came or went): the outer rectangle stays, the client
 // area follows, with WM_SIZE when its size changed.

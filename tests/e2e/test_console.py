@@ -4,9 +4,10 @@ and window placement; checked through the log, MORVEN_SCREEN_TEXT and pixels of
 MORVEN_SNAPSHOT. Runs use the virtual clock."""
 import os
 import struct
+import subprocess
 import zlib
 
-from harness import main
+from harness import MORVRUN, main
 from interp import ListingTestCase, show
 
 CELL_W, CELL_H = 8, 13          # the text screen's cells
@@ -405,6 +406,18 @@ class Placement(ConsoleCase):
                 self.assertEqual(tuple(int(v) for v in self.shown(s.result)), rect)
                 self.assertEqual((len(s.lines[0]), len(s.lines)), grid)
                 self.assertEqual((s.image.width, s.image.height), client)
+
+    def test_a_huge_window_costs_no_more_memory_than_the_display(self):
+        # The toolkit keeps a backing picture of every shown window: of the window's
+        # size it would be 3.6 GB here, of the display's it is 3 MB.
+        program = self.assemble('PLACEWINDOW 0,0-30000,30000\nPRINT "x"\nEND\n')
+        env = self._headless_env(self.path("events.jsonl"), None, None)
+        proc = subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(proc.pid, 0)
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        self.assertEqual(proc.returncode, 0)
+        self.assertLess(usage.ru_maxrss, 200 * 1024, "peak resident set in kB")
 
     def test_display(self):
         got = self.screen([show("%{SCREENWIDTH}"), show("%{SCREENHEIGHT}"), show("%{COLORDEPTH}"),

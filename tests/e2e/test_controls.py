@@ -474,6 +474,50 @@ class Notifications(ControlsCase):
                 ], script=script)
 
 
+class ScriptedPerson(ControlsCase):
+    """Script lines act as a person's hand: a click lands on what lies under it, and a
+    line's text is the script's UTF-8 in the program's code page."""
+
+    def test_clicks_land_on_what_lies_under_them(self):
+        # A sorted list whose rows are 14 pixels high below its 1-pixel frame; a combo
+        # box created 120 pixels high, closed as tall as its selection field, so the
+        # point 30 pixels below its field lies in the second item of its open list.
+        self.run_checks([
+            'LET L& = @LISTBOX2(M&,"",10,10,150,100)',
+            'EVAL @LISTADD(L&,"Meier")', 'EVAL @LISTADD(L&,"Becker")', 'EVAL @LISTADD(L&,"Schulz")',
+            'LET CB& = @COMBOBOX(M&,"",200,10,200,120)',
+            'EVAL @COMBOADD(CB&,"Times New Roman")', 'EVAL @COMBOADD(CB&,"Arial")',
+            'EVAL @COMBOADD(CB&,"Courier New")',
+            'LET C& = @BUTTON3(M&,"Rabatt",10,150,100,24)',
+            PUMP, ("closed", "@LT(@CLIENTHEIGHT(CB&),40)", 1),
+            "WAITINPUT", ("row", "@LISTINDEX(L&)", 1), ("rowmenu", "%{MENUCOMMAND}", -1000),
+            "WAITINPUT", ("dropped", "%{MENUCOMMAND}", -1001), ("closedtext", "@GETTEXT(CB&)", ""),
+            "WAITINPUT", ("chosen", "@SENDMSG(CB&,327,0,0)", 1), ("text", "@GETTEXT(CB&)", "Courier New"),
+            ("chosenmenu", "%{MENUCOMMAND}", -1001),
+            "WAITINPUT", ("checked", "@CHECKED(C&)", 1), ("checkmenu", "%{MENUCOMMAND}", -1002),
+        ], script="click 50 32\nclick 250 20\nclick 250 62\nclick 20 160\n")
+
+    def test_combo_box_height_and_window_text(self):
+        self.run_checks([
+            'LET CB& = @COMBOBOX(M&,"",10,10,200,120)',
+            'EVAL @COMBOADD(CB&,"Times New Roman")', 'EVAL @COMBOADD(CB&,"Arial")',
+            ("none", "@GETTEXT(CB&)", ""),
+            "EVAL @SENDMSG(CB&,334,1,0)", ("selected", "@GETTEXT(CB&)", "Times New Roman"),
+            ("closed", "@LT(@CLIENTHEIGHT(CB&),40)", 1), ("wide", "@CLIENTWIDTH(CB&)", 198),
+            # Moved and sized again: the height given bounds the list, the box stays closed.
+            "MOVEWINDOW CB&=10,50-150,300", ("still", "@LT(@CLIENTHEIGHT(CB&),40)", 1),
+            ("narrower", "@CLIENTWIDTH(CB&)", 148),
+            # A drop-down list takes no text of its own.
+            'SETTEXT CB&,"Courier"', ("kept", "@GETTEXT(CB&)", "Times New Roman"),
+        ])
+
+    def test_control_text_is_the_scripts_utf8(self):
+        self.run_checks([
+            'LET E& = @EDIT(M&,"",10,10,200,24)', PUMP, "WAITINPUT",
+            ("text", "@GETTEXT(E&)", "Müller €"), ("length", "@LEN(@GETTEXT(E&))", 8),
+        ], script="control 1000 text Müller €\n".encode("utf-8"))
+
+
 class ScrollBarRule(ControlsCase):
     # (request code, thumb position, minimum, maximum, position before, after)
     CASES = [

@@ -30,6 +30,15 @@ class Keystrokes(ListingTestCase):
                 ])
                 self.assertEqual(values, ["1", text])
 
+    def test_a_single_key_types_into_the_focused_edit_field_at_once(self):
+        values = self.typed([
+            'LET E& = @MULTIEDIT(M&,"",10,10,200,100)', "EVAL @SETFOCUS(E&)",
+            "EVAL @SENDVKEY(0,65)", show("@GETTEXT(E&)"),
+            "EVAL @SENDVKEY(E&,66)", show("@GETTEXT(E&)"),  # the focus window counts as none
+            'EVAL @SENDKEYS(0,"c")', show("@GETTEXT(E&)"),
+        ])
+        self.assertEqual(values, ["a", "ab", "abc"])
+
     def test_without_focus_the_first_edit_field_of_the_active_window_gets_the_keys(self):
         values = self.typed([
             'LET E& = @EDIT(M&,"",10,10,200,20)', 'LET E2& = @EDIT(M&,"",10,40,200,20)',

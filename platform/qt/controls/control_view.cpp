@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariant>
+#include <algorithm>
 
 #include "platform/gdi/objects.h"
 #include "platform/qt/image_device.h"
@@ -38,8 +39,10 @@ void ControlView::Watch(QWidget* part) { part->installEventFilter(this); }
 void ControlView::Place() {
   WindowRecord* w = FindWindowRecord(handle_);
   if (w == nullptr) return;
-  widget_->setGeometry(w->rect.left, w->rect.top + ClientTopOf(widget_->parentWidget()), std::max(w->rect.Width(), 0),
-                       std::max(w->rect.Height(), 0));
+  // No larger than the display, as the window it sits in (host_widget.cpp).
+  widget_->setGeometry(w->rect.left, w->rect.top + ClientTopOf(widget_->parentWidget()),
+                       std::clamp(w->rect.Width(), 0, std::max(DisplayWidth(), 0)),
+                       std::clamp(w->rect.Height(), 0, std::max(DisplayHeight(), 0)));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/qt/controls/control_view.h"
 #include "platform/qt/qt_driver.h"
@@ -46,6 +47,10 @@ class ListView : public ControlView {
     if (index < 0) list_->clearSelection();
     showing_ = false;
   }
+  int32_t ItemAt(int32_t x, int32_t y) const override {
+    QModelIndex at = list_->indexAt(list_->viewport()->mapFrom(list_, QPoint(x, y)));
+    return at.isValid() ? at.row() : -1;
+  }
 
  private:
   QListWidget* list_;
@@ -86,9 +91,25 @@ class ComboView : public ControlView {
     QSignalBlocker quiet(combo_);
     combo_->setCurrentIndex(index);
   }
+  int32_t FieldHeight() const override { return combo_->sizeHint().height(); }
+  int32_t ItemHeight() const override {
+    int32_t row = combo_->view()->sizeHintForRow(0);
+    return row > 0 ? row : combo_->fontMetrics().height() + 2;
+  }
+  // The list shows as many items as fit below the field in the height asked for; at
+  // least one, as on Windows.
+  void SetDroppedHeight(int32_t height) override {
+    dropped_height_ = height;
+    combo_->setMaxVisibleItems(std::max((dropped_height_ - FieldHeight()) / std::max(ItemHeight(), 1), 1));
+  }
+  void SetFont(uint32_t font) override {
+    ControlView::SetFont(font);
+    SetDroppedHeight(dropped_height_);
+  }
 
  private:
   QComboBox* combo_;
+  int32_t dropped_height_ = 0;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@ const WindowClass kControlClasses[] = {
     {"STATIC", 0, StaticProcedure, 0, StockCursor::Arrow, WidgetKind::Static},
     {"EDIT", 0, EditProcedure, 0, StockCursor::Arrow, WidgetKind::Edit},
     {"LISTBOX", 0, ListBoxProcedure, 0, StockCursor::Arrow, WidgetKind::ListBox},
-    {"COMBOBOX", 0, ComboBoxProcedure, 0, StockCursor::Arrow, WidgetKind::ComboBox},
+    {"COMBOBOX", 0, ComboBoxProcedure, 0, StockCursor::Arrow, WidgetKind::ComboBox, 0, FitComboHeight},
     {"SCROLLBAR", kCsVRedraw | kCsHRedraw, ScrollBarProcedure, 0, StockCursor::Arrow, WidgetKind::ScrollBar},
 };
 

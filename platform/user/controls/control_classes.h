@@ -10,6 +10,8 @@
 
 namespace morven::platform {
 
+struct WindowRecord;
+
 void RegisterControlClasses();
 
 int32_t ButtonProcedure(const Message& m);
@@ -26,6 +28,13 @@ void ReplaceEditText(uint32_t edit, const std::string& cp1252);
 void SelectListItem(uint32_t list, int32_t index, bool double_click);
 void ScrollBarAction(uint32_t scroll_bar, uint32_t code, int32_t position);
 void DropDownCombo(uint32_t combo);
+// A scripted click on a combo box opens its list (CBN_DROPDOWN); the next scripted
+// click in the window chooses the item under it in that list, or closes it when it
+// lands elsewhere (false: the click then goes where it landed).
+void OpenComboList(uint32_t combo);
+bool ClickDroppedCombo(uint32_t window, int32_t x, int32_t y);
+// The class's height rule (window_class.h).
+int32_t FitComboHeight(WindowRecord& combo, int32_t requested);
 
 // A scroll bar's range and position (SBM_GETRANGE without pointers); false for a
 // handle that is no scroll bar.
