@@ -1,5 +1,6 @@
 // The file dialogs a person answers: Qt's own (non-native) dialogs.
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStringList>
 
@@ -35,8 +36,14 @@ QPointer<QFileDialog> g_open_dialog;
 void OpenFileDialog(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
                     std::string_view initial_host_path, std::function<void(std::optional<std::string>)> done) {
   EnsureGuiApplication();
-  auto* dialog = new QFileDialog(nullptr, QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size())),
-                                 QString::fromUtf8(initial_host_path.data(), static_cast<qsizetype>(initial_host_path.size())));
+  auto* dialog = new QFileDialog(nullptr, QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size())));
+  // The initial name shows in the name field, in its folder, whether the file exists
+  // or not (a new file to save, as a rule); a folder is where the dialog starts.
+  QFileInfo initial(QString::fromUtf8(initial_host_path.data(), static_cast<qsizetype>(initial_host_path.size())));
+  if (!initial.filePath().isEmpty()) {
+    dialog->setDirectory(initial.isDir() ? initial.absoluteFilePath() : initial.absolutePath());
+    if (!initial.isDir()) dialog->selectFile(initial.fileName());
+  }
   // Qt's own dialogs look the same on every desktop; the runtime's loop runs meanwhile.
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setWindowModality(Qt::ApplicationModal);

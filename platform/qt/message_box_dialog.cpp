@@ -1,8 +1,10 @@
 // The message box a person answers: Qt's own box with the icon of the style and the
 // buttons labelled as German Windows labels them, whatever the host's language; the
 // letter after "&" chooses a button without Alt, as it does there.
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/qt/gui_app.h"
 #include "platform/qt/qt_driver.h"
@@ -35,6 +37,29 @@ QMessageBox::Icon IconOfStyle(uint32_t style) {
   }
 }
 
+// The window manager's frame around the runtime's windows, read off one that shows
+// (none before the first: the toolkit then guesses).
+QMargins WindowManagerFrame(const QWidget& except) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == &except || !top->isVisible()) continue;
+    QRect inner = top->geometry(), outer = top->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+  }
+  return QMargins();
+}
+
+// Windows centres a message box, its frame included, on the screen; the toolkit
+// would centre it on its owner or leave it to the window manager.
+void CentreOnScreen(QWidget& box) {
+  box.adjustSize();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QMargins frame = WindowManagerFrame(box);
+  QSize outer = box.size().grownBy(frame);
+  box.move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));  // the frame's corner
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> BuildMessageBox(std::string_view text, std::string_view caption, uint32_t style,
@@ -52,6 +77,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(std::string_view text, std::string_
         if (code == default_button) box->setDefaultButton(button);
       }
   if ((style & kMbHelp) != 0) box->addButton(QString::fromUtf8(kHelpLabel), QMessageBox::HelpRole);
+  CentreOnScreen(*box);
   return box;
 }
 

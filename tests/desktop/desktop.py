@@ -25,7 +25,6 @@ OPENBOX = shutil.which("openbox")
 TESSERACT = shutil.which("tesseract")
 assert XVFB and OPENBOX and TESSERACT, "scripts/deps.sh installs xvfb, openbox and tesseract-ocr"
 SCREEN = (1024, 768)
-warnings.simplefilter("ignore", ResourceWarning)  # python-xlib leaves its sockets to the collector
 DEADLINE = 60  # seconds to wait for the X server, the window manager and a window
 
 
@@ -41,6 +40,7 @@ class DesktopTestCase(MorvenTestCase):
 
     def setUp(self):
         super().setUp()
+        warnings.simplefilter("ignore", ResourceWarning)  # python-xlib leaves sockets to the collector
         self.number = free_display()
         self.name = ":%d" % self.number
         self.xvfb = subprocess.Popen([XVFB, self.name, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
@@ -200,10 +200,12 @@ class DesktopTestCase(MorvenTestCase):
             xtest.fake_input(self.display, X.KeyRelease, code)
         self.display.sync()
 
+    KEY_NAMES = {" ": "space", ".": "period", "-": "minus", ",": "comma", "/": "slash"}
+
     def type(self, text):
-        """Types lower-case letters, digits and spaces as key presses."""
+        """Types lower-case letters, digits, spaces and . - , / as key presses."""
         for ch in text:
-            self.key("space" if ch == " " else ch)
+            self.key(self.KEY_NAMES.get(ch, ch))
 
     # ---- the screen --------------------------------------------------------------
 
