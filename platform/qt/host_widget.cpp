@@ -108,21 +108,8 @@ class HostWidget : public QWidget {
   static int32_t MenuHeight() { return FrameOf(0, true).menu; }
 
   void Key(const QKeyEvent& e, bool down) {
-    uint8_t vk = VirtualKeyOf(e);
-    bool alt = e.modifiers() & Qt::AltModifier;
-    bool system = alt || IsSystemKey(vk);
-    int character = -1;
-    if (!down) NoteKeyUp(vk);
-    if (down) {
-      NoteKeyDown(vk);
-      QString text = e.text();
-      if (!text.isEmpty()) character = UnicodeToCp1252(text.toUcs4().value(0));
-    }
-    int32_t param = down ? (e.isAutoRepeat() ? 0x40000001 : 1) : static_cast<int32_t>(0xC0000001u);
-    if (alt) param |= 0x20000000;
-    uint32_t number = down ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
     uint32_t focus = GetFocus();
-    PostMessage(Message{focus != 0 ? focus : handle_, number, vk, param, character});
+    PostKeyMessage(focus != 0 ? focus : handle_, e, down);
   }
 
   void Mouse(const QMouseEvent& e, uint32_t number) {

@@ -1,8 +1,11 @@
 // Host keys as Windows' virtual-key codes.
 #include <QKeyEvent>
 
+#include "platform/codepage.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/user/keys.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/user_input.h"
 
 namespace morven::platform {
 
@@ -42,6 +45,23 @@ uint8_t VirtualKeyOf(const QKeyEvent& e) {
   }
   if (key >= 0x20 && key < 0x7F) return KeyForChar(static_cast<uint8_t>(key)).vk;
   return kVkPacket;
+}
+
+void PostKeyMessage(uint32_t window, const QKeyEvent& e, bool down) {
+  uint8_t vk = VirtualKeyOf(e);
+  bool alt = e.modifiers() & Qt::AltModifier;
+  bool system = alt || IsSystemKey(vk);
+  int character = -1;
+  if (!down) NoteKeyUp(vk);
+  if (down) {
+    NoteKeyDown(vk);
+    QString text = e.text();
+    if (!text.isEmpty()) character = UnicodeToCp1252(text.toUcs4().value(0));
+  }
+  int32_t param = down ? (e.isAutoRepeat() ? 0x40000001 : 1) : static_cast<int32_t>(0xC0000001u);
+  if (alt) param |= 0x20000000;
+  uint32_t number = down ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
+  PostMessage(Message{window, number, vk, param, character});
 }
 
 }  // namespace morven::platform

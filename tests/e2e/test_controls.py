@@ -480,8 +480,9 @@ class ScriptedPerson(ControlsCase):
 
     def test_clicks_land_on_what_lies_under_them(self):
         # A sorted list whose rows are 14 pixels high below its 1-pixel frame; a combo
-        # box created 120 pixels high, closed as tall as its selection field, so the
-        # point 30 pixels below its field lies in the second item of its open list.
+        # box created 120 pixels high, closed as tall as its selection field (22 pixels),
+        # whose open list drops below the field with items 14 pixels high: the point 21
+        # pixels below the field lies in its second item.
         self.run_checks([
             'LET L& = @LISTBOX2(M&,"",10,10,150,100)',
             'EVAL @LISTADD(L&,"Meier")', 'EVAL @LISTADD(L&,"Becker")', 'EVAL @LISTADD(L&,"Schulz")',
@@ -495,7 +496,7 @@ class ScriptedPerson(ControlsCase):
             "WAITINPUT", ("chosen", "@SENDMSG(CB&,327,0,0)", 1), ("text", "@GETTEXT(CB&)", "Courier New"),
             ("chosenmenu", "%{MENUCOMMAND}", -1001),
             "WAITINPUT", ("checked", "@CHECKED(C&)", 1), ("checkmenu", "%{MENUCOMMAND}", -1002),
-        ], script="click 50 32\nclick 250 20\nclick 250 62\nclick 20 160\n")
+        ], script="click 50 32\nclick 250 20\nclick 250 53\nclick 20 160\n")
 
     def test_combo_box_height_and_window_text(self):
         self.run_checks([

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_driver.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_classes.h"
+#include "platform/user/keys.h"
 
 namespace morven::platform {
 namespace {
@@ -25,6 +26,10 @@ class ButtonView : public ControlView {
     });
   }
   void SetControlText(std::string_view cp1252) override { button_->setText(ToQt(cp1252)); }
+  // The arrow keys move within the button's group, as the dialog manager does it.
+  bool RoutesKey(uint8_t vk) const override {
+    return ControlView::RoutesKey(vk) || vk == kVkLeft || vk == kVkRight || vk == kVkUp || vk == kVkDown;
+  }
   void SetCheck(int32_t state) override {
     if (auto* box = qobject_cast<QCheckBox*>(button_)) box->setCheckState(state == 2 ? Qt::PartiallyChecked : (state == 1 ? Qt::Checked : Qt::Unchecked));
     else button_->setChecked(state != 0);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariant>
@@ -9,6 +10,8 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/qt/image_device.h"
+#include "platform/user/keys.h"
+#include "platform/user/user_input.h"
 #include "platform/user/window.h"
 
 namespace morven::platform {
@@ -104,7 +107,29 @@ std::unique_ptr<Device> ControlView::Picture() const {
   return std::make_unique<ImageDevice>(widget_->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
+bool ControlView::RoutesKey(uint8_t vk) const { return vk == kVkTab || vk == kVkReturn || vk == kVkEscape; }
+
+namespace {
+
+bool IsModifier(uint8_t vk) { return vk == kVkShift || vk == kVkControl || vk == kVkMenu; }
+
+}  // namespace
+
 bool ControlView::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    bool down = event->type() == QEvent::KeyPress;
+    uint8_t vk = VirtualKeyOf(*e);
+    // The modifiers' state counts for the keys routed below (Shift+Tab goes back).
+    if (IsModifier(vk)) {
+      if (down) NoteKeyDown(vk);
+      else NoteKeyUp(vk);
+      return false;
+    }
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier) || !RoutesKey(vk)) return false;
+    PostKeyMessage(handle_, *e, down);
+    return true;
+  }
   if (event->type() == QEvent::FocusIn && !taking_focus_) NoteHostFocus(handle_);
   if (event->type() == QEvent::MouseButtonPress) {
     auto* e = static_cast<QMouseEvent*>(event);

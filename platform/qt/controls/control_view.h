@@ -34,6 +34,9 @@ class ControlView : public QObject, public HostView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Whether a key goes through the runtime's message queue rather than to the widget:
+  // on Windows the dialog manager sees Tab, Enter and Escape before the control does.
+  virtual bool RoutesKey(uint8_t vk) const;
   // Watches a widget inside the control too (the viewport of a list, say).
   void Watch(QWidget* part);
 

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_driver.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_classes.h"
+#include "platform/user/keys.h"
 
 namespace morven::platform {
 namespace {
@@ -47,7 +48,8 @@ class LineEditView : public ControlView {
 
 class TextEditView : public ControlView {
  public:
-  TextEditView(uint32_t handle, QPlainTextEdit* edit) : ControlView(handle, edit), edit_(edit) {
+  TextEditView(uint32_t handle, QPlainTextEdit* edit, bool wants_return)
+      : ControlView(handle, edit), edit_(edit), wants_return_(wants_return) {
     Watch(edit_->viewport());
     QObject::connect(edit_, &QPlainTextEdit::textChanged, this, [this] {
       if (!showing_) ReplaceEditText(handle_, FromWidget(edit_->toPlainText()));
@@ -60,9 +62,12 @@ class TextEditView : public ControlView {
     edit_->setPlainText(text);
     showing_ = false;
   }
+  // Enter makes a new line in a field that wants it; otherwise the dialog takes it.
+  bool RoutesKey(uint8_t vk) const override { return ControlView::RoutesKey(vk) && !(vk == kVkReturn && wants_return_); }
 
  private:
   QPlainTextEdit* edit_;
+  bool wants_return_;
   bool showing_ = false;
 };
 
@@ -74,7 +79,7 @@ std::unique_ptr<HostView> CreateEditView(WindowRecord& control, QWidget* parent)
     auto* edit = new QPlainTextEdit(parent);
     edit->setLineWrapMode((style & kWsHScroll) != 0 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     edit->setTabChangesFocus(true);
-    auto view = std::make_unique<TextEditView>(control.handle, edit);
+    auto view = std::make_unique<TextEditView>(control.handle, edit, (style & kEsWantReturn) != 0);
     view->SetControlText(control.text);
     return view;
   }

@@ -2,6 +2,7 @@
 // selection are the window manager's; a person's choice is handed to it.
 #include <QComboBox>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -47,6 +48,10 @@ class ListView : public ControlView {
     if (index < 0) list_->clearSelection();
     showing_ = false;
   }
+  int32_t ItemHeight() const override {
+    int32_t row = list_->sizeHintForRow(0);
+    return row > 0 ? row : list_->fontMetrics().height();
+  }
   int32_t ItemAt(int32_t x, int32_t y) const override {
     QModelIndex at = list_->indexAt(list_->viewport()->mapFrom(list_, QPoint(x, y)));
     return at.isValid() ? at.row() : -1;
@@ -57,10 +62,26 @@ class ListView : public ControlView {
   bool showing_ = false;
 };
 
+// Windows drops a combo box's list below its field; some of the toolkit's styles lay
+// the list over the field instead, with the current item where the field was.
+class ListBelowFieldStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
+QStyle* ListBelowField() {
+  static auto* style = new ListBelowFieldStyle;  // lives as long as the toolkit
+  return style;
+}
+
 // A combo box that tells the window manager when its list drops down.
 class DropDownList : public QComboBox {
  public:
-  DropDownList(uint32_t handle, QWidget* parent) : QComboBox(parent), handle_(handle) {}
+  DropDownList(uint32_t handle, QWidget* parent) : QComboBox(parent), handle_(handle) { setStyle(ListBelowField()); }
   void showPopup() override {
     DropDownCombo(handle_);
     QComboBox::showPopup();

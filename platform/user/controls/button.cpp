@@ -3,6 +3,7 @@
 
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_common.h"
+#include "platform/user/keys.h"
 #include "platform/user/window_tree.h"
 
 namespace morven::platform {
@@ -55,6 +56,9 @@ int32_t ButtonProcedure(const Message& m) {
     case kBmGetState: return b->control.check;
     case kBmSetCheck: SetCheckState(*b, m.wparam); return 0;
     case kBmClick: ClickButton(m.window); return 0;
+    case kWmKeyUp:  // the space bar clicks a focused button when it goes up
+      if (m.wparam == kVkSpace) ClickButton(m.window);
+      return 0;
     default: break;
   }
   if (AnswerCommonMessage(m, result)) return result;

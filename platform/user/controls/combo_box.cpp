@@ -87,6 +87,8 @@ int32_t ComboBoxProcedure(const Message& m) {
   switch (m.number) {
     case kCbShowDropDown: return 1;
     case kCbGetDroppedState: return combo->control.dropped ? 1 : 0;
+    case kWmKeyDown:
+    case kWmChar: AnswerListKey(kComboBoxClass, *combo, m); return 0;
     case kWmGetText:
     case kWmGetTextLength: return AnswerText(*combo, m);
     case kWmSetText: return kCbErr;  // a drop-down list takes its text from its items only

@@ -1,8 +1,11 @@
 #include "platform/user/controls/item_list.h"
 
+#include <algorithm>
+
 #include "platform/codepage.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_common.h"
+#include "platform/user/keys.h"
 
 namespace morven::platform {
 namespace {
@@ -139,6 +142,46 @@ void ChooseItem(const ItemListClass& c, WindowRecord& list, int32_t index, bool 
   if (c.notify_style != 0 && (list.style & c.notify_style) == 0) return;
   if (changed) Notify(list, c.selection_changed);
   if (double_click) Notify(list, c.double_clicked);
+}
+
+namespace {
+
+// The rows a page key moves by: one less than the list shows, at least one.
+int32_t PageRows(const WindowRecord& list) {
+  int32_t row = list.view->ItemHeight();
+  return row > 0 ? std::max(list.rect.Height() / row - 1, 1) : 1;
+}
+
+// Where a movement key takes the selection, or -1 for a key that moves nothing.
+int32_t MovedSelection(const WindowRecord& list, uint32_t vk) {
+  int32_t last = Count(list) - 1, at = list.control.selection;
+  switch (vk) {
+    case kVkUp: return at < 0 ? 0 : std::max(at - 1, 0);
+    case kVkDown: return std::min(at + 1, last);
+    case kVkHome: return 0;
+    case kVkEnd: return last;
+    case kVkPrior: return std::max(at - PageRows(list), 0);
+    case kVkNext: return std::min(std::max(at, 0) + PageRows(list), last);
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool AnswerListKey(const ItemListClass& c, WindowRecord& list, const Message& m) {
+  if (m.number == kWmKeyDown) {
+    if (int32_t to = MovedSelection(list, m.wparam); to >= 0) ChooseItem(c, list, to, false);
+    return true;
+  }
+  if (m.number == kWmChar) {
+    if (m.wparam >= 0x20 && m.wparam < 0x100) {
+      char typed = static_cast<char>(m.wparam);
+      if (int32_t to = FindItem(list, list.control.selection, std::string_view(&typed, 1), false); to >= 0)
+        ChooseItem(c, list, to, false);
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace morven::platform

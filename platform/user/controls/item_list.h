@@ -42,4 +42,10 @@ bool AnswerItemListMessage(const ItemListClass& list_class, WindowRecord& list, 
 // parent hears of it as the class notifies.
 void ChooseItem(const ItemListClass& list_class, WindowRecord& list, int32_t index, bool double_click);
 
+// A key for a list that has the focus, as a person's keyboard moves its selection:
+// the arrow keys, Home, End, Page Up and Page Down (WM_KEYDOWN), and a typed
+// character choosing the next item that begins with it (WM_CHAR). False for any
+// other message.
+bool AnswerListKey(const ItemListClass& list_class, WindowRecord& list, const Message& m);
+
 }  // namespace morven::platform

@@ -23,6 +23,7 @@ int32_t ListBoxProcedure(const Message& m) {
   if (list == nullptr) return DefWindowProc(m);
   int32_t result = 0;
   if (m.number == kLbSetHorizontalExtent) return 0;
+  if (AnswerListKey(kListBoxClass, *list, m)) return 0;
   if (AnswerItemListMessage(kListBoxClass, *list, m, result) || AnswerCommonMessage(m, result)) return result;
   return DefWindowProc(m);
 }
