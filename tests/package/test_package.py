@@ -69,7 +69,7 @@ class Package(unittest.TestCase):
         # from the binaries' links, and the packages the runtime loads by itself
         for package in ["libc6", "libqt6gui6", "libqt6widgets6",
                         "fonts-dejavu-core", "fonts-liberation2", "libodbc2", "timgm6mb-soundfont",
-                        "libfluidsynth3", "libsndfile1", "libasound2", "libcups2"]:
+                        "libfluidsynth3", "libsndfile1", "libasound2", "libcups2", "qt6-translations-l10n"]:
             self.assertIn(package, depends)
 
     def test_files(self):

@@ -152,16 +152,19 @@ int32_t PageRows(const WindowRecord& list) {
   return row > 0 ? std::max(list.rect.Height() / row - 1, 1) : 1;
 }
 
-// Where a movement key takes the selection, or -1 for a key that moves nothing.
+// Where a movement key takes the selection, or -1 for a key that moves nothing. The
+// keys move from the selected item, or from the first while none is selected (where
+// the list's caret stands), so Down in a list without a selection selects the second.
 int32_t MovedSelection(const WindowRecord& list, uint32_t vk) {
-  int32_t last = Count(list) - 1, at = list.control.selection;
+  int32_t last = Count(list) - 1, at = std::max(list.control.selection, 0);
+  if (last < 0) return -1;
   switch (vk) {
-    case kVkUp: return at < 0 ? 0 : std::max(at - 1, 0);
+    case kVkUp: return std::max(at - 1, 0);
     case kVkDown: return std::min(at + 1, last);
     case kVkHome: return 0;
     case kVkEnd: return last;
     case kVkPrior: return std::max(at - PageRows(list), 0);
-    case kVkNext: return std::min(std::max(at, 0) + PageRows(list), last);
+    case kVkNext: return std::min(at + PageRows(list), last);
     default: return -1;
   }
 }

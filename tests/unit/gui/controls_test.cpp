@@ -196,6 +196,90 @@ TEST_F(ControlsTest, DialogKeysMoveTheFocusAndPressButtons) {
   EXPECT_FALSE(IsDialogMessage(parent_, Message{0x7777, kWmKeyDown, kVkTab, 1}));  // not the dialog's
 }
 
+// The host tells of a person's focus change while it delivers the mouse press; what the
+// same click does next (on release, or at once for a list) must reach the parent after
+// the notification of the field that lost the focus, as on Windows.
+TEST_F(ControlsTest, TheControlLosingTheFocusIsHeardBeforeTheClickedOne) {
+  uint32_t name = Make("EDIT", kWsTabStop, 1000);
+  uint32_t save = Make("BUTTON", kBsPushButton | kWsTabStop, 1001, "Speichern");
+  uint32_t list = Make("LISTBOX", kLbsNotify | kWsTabStop, 1002);
+  SendText(list, kLbAddString, 0, "Becker");
+  SendText(list, kLbAddString, 0, "Meier");
+  struct Case {
+    uint32_t clicked;
+    void (*act)(uint32_t);
+    uint32_t code;
+  };
+  for (Case c : {Case{save, ClickButton, kBnClicked},
+                 Case{list, [](uint32_t l) { SelectListItem(l, 1, false); }, kLbnSelChange}}) {
+    SetFocus(name);
+    Deliver();
+    g_parent_heard.clear();
+    NoteHostFocus(c.clicked);  // the press
+    c.act(c.clicked);          // the click, before the runtime looked at its messages
+    Deliver();
+    ASSERT_EQ(g_parent_heard.size(), 2u) << c.code;
+    EXPECT_EQ(g_parent_heard[0].wparam, CommandParam(1000, kEnKillFocus));
+    EXPECT_EQ(g_parent_heard[1].wparam, CommandParam(GetDlgCtrlID(c.clicked), c.code));
+    EXPECT_EQ(GetFocus(), c.clicked);
+  }
+}
+
+// What a keyboard does to a focused list, combo box or button, headless as on a desktop.
+TEST_F(ControlsTest, ListsComboBoxesAndButtonsAnswerTheKeyboard) {
+  uint32_t list = Make("LISTBOX", kLbsNotify, 1);
+  uint32_t combo = Make("COMBOBOX", kCbsDropDownList, 2);
+  for (uint32_t box : {list, combo})
+    for (const char* item : {"Becker", "Meier", "Schulz", "Sommer"})
+      SendText(box, box == list ? kLbAddString : kCbAddString, 0, item);
+  struct Step {
+    uint32_t number, code;
+    int32_t selection;
+  };
+  // Without a selection the caret stands on the first item: Down selects the second.
+  const Step steps[] = {{kWmKeyDown, kVkDown, 1}, {kWmKeyDown, kVkDown, 2}, {kWmKeyDown, kVkEnd, 3},
+                        {kWmKeyDown, kVkUp, 2},   {kWmKeyDown, kVkHome, 0}, {kWmChar, 's', 2},
+                        {kWmChar, 'S', 3},        {kWmChar, 'x', 3},        {kWmKeyDown, kVkDown, 3}};
+  for (uint32_t box : {list, combo}) {
+    uint32_t get = box == list ? kLbGetCurSel : kCbGetCurSel;
+    g_parent_heard.clear();
+    for (const Step& s : steps) {
+      SendMessage(box, s.number, s.code, 0);
+      EXPECT_EQ(SendMessage(box, get, 0, 0), s.selection) << s.code;
+    }
+    Deliver();
+    EXPECT_EQ(g_parent_heard.size(), 7u);  // one per move; none where nothing moved
+  }
+  uint32_t button = Make("BUTTON", kBsPushButton, 3, "Neu");
+  g_parent_heard.clear();
+  SendMessage(button, kWmKeyDown, kVkSpace, 0);
+  SendMessage(button, kWmKeyUp, kVkSpace, 0);
+  Deliver();
+  ASSERT_EQ(g_parent_heard.size(), 1u);
+  EXPECT_EQ(g_parent_heard[0].wparam, CommandParam(3, kBnClicked));
+}
+
+// A drop-down list is as tall as its field; the height given bounds its list. Its
+// window text is the selection's.
+TEST_F(ControlsTest, ADropDownComboBoxIsAsTallAsItsField) {
+  WindowSpec spec{"COMBOBOX", "", kWsChild | kWsVisible | kCbsDropDownList, 0, 10, 10, 200, 120};
+  spec.parent = parent_;
+  uint32_t combo = CreateWindow(spec);
+  int32_t closed = WindowRect(combo).Height();
+  EXPECT_GT(closed, 10);
+  EXPECT_LT(closed, 40);
+  SetWindowPos(combo, 0, 0, 0, 150, 300, kSwpNoMove | kSwpNoZOrder);
+  EXPECT_EQ(WindowRect(combo).Height(), closed);
+  EXPECT_EQ(WindowRect(combo).Width(), 150);
+  EXPECT_EQ(Text(combo, kWmGetText, 256), "");
+  SendText(combo, kCbAddString, 0, "Times New Roman");
+  SendMessage(combo, kCbSetCurSel, 0, 0);
+  EXPECT_EQ(Text(combo, kWmGetText, 256), "Times New Roman");
+  EXPECT_EQ(SendMessage(combo, kWmGetTextLength, 0, 0), 15);
+  EXPECT_EQ(SendText(combo, kWmSetText, 0, "Arial"), kCbErr);
+  EXPECT_EQ(Text(combo, kWmGetText, 6), "Times");
+}
+
 TEST_F(ControlsTest, TheWindowsPictureShowsItsControls) {
   uint32_t dc = WindowContext(parent_);
   uint32_t red = CreateSolidBrush(0x0000FF);
