@@ -159,6 +159,15 @@ class DesktopTestCase(MorvenTestCase):
         origin = window.translate_coords(self.display.screen().root, 0, 0)
         return (-origin.x, -origin.y, g.width, g.height)
 
+    def frame_origin(self, window):
+        """Where the window manager's frame of the window begins on the screen (its
+        outer corner, as Windows' window rectangle counts it)."""
+        extents = window.get_full_property(self.display.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+        self.assertIsNotNone(extents, "the window manager reports no frame")
+        left, _, top, _ = extents.value
+        x, y, _, _ = self.geometry(window)
+        return (x - left, y - top)
+
     # ---- input -------------------------------------------------------------------
 
     def move(self, x, y):

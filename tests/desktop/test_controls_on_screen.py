@@ -111,6 +111,29 @@ class ControlsOnScreen(DesktopTestCase):
         self.assertEqual(painted(x, y + closed + 3, w, 44 - (y + closed + 3)), 0)
         self.assertEqual(painted(x + 102, 44, w - 102, 28), 0)  # beside "Unter"
 
+    def test_windows_stand_where_the_program_put_them(self):
+        program = self.assemble("""\
+DECLARE D&,B&
+WINDOWSTYLE 31
+PLACEWINDOW 60,40-400,300
+TITLE "Erstes"
+PRINT "x"
+LET D& = @CREATEDIALOG(0,"Zweites",500,300,250,200)
+LET B& = @BUTTON(D&,"Fertig",10,10,100,28)
+WHILE @NE(%{FOCUSWINDOW},B&)
+  WAITINPUT
+WEND
+END
+""")
+        with self.running(program) as proc:
+            first = self.wait_window(proc, "Erstes")
+            second = self.wait_window(proc, "Zweites")
+            time.sleep(0.8)
+            self.assertEqual(self.frame_origin(first), (60, 40))
+            self.assertEqual(self.frame_origin(second), (500, 300))
+            self.click_in(second, 60, 24)
+            self.ended(proc)
+
     def test_a_person_and_the_script_see_the_same(self):
         program = self.assemble(PROGRAM)
         with self.running(program) as proc:

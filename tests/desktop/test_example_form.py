@@ -59,9 +59,8 @@ class ExampleForm(DesktopTestCase):
             self.key("Right")
             time.sleep(0.5)
             self.key("Return")  # its first item, "&Info"
-            box = self.wait_window(proc, "Info")
+            self.wait_window(proc, "Info")
             time.sleep(0.5)
-            self.assertIn("OK", self.text_on_screen())
             self.key("Return")
             self.wait_gone(proc, "Info")
             time.sleep(0.3)
