@@ -107,10 +107,7 @@ class HostWidget : public QWidget {
  private:
   static int32_t MenuHeight() { return FrameOf(0, true).menu; }
 
-  void Key(const QKeyEvent& e, bool down) {
-    uint32_t focus = GetFocus();
-    PostKeyMessage(focus != 0 ? focus : handle_, e, down);
-  }
+  void Key(const QKeyEvent& e, bool down) { PostKeyMessage(handle_, e, down); }
 
   void Mouse(const QMouseEvent& e, uint32_t number) {
     int32_t x = static_cast<int32_t>(e.position().x());

@@ -47,7 +47,7 @@ uint8_t VirtualKeyOf(const QKeyEvent& e) {
   return kVkPacket;
 }
 
-void PostKeyMessage(uint32_t window, const QKeyEvent& e, bool down) {
+void PostKeyMessage(uint32_t fallback, const QKeyEvent& e, bool down) {
   uint8_t vk = VirtualKeyOf(e);
   bool alt = e.modifiers() & Qt::AltModifier;
   bool system = alt || IsSystemKey(vk);
@@ -61,7 +61,9 @@ void PostKeyMessage(uint32_t window, const QKeyEvent& e, bool down) {
   int32_t param = down ? (e.isAutoRepeat() ? 0x40000001 : 1) : static_cast<int32_t>(0xC0000001u);
   if (alt) param |= 0x20000000;
   uint32_t number = down ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
-  PostMessage(Message{window, number, vk, param, character});
+  Message m{fallback, number, vk, param, character};
+  m.to_focus = true;
+  PostMessage(m);
 }
 
 }  // namespace morven::platform

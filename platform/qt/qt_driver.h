@@ -27,9 +27,10 @@ std::unique_ptr<HostView> CreateHostView(WindowRecord& window);
 
 // The virtual-key code of a host key (key_translation.cpp).
 uint8_t VirtualKeyOf(const QKeyEvent& event);
-// Posts a host key to the window as the key message (and, for a key going down, the
-// character) Windows' keyboard would give it; notes the key's state.
-void PostKeyMessage(uint32_t window, const QKeyEvent& event, bool down);
+// Posts a host key as the key message (and, for a key going down, the character)
+// Windows' keyboard would give the window that has the focus when the message is
+// taken (`fallback` when none has); notes the key's state.
+void PostKeyMessage(uint32_t fallback, const QKeyEvent& event, bool down);
 
 // The box as a person sees it, not yet shown (message_box_dialog.cpp).
 std::unique_ptr<QMessageBox> BuildMessageBox(std::string_view text, std::string_view caption, uint32_t style,

@@ -52,6 +52,11 @@ void PostMessage(const Message& message) {
 
 void PostQuitMessage() { g_quit_posted = true; }
 
+bool KeyboardInputQueued() {
+  return std::any_of(g_queue.begin(), g_queue.end(),
+                     [](const Message& m) { return m.number >= kWmKeyDown && m.number <= kWmLastKeyboard; });
+}
+
 bool PeekMessage(Message& out, bool remove) {
   // Every pump and every wait looks here, between statements: a safe point to end at.
   EndRunIfSignalled();
@@ -59,6 +64,10 @@ bool PeekMessage(Message& out, bool remove) {
   ReceiveRemoteMessages();
   if (!g_queue.empty()) {
     out = g_queue.front();
+    if (out.to_focus) {
+      if (uint32_t focus = GetFocus(); focus != 0) out.window = focus;
+      out.to_focus = false;
+    }
     if (remove) g_queue.pop_front();
     return true;
   }

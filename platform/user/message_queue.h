@@ -70,6 +70,10 @@ struct Message {
   // For key-down messages: the character (Windows-1252) that TranslateMessage makes
   // of it, or -1. Not part of what programs see.
   int32_t character = -1;
+  // Keyboard input of a person: it goes to the window that has the focus when it is
+  // taken from the queue, as Windows hands out the keyboard's input, so a key typed
+  // right after Tab reaches the field Tab moved to; `window` only where none has it.
+  bool to_focus = false;
   // For messages whose lParam points to text (WM_SETTEXT, WM_GETTEXT, LB_ADDSTRING,
   // LB_GETTEXT and their kind): the text the runtime passes or receives, Windows-1252.
   // Sent through SendTextMessage; a message without it carries no text.
@@ -84,6 +88,8 @@ constexpr int32_t PointParam(int32_t x, int32_t y) {
 using WindowProcedure = int32_t (*)(const Message& message);
 
 void PostMessage(const Message& message);
+// Whether a person's keyboard input waits in the queue (key and character messages).
+bool KeyboardInputQueued();
 
 // PostQuitMessage: the quit message is delivered when the queue is looked at next.
 void PostQuitMessage();

@@ -4,7 +4,6 @@ screen (windows by title, their frames, screenshots, the text on them).
 
 Input is sent as a person's hand makes it: a quick click is a press and a release
 back to back in one request, as a touchpad tap or `xdotool click` makes it."""
-import contextlib
 import os
 import shutil
 import subprocess
@@ -15,24 +14,16 @@ import warnings
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from harness import MORVRUN, MorvenTestCase  # noqa: E402
+from xserver import DEADLINE, free_display, killed_on_leaving, start_xvfb  # noqa: E402
 
 from PIL import Image  # noqa: E402  python3-pil
-from Xlib import X, XK, Xatom, display as xdisplay  # noqa: E402  python3-xlib
+from Xlib import X, XK, Xatom  # noqa: E402  python3-xlib
 from Xlib.ext import xtest  # noqa: E402
 
-XVFB = shutil.which("Xvfb")
 OPENBOX = shutil.which("openbox")
 TESSERACT = shutil.which("tesseract")
-assert XVFB and OPENBOX and TESSERACT, "scripts/deps.sh installs xvfb, openbox and tesseract-ocr"
+assert OPENBOX and TESSERACT, "scripts/deps.sh installs openbox and tesseract-ocr"
 SCREEN = (1024, 768)
-DEADLINE = 60  # seconds to wait for the X server, the window manager and a window
-
-
-def free_display():
-    for n in range(200, 400):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return n
-    raise RuntimeError("no free X display number")
 
 
 class DesktopTestCase(MorvenTestCase):
@@ -41,12 +32,10 @@ class DesktopTestCase(MorvenTestCase):
     def setUp(self):
         super().setUp()
         warnings.simplefilter("ignore", ResourceWarning)  # python-xlib leaves sockets to the collector
-        self.number = free_display()
+        self.number = free_display(200, 400)
         self.name = ":%d" % self.number
-        self.xvfb = subprocess.Popen([XVFB, self.name, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.xvfb, self.display = start_xvfb(self.number, SCREEN)
         self.addCleanup(self._stop, self.xvfb)
-        self.display = self._connect()
         self.addCleanup(self.display.close)
         env = dict(os.environ, DISPLAY=self.name, HOME=self.dir)
         self.wm = subprocess.Popen([OPENBOX, "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
@@ -63,16 +52,6 @@ class DesktopTestCase(MorvenTestCase):
             except subprocess.TimeoutExpired:
                 proc.kill()
                 proc.wait()
-
-    def _connect(self):
-        until = time.monotonic() + DEADLINE
-        while True:
-            try:
-                return xdisplay.Display(self.name)
-            except Exception:
-                if time.monotonic() > until or self.xvfb.poll() is not None:
-                    raise
-                time.sleep(0.1)
 
     def _window_manager_running(self):
         check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
@@ -93,7 +72,6 @@ class DesktopTestCase(MorvenTestCase):
 
     # ---- morvrun on this desktop -------------------------------------------------
 
-    @contextlib.contextmanager
     def running(self, program, extra_env=None, args=()):
         """morvrun running the program on this desktop; killed if the test leaves it."""
         env = {k: v for k, v in os.environ.items() if k not in ("MORVEN_HEADLESS", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -101,14 +79,8 @@ class DesktopTestCase(MorvenTestCase):
                     "MORVEN_AUDIO": "none", "MORVEN_PRINTER": "none",
                     "XDG_RUNTIME_DIR": self.dir})
         env.update(extra_env or {})
-        proc = subprocess.Popen([MORVRUN, program] + list(args), env=env, cwd=self.dir,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        try:
-            yield proc
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
+        return killed_on_leaving(subprocess.Popen([MORVRUN, program] + list(args), env=env, cwd=self.dir,
+                                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE))
 
     def ended(self, proc, code=0):
         """Waits for morvrun to end with `code`."""

@@ -77,6 +77,23 @@ class ExampleForm(DesktopTestCase):
         self.assertEqual(window_text(self.path("KUNDEN.TXT")), real)
         self.assertEqual(self.boxes(result.events), real_boxes)
 
+    def test_keys_typed_in_one_breath_reach_the_field_tab_moves_to(self):
+        # Tab waits in the runtime's queue for the dialog manager; the letters typed
+        # right after it wait behind it and reach "Ort", not "Name".
+        with open(FORM, encoding="utf-8") as f:
+            program = self.assemble(f.read())
+        with self.running(program) as proc:
+            self.wait_window(proc, "Kunden")
+            time.sleep(1)
+            self.type("meier")
+            self.key("Tab")
+            self.type("kiel")
+            time.sleep(0.5)
+            self.key("Return")
+            time.sleep(0.5)
+            self.key("Escape")
+            self.ended(proc)
+        self.assertEqual(window_text(self.path("KUNDEN.TXT")), ["meier, kiel"])
 
 if __name__ == "__main__":
     main()

@@ -17,11 +17,37 @@ MENU_ROW = 19     # the menu bar "LEER" above the client area
 DEADLINE = 60     # seconds to wait for the X server and the window
 
 
-def free_display():
-    for n in range(90, 200):
+def free_display(first=90, last=200):
+    for n in range(first, last):
         if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
             return n
     raise RuntimeError("no free X display number")
+
+
+@contextlib.contextmanager
+def killed_on_leaving(proc):
+    """The process, killed if it still runs when the block is left."""
+    try:
+        yield proc
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+
+
+def start_xvfb(number, size=(1024, 768)):
+    """Xvfb on display `number` and a client connection to it, once it answers."""
+    xvfb = subprocess.Popen([XVFB, ":%d" % number, "-screen", "0", "%dx%dx24" % size, "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    until = time.monotonic() + DEADLINE
+    while True:
+        try:
+            return xvfb, xdisplay.Display(":%d" % number)
+        except Exception:
+            if time.monotonic() > until or xvfb.poll() is not None:
+                xvfb.kill()
+                raise
+            time.sleep(0.1)
 
 
 class XServerTestCase(MorvenTestCase):
@@ -30,17 +56,8 @@ class XServerTestCase(MorvenTestCase):
     def setUp(self):
         super().setUp()
         self.number = free_display()
-        self.xvfb = subprocess.Popen([XVFB, ":%d" % self.number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.display = None
-        until = time.monotonic() + DEADLINE
-        while self.display is None:
-            try:
-                self.display = xdisplay.Display(":%d" % self.number)
-            except Exception:
-                if time.monotonic() > until or self.xvfb.poll() is not None:
-                    raise
-                time.sleep(0.1)
+        self.xvfb, self.display = start_xvfb(self.number)
 
     def tearDown(self):
         if self.display is not None:
@@ -75,16 +92,9 @@ class XServerTestCase(MorvenTestCase):
                  for c in range(width)] for r in range(height)]
 
 
-    @contextlib.contextmanager
     def running(self, program, extra_env=None):
         """morvrun running the program on this X server; killed if the test leaves it."""
-        proc = self.start_morvrun(program, extra_env)
-        try:
-            yield proc
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
+        return killed_on_leaving(self.start_morvrun(program, extra_env))
 
     def wait_for(self, proc, probe, what):
         """Polls probe() until it gives something other than None, while morvrun runs."""

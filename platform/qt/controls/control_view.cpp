@@ -126,7 +126,10 @@ bool ControlView::eventFilter(QObject*, QEvent* event) {
       else NoteKeyUp(vk);
       return false;
     }
-    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier) || !RoutesKey(vk)) return false;
+    // Once a key waits in the runtime's queue, the keys after it wait behind it, so
+    // that they reach the window it leaves the focus to (Tab, then typing).
+    if (!KeyboardInputQueued() && (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier) || !RoutesKey(vk)))
+      return false;
     PostKeyMessage(handle_, *e, down);
     return true;
   }
