@@ -27,6 +27,7 @@
 #include "core/loader.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -62,12 +63,17 @@ enum : int { kExitInvalidProgram = 1, kExitNoProgram = 2 };
 }
 
 // A program file chosen for loading: its name (Windows-1252) or the host path of the
-// executable, and where the program starts in it.
+// executable, and where the program starts in it; whether it is a Windows stand-alone
+// executable named on the command line.
 struct ProgramSource {
   std::string name;
   std::string host_path;
   uint64_t start = 0;
+  bool windows_executable = false;
 };
+
+// Said after message 905 of a Windows executable that carries no program.
+constexpr char kNoAppendedProgram[] = " ist ein Windows-Programm ohne angeh\xE4ngtes MORVEN\xB2-Programm.";
 
 std::string ArgumentText(const char* arg) {
   std::string text;
@@ -79,6 +85,20 @@ bool ProbeIsProgram(const std::string& name) {
   std::string prefix;
   if (platform::ReadFilePrefix(platform::HostPath(name), kProbeSize, prefix) != platform::ReadStatus::Ok) return false;
   return prefix.size() == kProbeSize && prefix[kProbeBlankOffset] == ' ' && HasProgramMagic(prefix);
+}
+
+// A Windows stand-alone executable named as the program (it begins with "MZ") runs
+// from the position in its field at byte 128, as the Windows runtime runs itself; one
+// that carries no program is refused with a message that names it. Nothing for any
+// other file.
+std::optional<ProgramSource> WindowsExecutableSource(const std::string& name) {
+  std::string host = platform::HostPath(name);
+  std::string file;
+  if (platform::ReadFileFrom(host, 0, file) != platform::ReadStatus::Ok) return std::nullopt;
+  WindowsProgramPlace place = FindWindowsProgram(file);
+  if (place.kind == WindowsExecutable::kNone) return std::nullopt;
+  if (place.kind == WindowsExecutable::kWithoutProgram) LoaderFailure(905, "\r\n" + name + kNoAppendedProgram, kExitInvalidProgram);
+  return ProgramSource{name, host, place.start, true};
 }
 
 ProgramSource ChooseProgram(int argc, char** argv) {
@@ -97,6 +117,8 @@ ProgramSource ChooseProgram(int argc, char** argv) {
     if (!chosen) LoaderFailure(803, "", kExitNoProgram);
     source.name = std::string(TrimBlanks(*chosen));
     return source;  // a chosen name is taken as it is
+  } else if (auto windows = WindowsExecutableSource(ArgumentText(argv[1]))) {
+    return *windows;
   } else {
     source.name = ArgumentText(argv[1]);
   }
@@ -110,6 +132,12 @@ void LoadProgram(int argc, char** argv) {
   CommandLine.clear();
   for (int i = 0; i < argc; ++i) CommandLine.push_back(ArgumentText(i == 0 ? platform::OwnExecutablePath().c_str() : argv[i]));
   ProgramSource source = ChooseProgram(argc, argv);
+  if (source.windows_executable) {
+    // The program sees the executable as its own file and the arguments after it as
+    // its own, as when it was started on Windows.
+    CommandLine.erase(CommandLine.begin());
+    CommandLine[0] = platform::ProgramPath(platform::AbsolutePath(source.host_path));
+  }
   StopRequested = false;
   if (source.host_path.empty()) source.host_path = platform::HostPath(source.name);
   ProgramHostPath = source.host_path;

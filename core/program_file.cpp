@@ -1,6 +1,9 @@
 #include "core/program_file.h"
 
+#include <span>
+
 #include "core/program_file_format.h"
+#include "platform/gdi/le_bytes.h"
 
 namespace morven {
 
@@ -25,6 +28,16 @@ ProgramLines ParseProgramData(std::string_view data) {
     pos += length;
   }
   return result;
+}
+
+WindowsProgramPlace FindWindowsProgram(std::string_view file) {
+  if (file.substr(0, kWindowsExecutableMark.size()) != kWindowsExecutableMark) return {};
+  WindowsProgramPlace place{WindowsExecutable::kWithoutProgram, 0};
+  if (file.size() < kWindowsPositionField + 4) return place;
+  uint32_t start = platform::ReadLe32(std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()), kWindowsPositionField);
+  if (start == 0 || start >= file.size() || file.size() - start < kProgramHeaderSize || !HasProgramMagic(file.substr(start)))
+    return place;
+  return {WindowsExecutable::kWithProgram, start};
 }
 
 }  // namespace morven

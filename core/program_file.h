@@ -22,4 +22,17 @@ struct ProgramLines {
 // from the header to the end of the file).
 ProgramLines ParseProgramData(std::string_view data);
 
+// What a file is as a Windows stand-alone executable: none (it does not begin with
+// "MZ"), one without a program (its position field is 0, or points past the end or at
+// something that is not a program's header), or one that carries a program from
+// `start` to its end.
+enum class WindowsExecutable { kNone, kWithoutProgram, kWithProgram };
+
+struct WindowsProgramPlace {
+  WindowsExecutable kind = WindowsExecutable::kNone;
+  uint32_t start = 0;
+};
+
+WindowsProgramPlace FindWindowsProgram(std::string_view file);
+
 }  // namespace morven

@@ -23,6 +23,13 @@ constexpr size_t kLastKeyMaterial = 30;  // ... and counts as 0 past this byte
 constexpr size_t kMaxRecordLength = 254;  // a length byte of 255 is refused
 constexpr int32_t kMaxLines = 32767;
 
+// A stand-alone program made on Windows is the Windows runtime's executable with the
+// program appended; the executable begins with "MZ", and the 32-bit little-endian
+// field at byte 128 (in the DOS part, before the PE header) holds the position of the
+// appended program's header, 0 when nothing is appended.
+constexpr std::string_view kWindowsExecutableMark = "MZ";
+constexpr size_t kWindowsPositionField = 128;
+
 static_assert(kMagicOffset + kProgramMagic.size() <= kFormatMarkOffset);
 static_assert(kKeyIndexOffset + 4 <= kLastKeyMaterial && kLastKeyMaterial < kProgramHeaderSize);
 

@@ -19,6 +19,7 @@
 #include "core/appended_program.h"
 #include "core/program_file_format.h"
 #include "tools/desktop_entry.h"
+#include "tools/program_source.h"
 
 namespace morven {
 namespace {
@@ -96,12 +97,13 @@ int RunBind(int argc, char** argv) {
     else return Fail("unexpected argument " + arg);
   }
   if (program_path.empty() || output_path.empty())
-    return Fail("usage: morven bind PROGRAM.mvc OUTPUT [--runtime PATH] [--desktop NAME [--icon ICON]]");
+    return Fail("usage: morven bind PROGRAM.mvc|PROGRAM.EXE OUTPUT [--runtime PATH] [--desktop NAME [--icon ICON]]");
   if (icon && !desktop_name) return Fail("--icon belongs to --desktop NAME");
   if (desktop_name && desktop_name->empty()) return Fail("--desktop needs a name for the menu");
 
-  std::string program, runtime;
-  if (!ReadAll(program_path, program)) return Fail("cannot read " + program_path);
+  ProgramBytes source = ReadProgramBytes(program_path);
+  if (!source.ok) return Fail(source.error);
+  std::string program = std::move(source.bytes), runtime;
   if (program.size() < kProgramHeaderSize || !HasProgramMagic(program))
     return Fail(program_path + " is not a compiled MORVEN program");
   if (!ReadAll(runtime_path, runtime)) return Fail("cannot read the runtime " + runtime_path);

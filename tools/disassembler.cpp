@@ -1,4 +1,5 @@
 #include "tools/disassembler.h"
+#include "tools/program_source.h"
 
 #include <cstdio>
 #include <fstream>
@@ -227,16 +228,12 @@ int RunDisassembler(int argc, char** argv) {
     return 2;
   }
   const std::string in_path = argv[1];
-  std::ifstream in(in_path, std::ios::binary);
-  if (!in) {
-    std::cerr << "morven dis: cannot open " << in_path << "\n";
+  ProgramBytes source = ReadProgramBytes(in_path);
+  if (!source.ok) {
+    std::cerr << "morven dis: " << source.error << "\n";
     return 1;
   }
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    std::cerr << "morven dis: cannot read " << in_path << "\n";
-    return 1;
-  }
+  const std::string& data = source.bytes;
   std::string error;
   std::optional<listing::Program> program = listing::ParseProgramFile(data, &error);
   if (!program) {

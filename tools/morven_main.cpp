@@ -12,6 +12,7 @@
 #include "tools/bind.h"
 #include "tools/disassembler.h"
 #include "tools/table_check.h"
+#include "tools/extract.h"
 #include "tools/registry_tool.h"
 
 namespace {
@@ -25,6 +26,9 @@ constexpr const char* kUsage =
     "       morven bind IN.mvc APP [--runtime PATH] [--desktop NAME [--icon ICON]]\n"
     "                                     build a stand-alone program APP; with\n"
     "                                     --desktop also its menu entry\n"
+    "       morven extract APP.EXE [OUT.mvc]  write the program a Windows stand-alone\n"
+    "                                     executable carries as a compiled program\n"
+    "                                     (dis and bind take such an executable too)\n"
     "       morven check TABLE.DBF [INDEX.NDX ...] [--repair]\n"
     "                                     verify a dBase table and its indexes; --repair\n"
     "                                     fixes the record count and end marker and\n"
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "asm") == 0) return morven::RunAssembler(argc - 1, argv + 1);
   if (std::strcmp(command, "dis") == 0) return morven::RunDisassembler(argc - 1, argv + 1);
   if (std::strcmp(command, "bind") == 0) return morven::RunBind(argc - 1, argv + 1);
+  if (std::strcmp(command, "extract") == 0) return morven::RunExtract(argc - 1, argv + 1);
   if (std::strcmp(command, "check") == 0) return morven::RunTableCheck(argc - 1, argv + 1);
   if (std::strcmp(command, "reg") == 0) return morven::RunRegistryTool(argc - 1, argv + 1);
   std::cerr << "morven: unknown command '" << command << "'\n" << kUsage;

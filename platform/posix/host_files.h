@@ -39,4 +39,8 @@ bool HostFileExists(const std::string& host_path);
 // The path of the running executable.
 std::string OwnExecutablePath();
 
+// The absolute form of a host path, without resolving links: a program reached through
+// a link runs in the link's directory, where its user put it.
+std::string AbsolutePath(const std::string& path);
+
 }  // namespace morven::platform

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/posix/diagnostics.h"
+#include "platform/posix/host_files.h"
 #include "platform/posix/program_settings.h"
 #include "platform/posix/start_directory.h"
 
@@ -14,15 +15,6 @@ namespace morven::platform {
 namespace {
 
 constexpr char kStartInProgramDir[] = "MORVEN_START_IN_PROGRAM_DIR";
-
-// The absolute form of a path, without resolving links: a program reached through a
-// link runs in the link's directory, where its user put it.
-std::string AbsolutePath(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd) == nullptr) return path;
-  return std::string(cwd) + "/" + path;
-}
 
 // The directory part of a path that holds a "/" (an absolute one, or "." for a
 // relative one whose current directory could not be read).

@@ -90,7 +90,7 @@ class ProgramDirectory(StartTestCase):
         """The package's entry, run as a file manager runs it for a double-clicked file."""
         with open(os.path.join(SOURCE_DIR, "packaging", "morvrun.desktop"), encoding="utf-8") as f:
             entry = f.read()
-        self.assertEqual(desktop_value(entry, "MimeType"), "application/x-morven-program;")
+        self.assertEqual(desktop_value(entry, "MimeType"), "application/x-morven-program;application/x-morven-executable;")
         args = exec_arguments(desktop_value(entry, "Exec"))
         self.assertEqual(args[:2] + args[3:], ["env", "MORVEN_START_IN_PROGRAM_DIR=1", "%f"])
         args = [MORVRUN if a == "morvrun" else self.program if a == "%f" else a for a in args]

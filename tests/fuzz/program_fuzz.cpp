@@ -1,6 +1,7 @@
 // libFuzzer target: the program file reader on any bytes. It accepts the data or names
 // the message that refuses it; what it accepts holds at most 32767 lines of at most
-// 254 bytes, together no longer than the data.
+// 254 bytes, together no longer than the data. The same bytes as a Windows executable:
+// a program found in one starts inside the file with the program's header.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,8 +10,23 @@
 #include "core/program_file.h"
 #include "core/program_file_format.h"
 
+namespace {
+
+void CheckWindowsExecutable(std::string_view file) {
+  using namespace morven;
+  WindowsProgramPlace place = FindWindowsProgram(file);
+  bool mz = file.substr(0, 2) == "MZ";
+  if ((place.kind == WindowsExecutable::kNone) == mz) std::abort();
+  if (place.kind != WindowsExecutable::kWithProgram) return;
+  if (place.start == 0 || place.start >= file.size() || !HasProgramMagic(file.substr(place.start))) std::abort();
+  ParseProgramData(file.substr(place.start));
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morven;
+  CheckWindowsExecutable(std::string_view(reinterpret_cast<const char*>(data), size));
   ProgramLines program = ParseProgramData(std::string_view(reinterpret_cast<const char*>(data), size));
   if (program.message != 0) {
     if (program.message != 901 && program.message != 902 && program.message != 905 && program.message != 906)

@@ -18,6 +18,7 @@ SOURCE_DIR = os.environ.get("MORVEN_SOURCE_DIR", ".")
 VERSION = os.environ["MORVEN_VERSION"]
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 MIME_TYPE = "application/x-morven-program"
+EXECUTABLE_TYPE = "application/x-morven-executable"
 
 
 def run(args, **kwargs):
@@ -27,6 +28,15 @@ def run(args, **kwargs):
 def program_bytes():
     """A compiled program with one END line: the header the loader requires."""
     return b" ZOX-MORVEN" + b" " * 21 + b"\x01\xbf"
+
+
+def windows_executable(program, position):
+    """A Windows-style stand-alone executable: an MZ stub whose field at byte 128 holds
+    the position where the appended program starts."""
+    stub = bytearray(b"MZ" + bytes(position - 2))
+    if program:
+        stub[128:132] = position.to_bytes(4, "little")
+    return bytes(stub) + program
 
 
 class Package(unittest.TestCase):
@@ -139,6 +149,8 @@ class Package(unittest.TestCase):
         os.makedirs(os.path.join(data, "mime", "packages"))
         os.makedirs(os.path.join(data, "applications"))
         shutil.copy(self.installed("/usr/share/mime/packages/morven.xml"), os.path.join(data, "mime", "packages"))
+        # The system's own types, so that other Windows programs keep theirs.
+        shutil.copy("/usr/share/mime/packages/freedesktop.org.xml", os.path.join(data, "mime", "packages"))
         shutil.copy(self.installed("/usr/share/applications/morvrun.desktop"), os.path.join(data, "applications"))
         subprocess.run(["update-mime-database", os.path.join(data, "mime")], check=True, capture_output=True)
         subprocess.run(["update-desktop-database", os.path.join(data, "applications")], check=True)
@@ -153,7 +165,10 @@ class Package(unittest.TestCase):
         cases = [("prog.mvc", program_bytes(), MIME_TYPE),
                  ("AUFTRAG.MVC", program_bytes(), MIME_TYPE),
                  ("Kunden.Mvc", b"kein Programm\n", MIME_TYPE),  # the name alone, in any letter case
-                 ("AUFTRAG", program_bytes(), MIME_TYPE)]  # the header alone
+                 ("AUFTRAG", program_bytes(), MIME_TYPE),  # the header alone
+                 ("KUNDEN.EXE", windows_executable(program_bytes(), 512), EXECUTABLE_TYPE),
+                 ("lager.exe", windows_executable(program_bytes(), 700000), EXECUTABLE_TYPE),  # a large runtime
+                 ("ANDERES.EXE", windows_executable(b"", 4096), "application/x-ms-dos-executable")]
         for name, data_bytes, expected in cases:
             with self.subTest(name):
                 path = os.path.join(files, name)
@@ -161,8 +176,9 @@ class Package(unittest.TestCase):
                     f.write(data_bytes)
                 proc = run(["xdg-mime", "query", "filetype", path], env=env)
                 self.assertEqual(proc.stdout.strip(), expected, proc.stderr)
-        proc = run(["xdg-mime", "query", "default", MIME_TYPE], env=env)
-        self.assertEqual(proc.stdout.strip(), "morvrun.desktop", proc.stderr)
+        for mime_type in (MIME_TYPE, EXECUTABLE_TYPE):
+            proc = run(["xdg-mime", "query", "default", mime_type], env=env)
+            self.assertEqual(proc.stdout.strip(), "morvrun.desktop", proc.stderr)
 
     def test_manual_pages_render_without_warnings(self):
         for page in ("morvrun", "morven"):

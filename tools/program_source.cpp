@@ -1,0 +1,35 @@
+#include "tools/program_source.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/program_file.h"
+
+namespace morven {
+
+ProgramBytes ReadProgramBytes(const std::string& path) {
+  ProgramBytes result;
+  std::ifstream in(path, std::ios::binary);
+  std::string file;
+  if (in) file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in || in.bad()) {
+    result.error = "cannot read " + path;
+    return result;
+  }
+  WindowsProgramPlace place = FindWindowsProgram(file);
+  switch (place.kind) {
+    case WindowsExecutable::kNone: result.bytes = std::move(file); break;
+    case WindowsExecutable::kWithoutProgram:
+      result.error = path + " is a Windows program without an appended MORVEN program";
+      return result;
+    case WindowsExecutable::kWithProgram:
+      result.bytes = file.substr(place.start);
+      result.from_windows_executable = true;
+      result.start = place.start;
+      break;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace morven
