@@ -108,6 +108,7 @@ std::string NewTableFile(const std::vector<NewField>& fields, int year, int mont
   file[9] = static_cast<char>(header_length >> 8);
   file[10] = static_cast<char>(record_length & 0xFF);
   file[11] = static_cast<char>(record_length >> 8);
+  file[kLanguageDriverOffset] = static_cast<char>(kLanguageDriverWindowsAnsi);
   for (const NewField& f : fields) {
     std::string d(32, '\0');
     d.replace(0, f.name.size() < 11 ? f.name.size() : 11, f.name.substr(0, 11));

@@ -8,7 +8,10 @@
 //   4       4     record count
 //   8       2     header length: 32 * field count + 33
 //   10      2     record length: 1 + the sum of the field lengths
-//   12      20    zero
+//   12      17    zero
+//   29      1     language driver: 0x03 (Windows ANSI, code page 1252) in tables the
+//                 runtime creates, so other readers know the umlauts; not read
+//   30      2     zero
 //   32      32*n  field descriptors
 //   32+32n  1     0x0D, the end of the descriptors
 //   header length: the records, record length bytes each; then one 0x1A
@@ -30,6 +33,8 @@ constexpr uint8_t kVersionPlain = 0x03;
 constexpr uint8_t kVersionMemo = 0x83;
 constexpr uint8_t kDescriptorEnd = 0x0D;
 constexpr uint8_t kFileEnd = 0x1A;
+constexpr size_t kLanguageDriverOffset = 29;
+constexpr uint8_t kLanguageDriverWindowsAnsi = 0x03;
 
 struct FieldDescriptor {
   ShortString name;  // up to the first zero byte, trailing blanks removed

@@ -65,8 +65,9 @@ int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
     text.append("\r\n");
   }
   const int32_t needed = static_cast<int32_t>(text.size() / kMemoBlockSize + 1);
-  text.push_back(static_cast<char>(kMemoEnd));
+  const size_t end = text.size();
   text.resize(static_cast<size_t>(needed) * kMemoBlockSize, '\0');
+  MarkMemoEnd(text.data(), end, text.size());
 
   // In place only over the memo this record's own read found: a block number from
   // anywhere else may belong to another record.

@@ -103,8 +103,19 @@ bool WriteMemoHeader(BufferedFile& file, std::string_view name, int32_t next_fre
   return true;
 }
 
-int32_t MemoAppendBlock(const BufferedFile& file) {
+int32_t MemoAppendBlock(BufferedFile& file) {
   const int32_t blocks = MemoFileBlocks(file);
+  int64_t size = 0;
+  uint8_t header[4] = {};
+  size_t got = 0;
+  if (blocks >= 1 && file.Size(size) == 0 && file.Read(0, header, sizeof header, got) == 0 && got == sizeof header) {
+    const int64_t next_free = header[0] | header[1] << 8 | header[2] << 16 | int64_t{header[3]} << 24;
+    int64_t whole = size / kMemoBlockSize;
+    uint8_t last = 0;
+    if (size % kMemoBlockSize == 1 && file.Read(size - 1, &last, 1, got) == 0 && got == 1 && last == kMemoEnd)
+      size -= 1;  // a new file's lone 0x1A
+    if (size % kMemoBlockSize == 0 && next_free >= 1 && next_free == whole) return static_cast<int32_t>(next_free);
+  }
   return blocks < 1 ? 1 : blocks;
 }
 
@@ -134,8 +145,9 @@ bool CopyMemo(BufferedFile& from, std::string_view from_name, int32_t block, Buf
     std::memset(data + got, 0, sizeof data - got);
     void* end = std::memchr(data, kMemoEnd, got);
     if (end != nullptr) {
-      size_t after = static_cast<size_t>(static_cast<uint8_t*>(end) - data) + 1;
-      std::memset(data + after, 0, sizeof data - after);
+      size_t at = static_cast<size_t>(static_cast<uint8_t*>(end) - data);
+      std::memset(data + at, 0, sizeof data - at);
+      MarkMemoEnd(reinterpret_cast<char*>(data), at, sizeof data);
       ended = true;
     }
     if (int32_t code = to.Write(static_cast<int64_t>(out) * kMemoBlockSize, data, sizeof data)) {
@@ -145,7 +157,7 @@ bool CopyMemo(BufferedFile& from, std::string_view from_name, int32_t block, Buf
   }
   if (!ended) {
     std::memset(data, 0, sizeof data);
-    data[0] = kMemoEnd;
+    MarkMemoEnd(reinterpret_cast<char*>(data), 0, sizeof data);
     if (int32_t code = to.Write(static_cast<int64_t>(out) * kMemoBlockSize, data, sizeof data)) {
       SetDbIoError(code, to_name, "Write");
       return false;

@@ -3,7 +3,9 @@
 // next free block number, the rest is zero. A memo fills consecutive blocks from the
 // block number its memo field holds as text: lines ended by CR LF, then one 0x1A; the
 // rest of its last block is zero. A new memo file is the header (next free block 1)
-// and one 0x1A byte.
+// and one 0x1A byte. The runtime writes a second 0x1A in place of the first zero after
+// the first, as dBase III does: readers that look for the doubled mark (python3-dbf)
+// then find the memo's end; readers that stop at the first are not affected.
 //
 // Everything read from a memo file is untrusted: a memo is read (and copied) no
 // further than the longest memo the StringList can hold, kMaxMemoBlocks blocks, and a
@@ -21,6 +23,13 @@ namespace morven {
 
 constexpr int32_t kMemoBlockSize = 512;
 constexpr uint8_t kMemoEnd = 0x1A;
+
+// Marks the end of a memo at `at` of its last block (`block_end` bytes long): the 0x1A,
+// and a second one when a zero follows it in the block.
+inline void MarkMemoEnd(char* block, size_t at, size_t block_end) {
+  block[at] = static_cast<char>(kMemoEnd);
+  if (at + 1 < block_end) block[at + 1] = static_cast<char>(kMemoEnd);
+}
 constexpr uint8_t kSoftBreak = 0x8D;
 // The StringList's lines (32768 of up to 255 bytes, each with CR LF) and the 0x1A.
 constexpr int32_t kMaxMemoLines = 32768;
@@ -79,11 +88,13 @@ bool CopyMemo(BufferedFile& from, std::string_view from_name, int32_t block, Buf
 bool WriteMemoHeader(BufferedFile& file, std::string_view name, int32_t next_free);
 // The file's size in whole or begun blocks.
 int32_t MemoFileBlocks(const BufferedFile& file);
-// Where a new memo goes: the end of the file (never inside the header). A sound
-// header's next free block says the same; a lagging one would let the new memo
-// overwrite others, and one beyond the end (a damaged header) would leave a gap of
-// any size, so the header is not followed.
-int32_t MemoAppendBlock(const BufferedFile& file);
+// Where a new memo goes: the header's next free block when the header agrees with the
+// file — the block is the file's length in whole blocks, a new file's lone 0x1A after
+// the header not counting, so the first memo of a new file takes block 1 — otherwise
+// the end of the file (never inside the header): a lagging header would let the new
+// memo overwrite others, and one beyond the end (a damaged header) would leave a gap
+// of any size.
+int32_t MemoAppendBlock(BufferedFile& file);
 
 // The block number a memo field's text holds: blanks, then digits; -1 when the text is
 // not such a number (an empty text is 0).

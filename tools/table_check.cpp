@@ -31,6 +31,8 @@ class Report {
     if (++per_kind_[kind] <= kListedPerKind) std::printf("%s: %s\n", file_.c_str(), text.c_str());
   }
   void Repaired(const std::string& text) { std::printf("%s: repaired: %s\n", file_.c_str(), text.c_str()); }
+  // Worth knowing, but no damage: the exit code stays 0.
+  void Note(const std::string& text) { std::printf("%s: note: %s\n", file_.c_str(), text.c_str()); }
   void Summary() const {
     for (const auto& [kind, count] : per_kind_)
       if (count > kListedPerKind) std::printf("%s: %d more: %s\n", file_.c_str(), count - kListedPerKind, kind.c_str());
@@ -91,7 +93,9 @@ bool ReadTable(Table& t, bool repair, Report& report) {
 }
 
 // The record count against the records the file holds, and the end marker after them.
-// The number of problems left.
+// The number of problems left. A table without the end marker is no damage: the
+// runtime and other readers read it completely, and shapefile and GIS tools write
+// none; --repair adds it.
 int CheckRecordCount(Table& t, bool repair, Report& report) {
   const int32_t count = t.header.record_count;
   const int64_t records_end = t.RecordOffset(t.whole_records + 1);
@@ -109,12 +113,14 @@ int CheckRecordCount(Table& t, bool repair, Report& report) {
                                 std::to_string(count) + " (a run ended before it wrote the count)");
     sound = false;
   }
-  if (tail != 1 || last != kFileEnd) {
-    report.Problem("end", tail == 0 ? std::string("no end marker after the last record")
-                                    : std::to_string(tail) + " bytes after the last record instead of the end marker");
+  const bool no_end_marker = tail == 0;
+  if (no_end_marker) {
+    report.Note("no end marker after the last record (the table reads completely; --repair adds it)");
+  } else if (tail != 1 || last != kFileEnd) {
+    report.Problem("end", std::to_string(tail) + " bytes after the last record instead of the end marker");
     sound = false;
   }
-  if (sound) return 0;
+  if (sound && !(repair && no_end_marker)) return 0;
   if (!repair) return 1;
   // Every whole record the file holds counts: the ones past the old count were written
   // by a run that was killed before it could count them.

@@ -154,16 +154,19 @@ class TableCheck(MemoCase):
              "T.DBF: 2 records past the header's count of 1 (a run ended before it wrote the count)"),
             ("count past the records", dbf_bytes(fields, rows, count=5),
              "T.DBF: the header counts 5 records, the file holds 3"),
-            ("no end marker", dbf_bytes(fields, rows, end=False), "T.DBF: no end marker after the last record"),
             ("stray bytes", dbf_bytes(fields, rows) + b"xy", "T.DBF: 3 bytes after the last record instead of the end marker"),
+            # No damage: the table reads completely (shapefile and GIS tools write none).
+            ("no end marker", dbf_bytes(fields, rows, end=False),
+             "T.DBF: note: no end marker after the last record (the table reads completely; --repair adds it)"),
         ]
         for name, data, problem in cases:
             with self.subTest(name):
                 self.write("T.DBF", data)
                 code, out = self.check("T.DBF")
-                self.assertEqual((code, out.splitlines()[0]), (1, problem))
+                self.assertEqual((code, out.splitlines()[0]), (0 if "note:" in problem else 1, problem))
                 code, out = self.check("--repair", "T.DBF")
-                self.assertEqual((code, out.splitlines()[-1]), (0, "T.DBF: repaired: record count 3 and end marker"))
+                self.assertEqual(code, 0)
+                self.assertIn("T.DBF: repaired: record count 3 and end marker", out.splitlines())
                 info, records = read_dbf(self.path("T.DBF"))
                 self.assertEqual((info["count"], info["end"], info["size"]), (3, b"\x1a", 65 + 3 * 9 + 1))
                 self.assertEqual(self.check("T.DBF"), (0, "T.DBF: sound, 3 records\n"))

@@ -70,6 +70,35 @@ class Interop(TableCase):
             self.assertTrue(dbf.is_deleted(table[4]))
             self.assertEqual(table[2].name.rstrip(), "K\u00e4ufer 3")
 
+    def test_new_tables_and_memos_as_other_readers_expect_them(self):
+        # A new table says it holds Windows ANSI (header byte 29 = 0x03), so dbfread
+        # reads its umlauts without being told; memos end with the doubled 0x1A dBase III
+        # writes, which python3-dbf looks for; the first memo of a new memo file takes
+        # block 1, the header's next free block.
+        self.write("s.txt", STRUCTURE)
+        texts = [["Gr\u00fc\u00dfe aus K\u00f6ln", "zweite Zeile"], ["kurz"], ["x" * 200] * 3]
+        lines = ['MAKETABLE "neu">"s.txt"', 'LET N& = @DBOPEN(#1,"neu")']
+        for i, memo in enumerate(texts, 1):
+            lines += ['EVAL @DBPUT("NAME","K\u00e4ufer %d")' % i, "LISTCLEAR"] + \
+                     ['LISTADD "%s"' % line for line in memo] + ['EVAL @MEMOWRITE("NOTIZ")', "EVAL @DBAPPEND()"]
+        result = self.run_body(["DECLARE N&"] + lines + ["EVAL @DBCLOSE(#1)"])
+        self.assertExit(result, 0)
+        with open(self.path("neu.DBF"), "rb") as f:
+            self.assertEqual(f.read(32)[29], 0x03)
+        self.assertEqual([r["NAME"] for r in dbfread.DBF(self.path("neu.DBF"))], ["K\u00e4ufer 1", "K\u00e4ufer 2",
+                                                                                 "K\u00e4ufer 3"])
+        expected = ["".join(line + "\r\n" for line in memo) for memo in texts]
+        table = dbf.Table(self.path("neu.DBF"), codepage="cp1252")
+        with table.open(dbf.READ_ONLY):
+            self.assertEqual([record.notiz for record in table], expected)
+        with open(self.path("neu.DBT"), "rb") as f:
+            dbt = f.read()
+        self.assertEqual([r["NOTIZ"] for r in dbfread.DBF(self.path("neu.DBF"), raw=True)], [b"         1",
+                                                                                           b"         2",
+                                                                                           b"         3"])
+        self.assertEqual(len(dbt), 5 * 512)  # the header, 1 + 1 + 2 blocks of memos
+        self.assertEqual(dbt[:4], (5).to_bytes(4, "little"))
+
     def test_morvrun_reads_and_extends_what_python3_dbf_wrote(self):
         # In a process of its own: python3-dbf completes some writes only when it exits.
         subprocess.run([sys.executable, "-c", PY_WRITER, self.path("py.dbf")], check=True)

@@ -58,8 +58,9 @@ class Memos(MemoCase):
         self.assertEqual(len(dbt), 3 * 512)
         self.assertEqual(dbt[:4], struct.pack("<I", 3))
         self.assertEqual(dbt[4:512], b"\0" * 508)
-        self.assertEqual(dbt[512:512 + 24], b"erste Zeile\r\n\r\ndritte\r\n\x1a")
-        self.assertEqual(dbt[512 + 24:1024], b"\0" * (512 - 24))
+        # The end marker doubled, as dBase III writes it (python3-dbf looks for two).
+        self.assertEqual(dbt[512:512 + 25], b"erste Zeile\r\n\r\ndritte\r\n\x1a\x1a")
+        self.assertEqual(dbt[512 + 25:1024], b"\0" * (512 - 25))
         self.assertEqual(memo_at(dbt, 2), (b"zwei\r\n", 1))
 
     def test_a_memo_of_exactly_one_block_takes_two(self):
@@ -69,7 +70,7 @@ class Memos(MemoCase):
         self.run_table(["LISTCLEAR", line, line, line, line, 'EVAL @MEMOWRITE("NOTIZ")', "EVAL @DBWRITE(0)"])
         dbt = self.dbt()
         self.assertEqual(len(dbt), 3 * 512)
-        self.assertEqual(dbt[1024:], b"\x1a" + b"\0" * 511)
+        self.assertEqual(dbt[1024:], b"\x1a\x1a" + b"\0" * 510)
 
     def test_reading_breaks_long_lines_and_rewriting_keeps_the_text(self):
         words = b" ".join(b"wort%d" % (i % 13) for i in range(110))
