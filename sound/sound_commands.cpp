@@ -38,18 +38,19 @@ void PlayTuneStep(const TuneStep& step) {
     case TuneStepKind::Pause: WaitUntil(start, d); return;
     case TuneStepKind::Note: break;
   }
-  int32_t sounding;  // how long the note is held before its release
+  int32_t sounding, rest;  // how long the note is held, and the silence after its release
   switch (step.mode) {
-    case 'L': sounding = d; break;
-    case 'N': sounding = d * 7 / 8; break;
-    case 'S': sounding = d * 4 / 8; break;
+    case 'L': sounding = d, rest = 0; break;
+    case 'N': sounding = d * 7 / 8, rest = d / 8; break;
+    case 'S': sounding = d * 4 / 8, rest = d * 4 / 8; break;
     default: return;  // another mode letter: nothing sounds and no time passes
   }
   if (step.sounds) SendMidi(step.on);
   WaitUntil(start, sounding);
   if (step.sounds) SendMidi(step.off);
-  // The rest of the note is measured from its start, so a tune keeps its tempo.
-  WaitUntil(start, d);
+  // The silence is measured from the release, each part truncated on its own: a normal
+  // quarter note at tempo 120 sounds 437 ms and rests 62 ms, 499 ms in all.
+  WaitUntil(platform::TickCount(), rest);
 }
 
 // Function 0xB6: an MCI command string; the result is the returned text or the error

@@ -96,27 +96,28 @@ class Tunes(SoundTestCase):
     def test_tune_messages_and_times(self):
         # Each tune runs in a program of its own, from tick 0 with the initial settings.
         cases = [
-            # blanks removed; mode N: off after 7/8, the next note 500 ms after the start
-            ("T120 L4 O4 C", [(note_on(0, 48, 100), 0), (note_off(0, 48), 437)], 500),
+            # blanks removed; mode N: off after 7/8 (437 ms), then 1/8 (62 ms) from the
+            # release: the next note 499 ms after the start, as the description counts it
+            ("T120 L4 O4 C", [(note_on(0, 48, 100), 0), (note_off(0, 48), 437)], 499),
             ("C#C+C-", [(note_on(0, 49, 100), 0), (note_off(0, 49), 437),
-                        (note_on(0, 49, 100), 500), (note_off(0, 49), 937),
-                        (note_on(0, 47, 100), 1000), (note_off(0, 47), 1437)], 1500),
-            ("C8.", [(note_on(0, 48, 100), 0), (note_off(0, 48), 328)], 375),
+                        (note_on(0, 49, 100), 499), (note_off(0, 49), 936),
+                        (note_on(0, 47, 100), 998), (note_off(0, 47), 1435)], 1497),
+            ("C8.", [(note_on(0, 48, 100), 0), (note_off(0, 48), 328)], 374),
             ("ML C MS C", [(note_on(0, 48, 100), 0), (note_off(0, 48), 500),
                            (note_on(0, 48, 100), 500), (note_off(0, 48), 750)], 1000),
             ("MX C", [], 0),
-            ("K20 C", [(note_on(0, 48, 100), 0), (note_off(0, 48), 437)], 500),
-            ("K9 V200 d", [(note_on(9, 50, 127), 0), (note_off(9, 50), 437)], 500),
+            ("K20 C", [(note_on(0, 48, 100), 0), (note_off(0, 48), 437)], 499),
+            ("K9 V200 d", [(note_on(9, 50, 127), 0), (note_off(9, 50), 437)], 499),
             ("I5 K2 I300", [(program_change(0, 5), 0), (program_change(2, 300), 0)], 0),
             # a pause sends nothing; tempo 0 and length 0 take no time
-            ("P C", [(note_on(0, 48, 100), 500), (note_off(0, 48), 937)], 1000),
+            ("P C", [(note_on(0, 48, 100), 500), (note_off(0, 48), 937)], 999),
             ("T0 C L0 T120 C", [(note_on(0, 48, 100), 0), (note_off(0, 48), 0),
                                 (note_on(0, 48, 100), 0), (note_off(0, 48), 0)], 0),
             # four digits at most: T1200 then "0" is ignored; 60000/1200/4 = 50 ms
-            ("T12000 C", [(note_on(0, 48, 100), 0), (note_off(0, 48), 43)], 50),
+            ("T12000 C", [(note_on(0, 48, 100), 0), (note_off(0, 48), 43)], 49),
             # octaves outside 0..6 are silent but take their time; octave 0's C is note 0
-            ("O7 C O0 C O0 C#", [(note_on(0, 1, 100), 1000), (note_off(0, 1), 1437)], 1500),
-            ("<<<<<C", [], 500),
+            ("O7 C O0 C O0 C#", [(note_on(0, 1, 100), 998), (note_off(0, 1), 1435)], 1497),
+            ("<<<<<C", [], 499),
         ]
         for tune, messages, end in cases:
             with self.subTest(tune=tune):
@@ -171,7 +172,7 @@ class Chords(SoundTestCase):
         self.assertEqual(len(warnings), 1, result)
         self.assertEqual((warnings[0]["caption"], warnings[0]["style"]), ("Fehler bei der Tonerzeugung!", 49))
         self.assertEqual(self.midi(result), [(note_on(0, 48, 100), 0), (note_off(0, 48), 437)])
-        self.assertEqual(self.shown(result), ["500"])
+        self.assertEqual(self.shown(result), ["499"])
         notes = [line for line in result.stderr.decode().splitlines() if "sound font" in line]
         self.assertEqual(len(notes), 1, result.stderr)
 
@@ -261,7 +262,7 @@ class WavFile(SoundTestCase):
             with self.subTest(setting=setting):
                 result = self.run_sound(['PLAY "C"', "TONE 440,1000", show("%{TICKS}")], env={"MORVEN_AUDIO": setting})
                 self.assertExit(result, 0)
-                self.assertEqual(self.shown(result), ["879"])
+                self.assertEqual(self.shown(result), ["878"])
                 self.assertEqual(len(result.stderr.decode().splitlines()), 1, result.stderr)
 
 
@@ -289,7 +290,7 @@ class MissingLibraries(SoundTestCase):
         # Only the mapper is left: the chord warns, the tune keeps its time.
         self.assertEqual([b["caption"] for b in result.boxes if b["caption"] != "show"],
                          ["Fehler bei der Tonerzeugung!"])
-        self.assertEqual(self.shown(result), [str(379 + 500 + 300)])
+        self.assertEqual(self.shown(result), [str(379 + 499 + 300)])
         samples = self.read_wav(out)
         self.assertAlmostEqual(self.frequency(samples[441:int(0.379 * RATE) - 441]), 440, delta=4.4)
         self.assertLess(np.abs(samples[int(0.40 * RATE):int(0.87 * RATE)]).max(), 100)  # the silent tune
@@ -302,7 +303,7 @@ class MissingLibraries(SoundTestCase):
         note = self.note(result)
         self.assertIn("FluidSynth cannot be loaded", note)
         self.assertIn("the host's output needs FluidSynth: sounds are silent, their timing is kept", note)
-        self.assertEqual(self.shown(result), [str(379 + 500)])
+        self.assertEqual(self.shown(result), [str(379 + 499)])
 
     def test_without_libsndfile_waves_play_the_default_sound(self):
         write_tone_wave(self.path("ding.wav"), 300)
