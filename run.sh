@@ -24,8 +24,23 @@ case "$program" in
     program=$compiled
     ;;
 esac
-# Without a display nothing can be seen of the run: show its event log instead.
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${MORVEN_LOG:-}" ]; then
-  export MORVEN_LOG=-
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ -n "${MORVEN_HEADLESS:-}" ]; then
+  exec build/morvrun "$program" "$@"
 fi
-exec build/morvrun "$program" "$@"
+
+# Without a display nothing can be seen of the run: show what the window would have
+# shown (its text screen at the end) and the event log instead. Nobody is there to
+# press a key, so time passes at once (the virtual clock): a program that waits for a
+# key or its timer, as the examples do, ends by itself; one that waits for a person
+# only ends as if its window had been closed (exit code 255).
+screen=$(mktemp)
+script=$(mktemp)
+trap 'rm -f "$screen" "$script"' EXIT
+echo "wait 60000" > "$script"
+status=0
+MORVEN_LOG=${MORVEN_LOG:--} MORVEN_SCREEN_TEXT=$screen MORVEN_INPUT=${MORVEN_INPUT:-$script} \
+  MORVEN_VIRTUAL_CLOCK=${MORVEN_VIRTUAL_CLOCK:-1} build/morvrun "$program" "$@" || status=$?
+echo "run.sh: no display, so the program ran headless (exit code $status); its text screen at the end:" >&2
+# The screen's lines without their trailing blanks, and without the empty lines below the text.
+sed -e 's/[[:space:]]*$//' "$screen" | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'
+exit $status

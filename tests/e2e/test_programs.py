@@ -9,7 +9,8 @@ from harness import MorvenTestCase, main
 from odbc_env import odbc_environment
 from printing_env import AREA_INCHES, WHITE, page_count, render
 
-EXAMPLES = os.path.join(os.environ.get("MORVEN_SOURCE_DIR", "."), "examples")
+SOURCE = os.environ.get("MORVEN_SOURCE_DIR", ".")
+EXAMPLES = os.path.join(SOURCE, "examples")
 
 
 class Examples(MorvenTestCase):
@@ -30,8 +31,24 @@ class Examples(MorvenTestCase):
         self.assertEqual(lines[0].rstrip(), " MORVEN f\u00fcr Linux")
         self.assertEqual(lines[4].rstrip(), "    Hallo, Welt!")
         self.assertEqual(lines[6].rstrip(), "     Bitte eine Taste dr\u00fccken.")
-        # Without the key the headless run ends as if the window was closed.
+        # Without the key the headless run ends as if the window was closed; with time
+        # passing it ends by itself when its timer fires.
         self.assertExit(self.run_listing(listing), 255)
+        self.assertExit(self.run_listing(listing, script="wait 60000\n", env={"MORVEN_VIRTUAL_CLOCK": "1"}), 0)
+
+    def test_run_sh_without_a_display_shows_what_the_window_would_have_shown(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "MORVEN_HEADLESS")}
+        proc = subprocess.run([os.path.join(SOURCE, "run.sh"), os.path.join(EXAMPLES, "hello.mva")],
+                              capture_output=True, env=env, timeout=600)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        screen = proc.stdout.decode().splitlines()
+        self.assertEqual(screen[0], " MORVEN f\u00fcr Linux")
+        self.assertIn("    Hallo, Welt!", screen)
+        self.assertEqual(screen[-1], "     Bitte eine Taste dr\u00fccken.")
+        errors = proc.stderr.decode()
+        self.assertIn('{"event":"exit","code":0}', errors)
+        self.assertIn("run.sh: no display, so the program ran headless (exit code 0); its text screen at the end:",
+                      errors)
 
     def test_primes(self):
         self.assertEqual(self.run_example("primes.mva"), [
