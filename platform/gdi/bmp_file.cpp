@@ -18,6 +18,13 @@ constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
+// The later headers of Windows 95 and 98 (BITMAPV4HEADER, BITMAPV5HEADER), which
+// today's tools write: their first 40 bytes are the 40-byte header, their bit masks
+// lie inside them, and what they add (colour space, gamma, profile) is not used. The
+// 12-byte header of OS/2 stays refused.
+constexpr size_t kV4HeaderSize = 108;
+constexpr size_t kV5HeaderSize = 124;
+constexpr size_t kMasksInHeaderSize = 52;  // a header this long holds the three masks at byte 40
 constexpr size_t kBitfieldMasksSize = 12;
 // Between the palette and the pixels of a written file.
 constexpr size_t kFillerSize = 4;
@@ -31,8 +38,9 @@ void Write32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   Write16(b, at + 2, v >> 16);
 }
 
-// The 40-byte header, checked.
+// The header, checked.
 struct DibHeader {
+  size_t size = kInfoHeaderSize;  // 40, 108 or 124 bytes
   int32_t width = 0;
   int32_t rows = 0;
   bool top_down = false;
@@ -56,8 +64,11 @@ bool SupportedCompression(const DibHeader& h, bool icon_rows) {
 }
 
 std::optional<DibHeader> ReadHeader(std::span<const uint8_t> dib, bool icon_rows) {
-  if (dib.size() < kInfoHeaderSize || ReadLe32(dib, 0) != kInfoHeaderSize) return std::nullopt;
+  if (dib.size() < kInfoHeaderSize) return std::nullopt;
   DibHeader h;
+  h.size = ReadLe32(dib, 0);
+  if ((h.size != kInfoHeaderSize && h.size != kV4HeaderSize && h.size != kV5HeaderSize) || dib.size() < h.size)
+    return std::nullopt;
   h.width = static_cast<int32_t>(ReadLe32(dib, 4));
   int32_t height = static_cast<int32_t>(ReadLe32(dib, 8));
   h.bits = ReadLe16(dib, 14);
@@ -128,15 +139,17 @@ uint32_t ChannelColour(const PixelFormat& f, uint32_t pixel) {
 // The palette and channel masks from the bytes after the header. Returns where they
 // end, or nullopt when they run past the buffer.
 std::optional<size_t> ReadPixelFormat(std::span<const uint8_t> dib, const DibHeader& h, PixelFormat& f) {
-  size_t at = kInfoHeaderSize;
+  size_t at = h.size;
   if (h.compression == kBiBitfields) {
-    if (dib.size() < at + kBitfieldMasksSize) return std::nullopt;
+    // After the 40-byte header, or inside a longer one, at byte 40 either way.
+    const size_t end = h.size >= kMasksInHeaderSize ? h.size : kInfoHeaderSize + kBitfieldMasksSize;
+    if (dib.size() < end) return std::nullopt;
     for (size_t i = 0; i < 3; ++i) {
-      auto channel = MakeChannel(ReadLe32(dib, at + 4 * i));
+      auto channel = MakeChannel(ReadLe32(dib, kInfoHeaderSize + 4 * i));
       if (!channel) return std::nullopt;
       f.channels[i] = *channel;
     }
-    return at + kBitfieldMasksSize;
+    return end;
   }
   if (h.bits == 16) {
     f.channels = {Channel{0x7C00, 10, 5}, Channel{0x03E0, 5, 5}, Channel{0x001F, 0, 5}};
@@ -185,14 +198,17 @@ bool DecodeUncompressed(std::span<const uint8_t> data, const DibHeader& h, const
 // Run-length codes (pairs of bytes): count > 0 repeats a pixel (RLE4: two alternating
 // pixels); count 0 escapes: 0 end of row, 1 end of picture, 2 a move by (dx, dy), 3..255
 // that many literal pixels padded to an even number of bytes. Rows go bottom-up.
-// Pixels no code reaches keep palette colour 0. A run past the end of its row or the
-// picture's last row, or literal pixels past the data, damage the picture.
+// Pixels no code reaches keep palette colour 0. A run may cover the row's padding to
+// whole 32-bit words, as some writers' runs do (pixels past the width are dropped, as
+// common readers drop them); a run past that or past the picture's last row, or
+// literal pixels past the data, damage the picture.
 bool DecodeRunLength(std::span<const uint8_t> data, const DibHeader& h, const PixelFormat& f, PixelPicture& picture) {
   const bool rle4 = h.bits == 4;
+  const auto padded_width = static_cast<int64_t>(DibRowSize(h.bits, h.width) * 8 / static_cast<uint64_t>(h.bits));
   int64_t x = 0, y = 0;  // y counts stored rows, from the bottom
-  auto fits = [&](int64_t count) { return y < h.rows && x + count <= h.width; };
+  auto fits = [&](int64_t count) { return y < h.rows && x + count <= padded_width; };
   auto put = [&](uint32_t index) {
-    picture.pixels[static_cast<size_t>(h.rows - 1 - y) * h.width + x] = PaletteColour(f, index);
+    if (x < h.width) picture.pixels[static_cast<size_t>(h.rows - 1 - y) * h.width + x] = PaletteColour(f, index);
     ++x;
   };
   size_t pos = 0;

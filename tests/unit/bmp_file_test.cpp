@@ -121,7 +121,29 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"rle4",
                    {.width = 5, .bits = 4, .compression = 2, .extra = {K, R, G, B},
                     .pixels = {5, 0x12, 0, 0, 0, 3, 0x12, 0x30, 0, 1}},
-                   {R, G, B, K, K, R, G, R, G, R}}),
+                   {R, G, B, K, K, R, G, R, G, R}},
+        // runs and literals over the row's padding to 4 bytes, as ImageMagick writes
+        // them for widths that are no multiple of 4: the pixels past the width go
+        DecodeCase{"rle8OverPadding",
+                   {.width = 3, .bits = 8, .compression = 1, .extra = {K, R, G},
+                    .pixels = {4, 1, 0, 0, 0, 4, 2, 2, 1, 2, 0, 1}},
+                   {G, G, R, R, R, R}},
+        // the later headers (108 and 124 bytes) begin with the 40-byte one; masks lie
+        // at byte 40 inside them, the palette follows them
+        DecodeCase{"v5Header24",
+                   {.width = 1, .bits = 24, .extra = std::vector<uint32_t>(21, 0),
+                    .pixels = {0x03, 0x02, 0x01, 0, 0x30, 0x20, 0x10, 0}, .header_size = 124},
+                   {0x102030, 0x010203}},
+        DecodeCase{"v4HeaderFields32",
+                   {.width = 1, .height = 1, .bits = 32, .compression = 3,
+                    .extra = {0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                    .pixels = {0x33, 0x22, 0x11, 0xFF}, .header_size = 108},
+                   {0x112233}},
+        DecodeCase{"v5Header8",
+                   {.bits = 8, .colors_used = 2,
+                    .extra = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, K, R},
+                    .pixels = {1, 0, 0, 0, 0, 1, 0, 0}, .header_size = 124},
+                   {K, R, R, K}}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
 struct DamagedCase {
@@ -156,8 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"truncatedPixels", {.pixels = kFourRows24}, 1},
         // 256 entries expected; the file ends after the header
         DamagedCase{"palettePastEnd", {.bits = 8}},
-        DamagedCase{"rleRunPastRow", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {3, 1, 0, 1}}},
-        DamagedCase{"rleLiteralPastRow", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 3, 1, 1, 1, 0}}},
+        // past the row's padding: a 2-pixel row of 8 bits is padded to 4
+        DamagedCase{"rleRunPastRow", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {5, 1, 0, 1}}},
+        DamagedCase{"rleLiteralPastRow", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 5, 1, 1, 1, 1, 1, 0}}},
         DamagedCase{"rleLiteralPastData", {.width = 8, .bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 5, 1, 1}}},
         DamagedCase{"rlePastLastRow", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 0, 0, 0, 1, 1}}},
         DamagedCase{"rleDeltaOutside", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 2, 5, 0}}},
