@@ -117,16 +117,33 @@ std::optional<std::string> IniLookup(std::string_view text, std::string_view sec
   return std::string(ValueOf(lines[*at].content));
 }
 
+namespace {
+
+// The line end a file already uses (its first one), so that lines written into a file
+// from Linux end with LF as its others do; CR LF, Windows' own, for a file without one.
+std::string_view LineEndOf(std::string_view text) {
+  size_t at = text.find_first_of("\r\n");
+  if (at == std::string_view::npos) return "\r\n";
+  if (text[at] == '\n') return "\n";
+  return at + 1 < text.size() && text[at + 1] == '\n' ? std::string_view("\r\n") : std::string_view("\r");
+}
+
+}  // namespace
+
 std::string IniUpdate(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
   std::vector<Line> lines = SplitLines(text);
   SectionRange range = FindSection(lines, section);
+  const std::string_view eol = LineEndOf(text);
   std::string out;
   if (!range.found) {
     out = text;
-    if (!lines.empty() && !lines.back().has_line_end) out += "\r\n";
-    out += "[" + std::string(section) + "]\r\n" + KeyLine(key, value) + "\r\n";
+    if (!lines.empty() && !lines.back().has_line_end) out += eol;
+    out += "[" + std::string(section) + "]";
+    out += eol;
+    out += KeyLine(key, value);
+    out += eol;
     return out;
   }
   if (std::optional<size_t> at = FindKey(lines, range, key)) {
@@ -142,8 +159,9 @@ std::string IniUpdate(std::string_view text, std::string_view section, std::stri
     if (!TrimBlanks(lines[i].content).empty()) after = i;
   const Line& anchor = lines[after];
   out = text.substr(0, anchor.end);
-  if (!anchor.has_line_end) out += "\r\n";
-  out += KeyLine(key, value) + "\r\n";
+  if (!anchor.has_line_end) out += eol;
+  out += KeyLine(key, value);
+  out += eol;
   out += text.substr(anchor.end);
   return out;
 }

@@ -23,7 +23,8 @@ std::optional<std::string> IniLookup(std::string_view text, std::string_view sec
 
 // The text with key in section set to value: the key's first line replaced, or a new
 // key line after the section's last non-blank line, or a new section at the end. Every
-// other line keeps its bytes; new lines end with CR LF.
+// other line keeps its bytes; new lines end as the text's first line does (CR LF, LF or
+// CR), with CR LF in a text without a line end.
 std::string IniUpdate(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
 
 // The names of the sections, and of the keys of the first section of that name, in

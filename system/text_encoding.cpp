@@ -37,6 +37,20 @@ std::string FromUtf16Le(std::string_view text) {
   return out;
 }
 
+// Valid UTF-8 with at least one character beyond ASCII.
+bool IsUtf8BeyondAscii(std::string_view text) {
+  bool beyond = false;
+  for (size_t pos = 0; pos < text.size();) {
+    if (static_cast<uint8_t>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    if (platform::DecodeUtf8(text, pos) == 0xFFFFFFFF) return false;  // DecodeUtf8's mark of bad input
+    beyond = true;
+  }
+  return beyond;
+}
+
 }  // namespace
 
 std::string DecodeFileText(std::string_view raw, TextEncoding& encoding) {
@@ -48,6 +62,10 @@ std::string DecodeFileText(std::string_view raw, TextEncoding& encoding) {
     encoding = TextEncoding::Utf16LeWithMark;
     return FromUtf16Le(raw.substr(kUtf16LeMark.size()));
   }
+  if (IsUtf8BeyondAscii(raw)) {
+    encoding = TextEncoding::Utf8;
+    return FromUtf8(raw);
+  }
   encoding = TextEncoding::Cp1252;
   return std::string(raw);
 }
@@ -55,6 +73,7 @@ std::string DecodeFileText(std::string_view raw, TextEncoding& encoding) {
 std::string EncodeFileText(std::string_view text, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Cp1252: return std::string(text);
+    case TextEncoding::Utf8: return platform::Cp1252ToUtf8(text);
     case TextEncoding::Utf8WithMark: return std::string(kUtf8Mark) + platform::Cp1252ToUtf8(text);
     case TextEncoding::Utf16LeWithMark: {
       std::string out(kUtf16LeMark);

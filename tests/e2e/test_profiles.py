@@ -154,6 +154,29 @@ class IniFiles(ProfileTestCase):
         parser.read(os.path.join(self.drive_c, "WINDOWS", "global.ini"), encoding="cp1252")
         self.assertEqual(parser["Fenster"]["X"], "10")
 
+    def test_a_file_written_on_linux(self):
+        # UTF-8 without a mark and LF line ends, as configparser writes: read in the
+        # program's code page, rewritten in UTF-8 with LF.
+        parser = configparser.ConfigParser()
+        parser.optionxform = str
+        parser["Kunde"] = {"Name": "J\u00fcrgen M\u00fcller", "Ort": "K\u00f6ln"}
+        with open(self.path("linux.ini"), "w", encoding="utf-8", newline="\n") as f:
+            parser.write(f)
+        self.assertEqual(self.values([
+            show(r'"[";@READPROFILE(".\linux.ini","Kunde","Name");"]"'),
+            r'WRITEPROFILE ".\linux.ini","Kunde","Stra\xDFe"="Am Gr\xFCngürtel 5"',
+            r'WRITEPROFILE ".\linux.ini","Neu","Zahl"="42"',
+        ]), ["[J\u00fcrgen M\u00fcller]"])
+        with open(self.path("linux.ini"), "rb") as f:
+            written = f.read()
+        self.assertNotIn(b"\r", written)
+        reread = configparser.ConfigParser()
+        reread.optionxform = str
+        reread.read_string(written.decode("utf-8"))
+        self.assertEqual(dict(reread["Kunde"]), {"Name": "J\u00fcrgen M\u00fcller", "Ort": "K\u00f6ln",
+                                                 "Stra\u00dfe": "Am Gr\u00fcng\u00fcrtel 5"})
+        self.assertEqual(reread["Neu"]["Zahl"], "42")
+
     def test_written_values_read_back(self):
         self.assertEqual(self.values([
             r'WRITEPROFILE ".\prof.ini","S","K"="  Wert mit Blanks   "',

@@ -120,6 +120,32 @@ TEST(TextEncoding, MarkedFilesReadInTheCodePageAndWrittenBackInTheirEncoding) {
   EXPECT_EQ(encoding, TextEncoding::Cp1252);
 }
 
+// Files written on Linux: UTF-8 without a mark when the bytes beyond ASCII are valid
+// UTF-8; text that is not (Windows-1252 umlauts) or holds nothing beyond ASCII stays
+// in the code page.
+TEST(TextEncoding, UnmarkedUtf8IsReadAndWrittenAsUtf8) {
+  TextEncoding encoding;
+  EXPECT_EQ(DecodeFileText("Name=J\xC3\xBCrgen\n", encoding), "Name=J\xFCrgen\n");
+  EXPECT_EQ(encoding, TextEncoding::Utf8);
+  EXPECT_EQ(EncodeFileText("Name=J\xFCrgen \x80\n", encoding), "Name=J\xC3\xBCrgen \xE2\x82\xAC\n");
+  EXPECT_EQ(DecodeFileText("Name=J\xFCrgen\xC3", encoding), "Name=J\xFCrgen\xC3");
+  EXPECT_EQ(encoding, TextEncoding::Cp1252);
+  EXPECT_EQ(DecodeFileText("Name=Juergen\n", encoding), "Name=Juergen\n");
+  EXPECT_EQ(encoding, TextEncoding::Cp1252);
+}
+
+TEST(IniUpdate, NewLinesEndAsTheFilesOwn) {
+  struct Case {
+    const char* text;
+    const char* section;
+    const char* expected;
+  };
+  for (Case c : {Case{"[A]\nx=1\n", "A", "[A]\nx=1\ny=2\n"}, Case{"[A]\nx=1", "B", "[A]\nx=1\n[B]\ny=2\n"},
+                 Case{"[A]\r\nx=1\r\n", "B", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"}, Case{"[A]\rx=1\r", "A", "[A]\rx=1\ry=2\r"},
+                 Case{"", "A", "[A]\r\ny=2\r\n"}})
+    EXPECT_EQ(IniUpdate(c.text, c.section, "y", "2"), c.expected) << c.text;
+}
+
 }  // namespace
 }  // namespace morven
 
