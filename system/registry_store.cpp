@@ -70,14 +70,15 @@ bool FitsInRegFile(std::string_view name, bool is_key) {
   return true;
 }
 
-void SetValue(RegistryKey& key, std::string_view name, std::string_view data) {
+void SetValue(RegistryKey& key, std::string_view name, std::string_view data, uint32_t type) {
   for (RegistryValue& v : key.values) {
     if (SameRegistryName(v.name, name)) {
       v.data = data;
+      v.type = type;
       return;
     }
   }
-  key.values.push_back({std::string(name), std::string(data)});
+  key.values.push_back({std::string(name), std::string(data), type});
 }
 
 RegistryKey& KeyForWriting(std::vector<RegistryKey>& keys, int root, const std::string& path) {
@@ -109,7 +110,7 @@ RegistryStatus RegistrySetString(int root, std::string_view key_path, std::strin
   if (!lock.Held()) return RegistryStatus::KeyFailed;
   std::optional<std::vector<RegistryKey>> keys = LoadRootFile(root);
   if (!keys) return RegistryStatus::KeyFailed;
-  SetValue(KeyForWriting(*keys, root, path), name, BeforeZero(value));
+  SetValue(KeyForWriting(*keys, root, path), name, BeforeZero(value), kRegSz);
   return SaveRootFile(root, *keys) ? RegistryStatus::Ok : RegistryStatus::ValueFailed;
 }
 
@@ -122,7 +123,9 @@ RegistryStatus RegistryGetString(int root, std::string_view key_path, std::strin
   if (key != nullptr) {
     for (const RegistryValue& v : key->values) {
       if (SameRegistryName(v.name, BeforeZero(name))) {
-        value = v.data;
+        // What the query returns, taken as text: a value of any type up to its first
+        // zero byte (a DWORD of 1 is the byte 1).
+        value = BeforeZero(v.data);
         return RegistryStatus::Ok;
       }
     }
@@ -145,7 +148,7 @@ bool RegistryMerge(const std::vector<RegistryKey>& keys) {
     for (const RegistryKey& key : keys) {
       if (key.root != root) continue;
       RegistryKey& target = KeyForWriting(*stored, root, key.path);
-      for (const RegistryValue& v : key.values) SetValue(target, v.name, v.data);
+      for (const RegistryValue& v : key.values) SetValue(target, v.name, v.data, v.type);
     }
     if (!SaveRootFile(root, *stored)) return false;
   }

@@ -30,7 +30,8 @@ enum class RegistryStatus {
 // (the text up to its first zero byte).
 RegistryStatus RegistrySetString(int root, std::string_view key_path, std::string_view name, std::string_view value);
 
-// Reads a value; a value of another type than text cannot be in the store.
+// Reads a value of any type as the program's read takes it: its bytes up to the first
+// zero byte.
 RegistryStatus RegistryGetString(int root, std::string_view key_path, std::string_view name, std::string& value);
 
 // For `morven reg`: every key of a root as stored.

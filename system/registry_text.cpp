@@ -1,6 +1,7 @@
 #include "system/registry_text.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <unordered_map>
 
@@ -116,16 +117,87 @@ bool HasControlBytes(std::string_view s) {
   return false;
 }
 
-std::string HexList(std::string_view bytes) {
+// The bytes as regedit lists them; a text's terminating zero belongs to its data.
+std::string HexList(std::string_view bytes, bool with_terminating_zero) {
   static const char kDigits[] = "0123456789abcdef";
   std::string out;
-  for (size_t i = 0; i <= bytes.size(); ++i) {  // the terminating zero belongs to the data
+  const size_t count = bytes.size() + (with_terminating_zero ? 1 : 0);
+  for (size_t i = 0; i < count; ++i) {
     uint8_t b = i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0;
     if (i != 0) out += ',';
     out += kDigits[b >> 4];
     out += kDigits[b & 15];
   }
   return out;
+}
+
+// A hex number of one to eight digits (a dword's value, a hex(N) type).
+std::optional<uint32_t> HexNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  uint32_t value = 0;
+  for (char c : digits) {
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  return value;
+}
+
+// The bytes of a text type held as UTF-16 (version 5 files), in Windows-1252, their
+// zeros kept (a REG_MULTI_SZ's strings stay apart).
+std::string Cp1252OfUtf16(const std::string& bytes) {
+  std::string out;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t unit = static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8);
+    int b = platform::UnicodeToCp1252(unit);
+    out += b < 0 ? '?' : static_cast<char>(b);
+  }
+  return out;
+}
+
+// The value of a line's data other than a quoted string: dword:, hex:, hex(N):.
+std::optional<RegistryValue> TypedValue(std::string_view rest, bool utf16) {
+  RegistryValue v;
+  if (rest.starts_with("dword:")) {
+    std::optional<uint32_t> number = HexNumber(TrimBlanks(rest.substr(6)));
+    if (!number) return std::nullopt;
+    v.type = kRegDword;
+    for (int i = 0; i < 4; ++i) v.data += static_cast<char>(*number >> (8 * i));
+    return v;
+  }
+  if (rest.starts_with("hex:")) {
+    std::optional<std::string> bytes = HexBytes(rest.substr(4));
+    if (!bytes) return std::nullopt;
+    v.type = kRegBinary;
+    v.data = *bytes;
+    return v;
+  }
+  size_t close = rest.find("):");
+  if (!rest.starts_with("hex(") || close == std::string_view::npos) return std::nullopt;
+  std::optional<uint32_t> type = HexNumber(rest.substr(4, close - 4));
+  std::optional<std::string> bytes = HexBytes(rest.substr(close + 2));
+  if (!type || !bytes) return std::nullopt;
+  v.type = *type;
+  if (v.type == kRegSz) v.data = TextOfHexString(*bytes, utf16);
+  else if (utf16 && (v.type == kRegExpandSz || v.type == kRegMultiSz)) v.data = Cp1252OfUtf16(*bytes);
+  else v.data = *bytes;
+  return v;
+}
+
+// A value's data as a .reg file line holds it after "=".
+std::string RegFileData(const RegistryValue& v) {
+  if (v.type == kRegSz) return HasControlBytes(v.data) ? "hex(1):" + HexList(v.data, true) : "\"" + Escaped(v.data) + "\"";
+  if (v.type == kRegDword && v.data.size() == 4) {
+    uint32_t number = 0;
+    for (int i = 3; i >= 0; --i) number = number << 8 | static_cast<uint8_t>(v.data[static_cast<size_t>(i)]);
+    char text[16];
+    std::snprintf(text, sizeof text, "dword:%08x", number);
+    return text;
+  }
+  if (v.type == kRegBinary) return "hex:" + HexList(v.data, false);
+  char type[16];
+  std::snprintf(type, sizeof type, "hex(%x):", v.type);
+  return type + HexList(v.data, false);
 }
 
 // The values of the key being read, by upper-cased name: a name that comes again
@@ -157,30 +229,32 @@ void ParseValueLine(std::string_view line, RegistryKey* key, ValueIndex& index, 
     return;
   }
   rest = TrimBlanks(rest.substr(1));
-  std::optional<std::string> data;
+  std::optional<RegistryValue> data;
   if (!rest.empty() && rest.front() == '"') {
     size_t p = 0;
-    data = QuotedText(rest, p);
-  } else if (rest.starts_with("hex(1):")) {
-    if (std::optional<std::string> bytes = HexBytes(rest.substr(7))) data = TextOfHexString(*bytes, utf16);
+    if (std::optional<std::string> text = QuotedText(rest, p)) data = RegistryValue{name, *text, kRegSz};
+  } else {
+    data = TypedValue(rest, utf16);
   }
   std::string where = key == nullptr ? std::string("(no key)") : std::string(kRegistryRootNames[key->root]) + "\\" + key->path;
   if (!data) {
     size_t colon = rest.find(':');
     std::string type = rest == "-" ? std::string("deletion") : std::string(rest.substr(0, colon));
-    content.skipped.push_back(where + ": \"" + name + "\" (" + type + "): not a string value");
+    content.skipped.push_back(where + ": \"" + name + "\" (" + type + "): " +
+                              (rest == "-" ? "not taken" : "unreadable data"));
     return;
   }
+  data->name = name;
   if (key == nullptr) {
     content.skipped.push_back(where + ": \"" + name + "\": value outside a key");
     return;
   }
   auto [at, added] = index.try_emplace(UpperName(name), key->values.size());
   if (!added) {
-    key->values[at->second].data = *data;
+    key->values[at->second] = *data;
     return;
   }
-  key->values.push_back({name, *data});
+  key->values.push_back(*data);
 }
 
 }  // namespace
@@ -260,7 +334,7 @@ std::string FormatRegFile(const std::vector<RegistryKey>& keys) {
     for (const RegistryValue& v : key.values) {
       out += v.name.empty() ? std::string("@") : "\"" + Escaped(v.name) + "\"";
       out += '=';
-      out += HasControlBytes(v.data) ? "hex(1):" + HexList(v.data) : "\"" + Escaped(v.data) + "\"";
+      out += RegFileData(v);
       out += "\r\n";
     }
   }

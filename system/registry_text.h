@@ -9,11 +9,17 @@
 //   @="Text"                              the key's default value (name "")
 //   "Name"=hex(1):41,42,00                a string value as bytes (used for texts with
 //                                         control characters)
-//   "Name"=dword:00000001                 other types: kept out, reported as skipped
+//   "Name"=dword:00000001                 a REG_DWORD, eight hex digits
+//   "Name"=hex:01,02                      a REG_BINARY, bytes
+//   "Name"=hex(7):41,00,00                any other type (here REG_MULTI_SZ) by number,
+//                                         its bytes (in version 5 files the text
+//                                         types 2 and 7 are UTF-16)
+//   "Name"=-                              a deletion: not taken, reported as skipped
 //   ; comment
 //
 // Lines end with CR LF or LF; a hex list continues on the next line after a "\".
 // Pure functions on Windows-1252 text (system/text_encoding.h decodes files).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +33,13 @@ extern const char* const kRegistryRootNames[kRegistryRootCount];
 // The root number of a root name ("HKEY_CURRENT_USER", or the short form "HKCU"), or -1.
 int RegistryRootNumber(std::string_view name);
 
+// Value types, Windows' numbers.
+enum : uint32_t { kRegSz = 1, kRegExpandSz = 2, kRegBinary = 3, kRegDword = 4, kRegMultiSz = 7 };
+
 struct RegistryValue {
   std::string name;  // "" is the default value
-  std::string data;  // REG_SZ text, without a terminating zero
+  std::string data;  // REG_SZ: the text, without a terminating zero; other types: their bytes
+  uint32_t type = kRegSz;
 };
 
 struct RegistryKey {

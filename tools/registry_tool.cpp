@@ -16,7 +16,7 @@ namespace morven {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: morven reg import FILE.reg       take the string values of a registry export\n"
+    "usage: morven reg import FILE.reg       take the values of a registry export\n"
     "       morven reg export KEY FILE.reg   write KEY (HKEY_CURRENT_USER\\Software\\...) and\n"
     "                                        its subkeys as a REGEDIT4 file\n"
     "The store is the directory MORVEN_REGISTRY (default $XDG_CONFIG_HOME/morven/registry).\n";
@@ -35,8 +35,11 @@ int Import(const std::string& file) {
     std::cerr << "morven reg: " << file << " is too large for a registry export\n";
     return 1;
   }
+  // Decoded first: the encoding it finds says how to read the file's hex(1) texts (an
+  // argument list would be free to look at the encoding before it is known).
   TextEncoding encoding;
-  RegFileContent content = ParseRegFile(DecodeFileText(raw, encoding), encoding == TextEncoding::Utf16LeWithMark);
+  const std::string text = DecodeFileText(raw, encoding);
+  RegFileContent content = ParseRegFile(text, encoding == TextEncoding::Utf16LeWithMark);
   if (!content.valid) {
     std::cerr << "morven reg: " << file << " is not a registry export (REGEDIT4 or version 5.00)\n";
     return 1;
@@ -57,7 +60,7 @@ int Import(const std::string& file) {
     std::cerr << "morven reg: cannot write the registry store in " << RegistryDirectory() << "\n";
     return 1;
   }
-  std::cerr << "imported " << usable.size() << " keys with " << values << " string values\n";
+  std::cerr << "imported " << usable.size() << " keys with " << values << " values\n";
   return 0;
 }
 

@@ -211,23 +211,32 @@ class RegTool(ProfileTestCase):
             "[HKEY_CURRENT_USER\\Software\\Firma\\Kunden]\r\n"
             "\"Pfad\"=\"C:\\\\Daten\\\\K\u00f6ln\"\r\n"
             "\"Anzahl\"=dword:0000002a\r\n"
+            "\"Farben\"=hex:ff,00,80\r\n"
+            "\"Ordner\"=hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,00,00\r\n"
             "@=\"Standard\"\r\n"
             "\r\n[HKEY_LOCAL_MACHINE\\Software\\Firma]\r\n\"Lizenz\"=\"123\"\r\n")
         self.write("win.reg", b"\xff\xfe" + exported_on_windows.encode("utf-16-le"))
         proc = self.reg("import", "win.reg")
         self.assertEqual(proc.returncode, 0, proc)
-        self.assertIn(b"Anzahl", proc.stderr)  # the dword value is reported as skipped
+        self.assertEqual(proc.stderr, b"imported 2 keys with 6 values\n")  # every type taken
+        # Any value reads as its bytes up to the first zero: the dword 42 is "*", the
+        # binary value the byte 0xFF; the expandable string (UTF-16 in the file, as the
+        # version 5 export holds it) its text.
         self.assertEqual(self.values([
             show(r'@READPROFILE("HKEY_1","Software\Firma\Kunden","Pfad")'),
             show(r'@READPROFILE("HKEY_2","Software\Firma","Lizenz")'),
+            show(r'@READPROFILE("HKEY_1","Software\Firma\Kunden","Anzahl")'),
+            show(r'@READPROFILE("HKEY_1","Software\Firma\Kunden","Farben")'),
+            show(r'@READPROFILE("HKEY_1","Software\Firma\Kunden","Ordner")'),
             r'WRITEPROFILE "HKEY_1","Software\Firma\Kunden\Neu","X"="y"',
-        ]), ["C:\\Daten\\K\u00f6ln", "123"])
+        ]), ["C:\\Daten\\K\u00f6ln", "123", "*", "\u00ff", "%TEMP%"])
         proc = self.reg("export", "HKEY_CURRENT_USER\\Software\\Firma", "out.reg")
         self.assertEqual(proc.returncode, 0, proc)
         with open(self.path("out.reg"), "rb") as f:
             self.assertEqual(f.read(), (
                 "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Firma\\Kunden]\r\n"
-                "\"Pfad\"=\"C:\\\\Daten\\\\K\u00f6ln\"\r\n@=\"Standard\"\r\n"
+                "\"Pfad\"=\"C:\\\\Daten\\\\K\u00f6ln\"\r\n\"Anzahl\"=dword:0000002a\r\n"
+                "\"Farben\"=hex:ff,00,80\r\n\"Ordner\"=hex(2):25,54,45,4d,50,25,00\r\n@=\"Standard\"\r\n"
                 "\r\n[HKEY_CURRENT_USER\\Software\\Firma\\Kunden\\Neu]\r\n\"X\"=\"y\"\r\n").encode("cp1252"))
 
     def test_bad_arguments_and_files(self):

@@ -7,7 +7,7 @@
 namespace morven {
 namespace {
 
-TEST(RegFile, ParsesStringValuesAndReportsTheRest) {
+TEST(RegFile, ParsesValuesOfEveryTypeAndReportsTheRest) {
   const std::string text =
       "REGEDIT4\r\n\r\n"
       "[HKEY_CURRENT_USER\\Software\\Firma\\App]\r\n"
@@ -18,6 +18,9 @@ TEST(RegFile, ParsesStringValuesAndReportsTheRest) {
       "\"Bin\"=hex:01,02,\\\r\n"
       "  03,04\r\n"
       "\"Lines\"=hex(1):61,0d,0a,62,00\r\n"
+      "\"Liste\"=hex(7):61,00,62,00,00\r\n"
+      "\"Weg\"=-\r\n"
+      "\"Kaputt\"=dword:xyz\r\n"
       "; comment\r\n"
       "[-HKEY_CURRENT_USER\\Software\\Alt]\r\n"
       "\"Gone\"=\"x\"\r\n"
@@ -31,28 +34,40 @@ TEST(RegFile, ParsesStringValuesAndReportsTheRest) {
   const RegistryKey& app = content.keys[0];
   EXPECT_EQ(app.root, 1);
   EXPECT_EQ(app.path, "Software\\Firma\\App");
-  ASSERT_EQ(app.values.size(), 4u);
+  ASSERT_EQ(app.values.size(), 7u);
   EXPECT_EQ(app.values[0].data, "M\xFCller \"AG\"");
   EXPECT_EQ(app.values[1].name, "");
   EXPECT_EQ(app.values[2].data, "C:\\Daten\\");
-  EXPECT_EQ(app.values[3].name, "Lines");
-  EXPECT_EQ(app.values[3].data, "a\r\nb");
+  EXPECT_EQ(app.values[3].name, "Zahl");
+  EXPECT_EQ(app.values[3].type, kRegDword);
+  EXPECT_EQ(app.values[3].data, std::string("\x10\0\0\0", 4));
+  EXPECT_EQ(app.values[4].type, kRegBinary);
+  EXPECT_EQ(app.values[4].data, "\x01\x02\x03\x04");
+  EXPECT_EQ(app.values[5].name, "Lines");
+  EXPECT_EQ(app.values[5].data, "a\r\nb");
+  EXPECT_EQ(app.values[6].type, kRegMultiSz);
+  EXPECT_EQ(app.values[6].data, std::string("a\0b\0\0", 5));
   EXPECT_EQ(content.keys[1].root, 2);
   EXPECT_EQ(content.keys[1].path, "Software");
   ASSERT_EQ(content.keys[1].values.size(), 1u);
   EXPECT_EQ(content.keys[1].values[0].data, "second");
-  // dword, hex, the deleted key and the unknown root are reported, nothing else
+  // the deleted value, the unreadable dword, the deleted key and the unknown root are
+  // reported, nothing else
   EXPECT_EQ(content.skipped.size(), 4u);
 }
 
 TEST(RegFile, FormatReadsBack) {
   std::vector<RegistryKey> keys = {
-      {1, "Software\\A", {{"x", "1"}, {"", "d"}, {"q\"\\", "p\\\"q"}, {"ctl", "a\r\nb\x01"}}},
+      {1, "Software\\A", {{"x", "1"}, {"", "d"}, {"q\"\\", "p\\\"q"}, {"ctl", "a\r\nb\x01"},
+                          {"n", std::string("\x2a\0\0\0", 4), kRegDword}, {"b", std::string("\0\xff", 2), kRegBinary},
+                          {"m", std::string("a\0\0", 3), kRegMultiSz}}},
       {2, "", {{"root", "r"}}},
       {1, "Empty", {}},
   };
   std::string text = FormatRegFile(keys);
   EXPECT_TRUE(text.starts_with("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n\"x\"=\"1\"\r\n@=\"d\"\r\n"));
+  // as regedit writes them
+  EXPECT_NE(text.find("\"n\"=dword:0000002a\r\n\"b\"=hex:00,ff\r\n\"m\"=hex(7):61,00,00\r\n"), std::string::npos);
   RegFileContent back = ParseRegFile(text, false);
   ASSERT_TRUE(back.valid);
   ASSERT_EQ(back.keys.size(), keys.size());
@@ -63,6 +78,7 @@ TEST(RegFile, FormatReadsBack) {
     for (size_t j = 0; j < keys[i].values.size(); ++j) {
       EXPECT_EQ(back.keys[i].values[j].name, keys[i].values[j].name);
       EXPECT_EQ(back.keys[i].values[j].data, keys[i].values[j].data);
+      EXPECT_EQ(back.keys[i].values[j].type, keys[i].values[j].type);
     }
   }
   EXPECT_TRUE(back.skipped.empty());
