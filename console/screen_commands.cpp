@@ -1,5 +1,7 @@
 #include "console/screen_commands.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "console/console_output.h"
@@ -115,11 +117,18 @@ void TextBoxCommand() {
   }
   OneCell(left, bottom, s.corner[2]);
   OneCell(right, bottom, s.corner[3]);
+  // A box may start anywhere below the screen (only its bottom and right edges are
+  // checked), so the first interior row and column are counted in 64 bits: top + 1
+  // must not wrap round to a row far above and fill four billion rows.
+  const int64_t first_row = int64_t{top} + 1, first_column = int64_t{left} + 1;
   if (width > 2) {
     std::string blanks(static_cast<size_t>(width - 2), ' ');
-    for (int32_t row = top + 1; row <= bottom - 1; ++row) WriteCells(left + 1, row, width - 2, blanks, kOemFont);
+    for (int64_t row = first_row; row <= int64_t{bottom} - 1; ++row)
+      WriteCells(static_cast<int32_t>(first_column), static_cast<int32_t>(row), width - 2, blanks, kOemFont);
   }
-  MoveCursor(left + 1, top + 1);
+  // MoveCursor clamps into the grid; a corner past INT32_MAX lies past it anyway.
+  MoveCursor(static_cast<int32_t>(std::min<int64_t>(first_column, INT32_MAX)),
+             static_cast<int32_t>(std::min<int64_t>(first_row, INT32_MAX)));
 }
 
 }  // namespace morven

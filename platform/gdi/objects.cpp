@@ -122,9 +122,12 @@ std::unique_ptr<GdiObject> MakePen(int32_t style, int32_t width, uint32_t colour
   return pen;
 }
 
+// A bitmap with a side of 0 (or less) is 1 by 1, as GDI makes it: the other side
+// does not count, so "0 by a billion" costs four bytes, not four gigabytes.
 std::unique_ptr<GdiObject> MakeBitmap(int32_t width, int32_t height) {
   auto bitmap = std::make_unique<BitmapObject>();
-  bitmap->picture = CurrentDeviceDriver().create_picture(std::max(width, 1), std::max(height, 1));
+  const bool empty = width <= 0 || height <= 0;
+  bitmap->picture = CurrentDeviceDriver().create_picture(empty ? 1 : width, empty ? 1 : height);
   return bitmap;
 }
 

@@ -407,17 +407,34 @@ class Placement(ConsoleCase):
                 self.assertEqual((len(s.lines[0]), len(s.lines)), grid)
                 self.assertEqual((s.image.width, s.image.height), client)
 
-    def test_a_huge_window_costs_no_more_memory_than_the_display(self):
-        # The toolkit keeps a backing picture of every shown window: of the window's
-        # size it would be 3.6 GB here, of the display's it is 3 MB.
-        program = self.assemble('PLACEWINDOW 0,0-30000,30000\nPRINT "x"\nEND\n')
-        env = self._headless_env(self.path("events.jsonl"), None, None)
-        proc = subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(proc.pid, 0)
-        proc.returncode = os.waitstatus_to_exitcode(status)
-        self.assertEqual(proc.returncode, 0)
-        self.assertLess(usage.ru_maxrss, 200 * 1024, "peak resident set in kB")
+    def test_huge_surfaces_cost_no_more_memory_than_the_display(self):
+        # The toolkit keeps a backing picture of every shown window (4 bytes a pixel): of
+        # the size asked for it would be gigabytes; of the display's it is 3 MB. A bitmap
+        # with a side of 0 is 1 by 1, as GDI makes it.
+        cases = [
+            ("placed window", ['PLACEWINDOW 0,0-30000,30000', 'PRINT "x"']),
+            ("moved window", ["CLS", "MOVEWINDOW %{MAINWINDOW}=0,0-30000,30000", 'PRINT "x"']),
+            ("button", ["DECLARE B&", "CLS", 'LET B& = @BUTTON(%{MAINWINDOW},"x",0,0,30000,30000)', 'PRINT "x"']),
+            ("combo box", ["DECLARE B&", "CLS", 'LET B& = @COMBOBOX(%{MAINWINDOW},"",0,0,32768,9999)', 'PRINT "x"']),
+            ("memory bitmap of width 0", ["CLS", "MCLS ,999999999", 'PRINT "x"']),
+        ]
+        for name, body in cases:
+            with self.subTest(name):
+                program = self.assemble("\n".join(body) + "\nEND\n")
+                env = self._headless_env(self.path("events.jsonl"), None, None)
+                proc = subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+                _, status, usage = os.wait4(proc.pid, 0)
+                proc.returncode = os.waitstatus_to_exitcode(status)
+                self.assertEqual(proc.returncode, 0)
+                self.assertLess(usage.ru_maxrss, 200 * 1024, "peak resident set in kB")
+
+    def test_a_box_below_the_screen_draws_its_corners_only(self):
+        # Only the bottom and right edges are checked: a top row of 2^31 - 1 makes a box
+        # of negative height, whose interior rows must not be counted round 32 bits.
+        s = self.screen(["CLS", "TBOX 2147483647,-,2;1", 'PRINT "weiter";'])  # the cursor on the last row
+        self.assertExit(s.result, 0)
+        self.assertEqual(s.lines[-1].rstrip(), "weiter")
 
     def test_display(self):
         got = self.screen([show("%{SCREENWIDTH}"), show("%{SCREENHEIGHT}"), show("%{COLORDEPTH}"),
