@@ -97,10 +97,9 @@ void PrintAtPlacement(uint32_t bitmap) {
   if (!size) return;
   int32_t width = PrintPlacement.width == -1 ? size->Width() : PrintPlacement.width;
   int32_t height = PrintPlacement.height == -1 ? size->Height() : PrintPlacement.height;
-  int32_t s = PrintScale();
   BitmapSource source(bitmap);
-  platform::StretchBlt(TargetContext, PrintPlacement.left * s, PrintPlacement.top * s, width * s, height * s,
-                       source.Context(), 0, 0, size->Width(), size->Height(), Rop::SrcCopy);
+  platform::StretchBlt(TargetContext, PrintScaled(PrintPlacement.left), PrintScaled(PrintPlacement.top), PrintScaled(width),
+                       PrintScaled(height), source.Context(), 0, 0, size->Width(), size->Height(), Rop::SrcCopy);
 }
 
 void NoteLoaded(uint32_t bitmap) {

@@ -41,14 +41,13 @@ uint32_t ReadColour(char context, uint8_t kind) {
 platform::Rect ReadBox(char last_context) {
   int32_t c[4];
   ReadCorners(last_context, c);
-  int32_t s = PrintScale();
-  return platform::Rect{c[0] * s, c[1] * s, c[2] * s, c[3] * s};
+  return platform::Rect{PrintScaled(c[0]), PrintScaled(c[1]), PrintScaled(c[2]), PrintScaled(c[3])};
 }
 
 platform::Point ReadPoint(char last_context) {
   int32_t x = ReadInteger(',');
   int32_t y = ReadInteger(last_context);
-  return platform::Point{x * PrintScale(), y * PrintScale()};
+  return platform::Point{PrintScaled(x), PrintScaled(y)};
 }
 
 void ArcFamilyCommand(platform::ArcShape shape) {
@@ -64,8 +63,8 @@ void ArcFamilyCommand(platform::ArcShape shape) {
 void SetPixelCommand() {
   LineHandled = true;
   RequireWindow();
-  int32_t x = ReadNumeric(',') * PrintScale();
-  int32_t y = ReadNumeric(',') * PrintScale();
+  int32_t x = PrintScaled(ReadNumeric(','));
+  int32_t y = PrintScaled(ReadNumeric(','));
   uint32_t colour = ReadColour(' ', kKindNumber);
   OnPictureContexts([&](uint32_t c) { platform::SetPixel(c, x, y, colour); });
 }
@@ -73,17 +72,16 @@ void SetPixelCommand() {
 void FloodFillCommand() {
   LineHandled = true;
   RequireWindow();
-  int32_t x = ReadNumeric(',') * PrintScale();
-  int32_t y = ReadNumeric(',') * PrintScale();
+  int32_t x = PrintScaled(ReadNumeric(','));
+  int32_t y = PrintScaled(ReadNumeric(','));
   uint32_t border = ReadColour(' ', kKindNumber);
   OnPictureContexts([&](uint32_t c) { platform::FloodFill(c, x, y, border); });
 }
 
 void LineCommand() {
   LineHandled = true;
-  int32_t s = PrintScale();
-  int32_t x1 = ReadNumeric(',') * s, y1 = ReadNumeric('-') * s;
-  int32_t x2 = ReadNumeric(',') * s, y2 = ReadNumeric(' ') * s;
+  int32_t x1 = PrintScaled(ReadNumeric(',')), y1 = PrintScaled(ReadNumeric('-'));
+  int32_t x2 = PrintScaled(ReadNumeric(',')), y2 = PrintScaled(ReadNumeric(' '));
   OnBothContexts([&](uint32_t c) {
     platform::MoveTo(c, x1, y1);
     platform::LineTo(c, x2, y2);
@@ -92,13 +90,13 @@ void LineCommand() {
 
 void LineToCommand() {
   LineHandled = true;
-  int32_t x = ReadNumeric(',') * PrintScale(), y = ReadNumeric(' ') * PrintScale();
+  int32_t x = PrintScaled(ReadNumeric(',')), y = PrintScaled(ReadNumeric(' '));
   OnBothContexts([&](uint32_t c) { platform::LineTo(c, x, y); });
 }
 
 void MoveToCommand() {
   LineHandled = true;
-  int32_t x = ReadNumeric(',') * PrintScale(), y = ReadNumeric(' ') * PrintScale();
+  int32_t x = PrintScaled(ReadNumeric(',')), y = PrintScaled(ReadNumeric(' '));
   OnBothContexts([&](uint32_t c) { platform::MoveTo(c, x, y); });
 }
 
@@ -147,7 +145,7 @@ void PenCommand() {
   int32_t width = ReadNumeric(',');
   uint32_t colour = ReadColour(' ', kKindNumber);
   // On the printer a dotted or dashed hairline stays a hairline.
-  if (PrintScale() != 1 && (width > 1 || style == platform::kPsSolid)) width *= PrintScale();
+  if (PrintScale() != 1 && (width > 1 || style == platform::kPsSolid)) width = PrintScaled(width);
   ReplaceProgramObject(CurrentPen, platform::CreatePen(style, width, colour));
 }
 
@@ -157,8 +155,8 @@ void CreateFontCommand() {
   ReadArgument(',', kKindString);
   platform::FontRequest request;
   request.face.assign(StringValue.View().substr(0, 255));
-  request.height = ReadNumeric(',') * PrintScale();
-  request.width = ReadNumeric(',') * PrintScale();
+  request.height = PrintScaled(ReadNumeric(','));
+  request.width = PrintScaled(ReadNumeric(','));
   request.weight = ReadNumeric(',') != 0 ? 700 : 400;
   request.italic = ReadNumeric(',') != 0;
   request.underline = ReadNumeric(' ') != 0;
@@ -198,8 +196,8 @@ void TextColoursCommand() {
 void TextOutCommand() {
   LineHandled = true;
   RequireWindow();
-  int32_t x = ReadNumeric(',') * PrintScale();
-  int32_t y = ReadNumeric(',') * PrintScale();
+  int32_t x = PrintScaled(ReadNumeric(','));
+  int32_t y = PrintScaled(ReadNumeric(','));
   ReadArgument(' ', kKindAny);
   std::string text(StringValue.View().substr(0, 255));
   OnPictureContexts([&](uint32_t c) { platform::TextOut(c, x, y, text); });

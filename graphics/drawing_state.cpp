@@ -1,5 +1,8 @@
 #include "graphics/drawing_state.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "console/console_output.h"
 #include "console/main_window.h"
 #include "core/shutdown.h"
@@ -47,6 +50,10 @@ void RequireWindow() {
 }
 
 int32_t PrintScale() { return PrintJobOpen() ? 10 : 1; }
+
+int32_t PrintScaled(int32_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} * PrintScale(), INT32_MIN, INT32_MAX));
+}
 
 void ReplaceProgramObject(uint32_t& current, uint32_t made) {
   Release(current);

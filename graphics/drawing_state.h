@@ -32,6 +32,9 @@ void RequireWindow();
 // While a print job runs, coordinates and sizes of the drawing commands are
 // multiplied by this (PrintScale); otherwise 1.
 int32_t PrintScale();
+// A program's coordinate or size scaled so: multiplied in 64 bits and kept in the
+// 32-bit range (a coordinate of 434567890 times 10 is no page position anyway).
+int32_t PrintScaled(int32_t value);
 
 // Makes `made` the program's object of its kind in place of `current`: the object
 // the contexts held before the program's goes back in, the old one is deleted, the new

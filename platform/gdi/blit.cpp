@@ -31,9 +31,14 @@ RectF DevicePixels(const DrawSetup& s, double x, double y, double width, double 
   return r;
 }
 
+// Device pixels beyond any picture: far enough out that nothing of a shape moves into
+// view, near enough that sums of them stay in 32 bits.
+constexpr double kFarOut = 1 << 28;
+
+int32_t Pixel(double v) { return static_cast<int32_t>(std::lround(std::clamp(v, -kFarOut, kFarOut))); }
+
 Rect Rounded(const RectF& r) {
-  auto x = static_cast<int32_t>(std::lround(r.x)), y = static_cast<int32_t>(std::lround(r.y));
-  return Rect{x, y, x + static_cast<int32_t>(std::lround(r.width)), y + static_cast<int32_t>(std::lround(r.height))};
+  return Rect{Pixel(r.x), Pixel(r.y), Pixel(r.x + r.width), Pixel(r.y + r.height)};
 }
 
 RasterOp ToRasterOp(Rop rop) {
@@ -50,6 +55,10 @@ RasterOp ToRasterOp(Rop rop) {
 // Sizes beyond any picture are cut to this, so a transfer never walks billions of pixels.
 constexpr int64_t kMaxExtent = 1 << 16;
 int32_t Bounded(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxExtent, kMaxExtent)); }
+// Positions and corners, counted in 64 bits and kept where sums of two stay in 32 bits.
+int32_t Coordinate(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, -static_cast<int64_t>(kFarOut), static_cast<int64_t>(kFarOut)));
+}
 
 }  // namespace
 
@@ -59,7 +68,11 @@ void PatBlt(uint32_t context, int32_t x, int32_t y, int32_t width, int32_t heigh
   auto* brush = FindObjectOf<BrushObject>(c->brush, HandleKind::Brush);
   Device* device = DeviceOf(*c);
   if (device == nullptr || brush == nullptr || brush->style == BrushStyle::Null) return;
-  Rect r{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
+  // Corners counted in 64 bits: a program's x + width may pass 32 bits.
+  const int32_t x2 = Coordinate(int64_t{x} + width), y2 = Coordinate(int64_t{y} + height);
+  x = Coordinate(x);
+  y = Coordinate(y);
+  Rect r{std::min(x, x2), std::min(y, y2), std::max(x, x2), std::max(y, y2)};
   device->Begin(SetupOf(*c, *device))->FillRect(r, brush->colour);
 }
 
@@ -70,6 +83,8 @@ void StretchBlt(uint32_t target, int32_t x, int32_t y, int32_t width, int32_t he
   width = Bounded(width);
   height = Bounded(height);
   RectF from_px = DevicePixels(from->setup, sx, sy, Bounded(source_width), Bounded(source_height));
+  x = Coordinate(x);
+  y = Coordinate(y);
   to->device->Begin(to->setup)->DrawPicture(Rect{x, y, x + width, y + height}, *from->device, from_px, ToRasterOp(rop));
 }
 

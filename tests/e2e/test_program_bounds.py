@@ -1,0 +1,38 @@
+"""Programs of one or two lines that once overflowed 32-bit arithmetic (UBSan, in the
+sanitizer build) or walked billions of cells, found by fuzzing whole programs: each
+must end as a normal run ends, with exit code 0, in both builds. Their coordinates
+and sizes are bounded where they meet the host (the page's factor 10, the blitter,
+the text screen)."""
+import os
+
+from harness import main
+from interp import ListingTestCase
+from PIL import Image
+
+# (name, statements, needs a print job)
+CASES = [
+    ("stretched bitmap on a page", ['LOADSIZEDBMP "pic.bmp",,-434567890,;0'], True),
+    ("pie on a page", ["PIE ,-,;247483648,5"], True),
+    ("chord on a page", ["CHORD 2147483647,-2147483647-2147483647,2147483647;1,1;2,2"], True),
+    ("line on a page", ["LINE 2147483647,2147483647-2147483647,-2147483647"], True),
+    ("bitmap at the edge", ['LOADBMP "pic.bmp",,$7fffffff;2'], False),
+    ("icon at the edge", ['DRAWICON "MORVEN",2147483647,1'], False),
+    ("text box below the screen", ["TBOX 2147483647,-,2;1"], False),
+]
+
+
+class ProgramBounds(ListingTestCase):
+    def test_extreme_coordinates_end_normally(self):
+        Image.new("RGB", (8, 4), (200, 0, 0)).save(self.path("pic.bmp"))
+        os.mkdir(self.path("pdf"))
+        for name, statements, printing in CASES:
+            with self.subTest(name):
+                body = (["STARTPRINT"] + statements + ["ENDPRINT"]) if printing else (["CLS"] + statements)
+                result = self.run_listing("\n".join(body) + "\nEND\n",
+                                          env={"MORVEN_PRINTER": "pdf:" + self.path("pdf")})
+                self.assertExit(result, 0)
+                self.assertEqual([b for b in result.boxes if "Bitmap" in b["caption"]], [])
+
+
+if __name__ == "__main__":
+    main()
