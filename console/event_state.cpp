@@ -3,6 +3,7 @@
 #include "console/message_pump.h"
 #include "console/text_screen.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/user_input.h"
 
 namespace morven {
 
@@ -54,6 +55,7 @@ bool RightChild() {
 uint8_t ReadKey() {
   // Waiting for the next message between the checks (rather than polling) lets the
   // user, or the input script, act; the codes arrive the same and in the same order.
+  platform::BeginProgramWait();
   while (!KeyWaiting()) platform::WaitMessage();
   uint8_t code = Events.key_buffer[0];
   --Events.key_count;

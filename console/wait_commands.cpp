@@ -7,6 +7,7 @@
 #include "core/registers.h"
 #include "errors/run_error.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/user_input.h"
 
 namespace morven {
 namespace {
@@ -19,6 +20,7 @@ constexpr uint32_t kPartnerGoodbye = 993;
 void WaitKeyDownCommand() {
   LineHandled = true;
   Events.last_key_down = 0;
+  platform::BeginProgramWait();
   while (!KeyDownWaiting()) platform::WaitMessage();
   Events.key_char = Events.last_char;
 }
@@ -27,6 +29,7 @@ void WaitCharCommand() {
   LineHandled = true;
   Events.last_char = 0;
   Events.last_key_down = 0;
+  platform::BeginProgramWait();
   while (!CharWaiting() && !KeyDownWaiting()) platform::WaitMessage();
   Events.key_char = Events.last_char;
 }
@@ -35,6 +38,7 @@ void WaitMouseCommand() {
   LineHandled = true;
   Events.right_button = Events.left_button = false;
   MenuCommand = 0;
+  platform::BeginProgramWait();
   while (!RightDown() && !LeftDown() && MenuCommand == 0) platform::WaitMessage();
 }
 
@@ -48,6 +52,7 @@ void WaitInputCommand() {
   Events.left_child_click = Events.right_child_click = false;
   Events.last_char = 0;
   Events.last_key_down = 0;
+  platform::BeginProgramWait();
   for (;;) {
     if (KeyDownWaiting() || LeftDown() || CharWaiting() || RightDown() || LeftChild() || RightChild() ||
         Events.paint_requested || Events.timer_fired || MenuCommand != 0)

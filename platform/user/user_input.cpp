@@ -28,6 +28,10 @@ uint32_t g_rest_until = 0;
 
 bool g_closed_by_exhaustion = false;
 
+// The program's current wait, and the wait in which a rest last stopped for a timer.
+uint64_t g_program_wait = 0;
+uint64_t g_ticked_wait = UINT64_MAX;
+
 constexpr int32_t kKeyDownParam = 1;
 constexpr int32_t kKeyUpParam = static_cast<int32_t>(0xC0000001u);
 constexpr int32_t kAltDown = 0x20000000;
@@ -112,7 +116,14 @@ void Perform(const ScriptLine& line) {
 void RestUntil(uint32_t until) {
   uint32_t now = TickCount();
   uint32_t due = 0;
-  if (NextTimerDue(due) && static_cast<int32_t>(due - until) < 0) until = due;
+  // A tick that ended nothing in this wait would end nothing the next time: on the
+  // virtual clock the rest then passes at once (a period of 100 ms in a wait of 24
+  // days would otherwise cost 21 million turns of the loop).
+  const bool timers_matter = !(VirtualClockInUse() && g_ticked_wait == g_program_wait);
+  if (timers_matter && NextTimerDue(due) && static_cast<int32_t>(due - until) < 0) {
+    until = due;
+    g_ticked_wait = g_program_wait;
+  }
   int32_t span = static_cast<int32_t>(until - now);
   if (span <= 0) return;
   if (VirtualClockInUse()) PassTime(static_cast<uint32_t>(span));
@@ -120,6 +131,8 @@ void RestUntil(uint32_t until) {
 }
 
 }  // namespace
+
+void BeginProgramWait() { ++g_program_wait; }
 
 bool TakeKeyPress(uint8_t vk) {
   bool pressed = g_pressed[vk];

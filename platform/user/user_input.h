@@ -12,6 +12,11 @@ namespace morven::platform {
 // the script exhausted in a headless run the user closes the main window, as "close";
 // when the program goes on waiting after that, the run ends with exit code 255.
 void WaitForUser();
+// A wait of the program begins (a wait command, the line editor's key): the waits for
+// the user in it belong together. On the virtual clock a timer tick that did not end
+// the wait will not end it later either, so the rest of a long "wait" line is passed in
+// one step, with one timer message per timer, as Windows queues at most one.
+void BeginProgramWait();
 
 // The pressed-since-last-asked half of GetAsyncKeyState: true once for every time the
 // key went down since the previous question.

@@ -326,6 +326,19 @@ class Waits(ConsoleCase):
         s = self.screen(["SETTIMER 100", "WAITINPUT"], script="wait 1000\n", code=255)
         self.assertIsNone(s.image)
 
+    def test_a_long_rest_with_a_timer_passes_in_one_step(self):
+        # A 100 ms timer ticks while the program waits for a key, which no tick ends: a
+        # "wait" of 24 days on the virtual clock costs what one tick costs, as Windows
+        # queues at most one timer message per timer. (Tick by tick it took minutes.)
+        program = self.assemble("CLS\nSETTIMER 100\nWAITKEY\nEND\n")
+        env = self._headless_env(self.path("events.jsonl"), "wait 2147483647\n", {"MORVEN_VIRTUAL_CLOCK": "1"})
+        proc = subprocess.run([MORVRUN, program], env=env, cwd=self.dir, capture_output=True, timeout=15)
+        self.assertEqual(proc.returncode, 255, proc.stderr)  # the script ends, nobody pressed a key
+        # A timer that ends the wait still ends it at each tick during a rest.
+        s = self.screen(["CLS", "SETTIMER 100", "WAITINPUT", show("%{TICKS}"), "WAITINPUT", show("%{TICKS}")],
+                        script="wait 1000\n")
+        self.assertEqual(self.shown(s.result), ["100", "200"])
+
     def test_stopping_the_timer_twice(self):
         s = self.screen(["SETTIMER 50", "KILLTIMER", "KILLTIMER"])
         self.assertEqual([(b["caption"], b["style"]) for b in s.result.boxes], [("SETTIMER fehlt!KILLTIMER", 49)])
