@@ -61,20 +61,27 @@ std::optional<std::string> QuotedText(std::string_view s, size_t& pos) {
   return std::nullopt;
 }
 
+// A hex number of one to eight digits (a dword's value, a hex(N) type).
+std::optional<uint32_t> HexNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  uint32_t value = 0;
+  for (char c : digits) {
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  return value;
+}
+
 std::optional<std::string> HexBytes(std::string_view list) {
   std::string out;
   list = TrimBlanks(list);
   while (!list.empty()) {
     size_t comma = list.find(',');
     std::string_view item = TrimBlanks(list.substr(0, comma));
-    if (item.empty() || item.size() > 2) return std::nullopt;
-    unsigned value = 0;
-    for (char c : item) {
-      int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-      if (digit < 0) return std::nullopt;
-      value = value * 16 + static_cast<unsigned>(digit);
-    }
-    out += static_cast<char>(value);
+    std::optional<uint32_t> value = item.size() <= 2 ? HexNumber(item) : std::nullopt;
+    if (!value) return std::nullopt;
+    out += static_cast<char>(*value);
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
   }
   return out;
@@ -129,18 +136,6 @@ std::string HexList(std::string_view bytes, bool with_terminating_zero) {
     out += kDigits[b & 15];
   }
   return out;
-}
-
-// A hex number of one to eight digits (a dword's value, a hex(N) type).
-std::optional<uint32_t> HexNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
-  uint32_t value = 0;
-  for (char c : digits) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<uint32_t>(digit);
-  }
-  return value;
 }
 
 // The bytes of a text type held as UTF-16 (version 5 files), in Windows-1252, their
