@@ -93,8 +93,11 @@ bool ProbeIsProgram(const std::string& name) {
 // other file.
 std::optional<ProgramSource> WindowsExecutableSource(const std::string& name) {
   std::string host = platform::HostPath(name);
-  std::string file;
-  if (platform::ReadFileFrom(host, 0, file) != platform::ReadStatus::Ok) return std::nullopt;
+  // Only an executable is read whole (its program lies at its end).
+  std::string mark, file;
+  if (platform::ReadFilePrefix(host, kWindowsExecutableMark.size(), mark) != platform::ReadStatus::Ok ||
+      mark != kWindowsExecutableMark || platform::ReadFileFrom(host, 0, file) != platform::ReadStatus::Ok)
+    return std::nullopt;
   WindowsProgramPlace place = FindWindowsProgram(file);
   if (place.kind == WindowsExecutable::kNone) return std::nullopt;
   if (place.kind == WindowsExecutable::kWithoutProgram) LoaderFailure(905, "\r\n" + name + kNoAppendedProgram, kExitInvalidProgram);
