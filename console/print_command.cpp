@@ -10,16 +10,25 @@
 #include "errors/run_error.h"
 
 namespace morven {
+namespace {
+
+// The widest field a printed item is padded to: a short string's length.
+constexpr int32_t kMaxFieldWidth = 255;
+
+}  // namespace
 
 std::string PrintItemText() {
   switch (ValueType) {
     case kTypeInteger: return IntegerText(IntValue).Str();
     case kTypeLong: return IntegerText(LongValue).Str();
-    case kTypeFloat: return FormatFloat(FloatValue, NumberWidth > 255 ? 255 : NumberWidth, Decimals).Str();
+    case kTypeFloat: return FormatFloat(FloatValue, NumberWidth > kMaxFieldWidth ? kMaxFieldWidth : NumberWidth, Decimals).Str();
     default: {
+      // A field is a short string, as the number rule's width is: 255 characters at
+      // most, however wide the program asks (STRINGWIDTH 147483648 wrote 147 MB).
       std::string text;
       const auto length = static_cast<int32_t>(StringValue.Length());
-      if (StringWidth > length) text.assign(static_cast<size_t>(StringWidth - length), ' ');
+      const int32_t width = StringWidth > kMaxFieldWidth ? kMaxFieldWidth : StringWidth;
+      if (width > length) text.assign(static_cast<size_t>(width - length), ' ');
       text.append(StringValue.View());
       return text;
     }

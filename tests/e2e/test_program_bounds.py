@@ -33,6 +33,15 @@ class ProgramBounds(ListingTestCase):
                 self.assertExit(result, 0)
                 self.assertEqual([b for b in result.boxes if "Bitmap" in b["caption"]], [])
 
+    def test_a_field_is_no_wider_than_a_short_string(self):
+        # STRINGWIDTH 147483648 and one PRINT wrote 147 MB; a field is padded to 255
+        # characters at most, as the number rule's width is.
+        result = self.run_listing('STRINGWIDTH 147483648\nASSIGN #1,"OUT.TXT"\nREWRITE #1\nPRINT #1,""\n'
+                                  'PRINT #1,"abc"\nCLOSE #1\nEND\n')
+        self.assertExit(result, 0)
+        with open(self.path("OUT.TXT"), "rb") as f:
+            self.assertEqual(f.read(), b" " * 255 + b"\r\n" + b" " * 252 + b"abc\r\n")
+
 
 if __name__ == "__main__":
     main()
