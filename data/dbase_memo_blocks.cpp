@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/dbase_error.h"
+#include "platform/gdi/le_bytes.h"
 
 namespace morven {
 
@@ -109,7 +110,7 @@ int32_t MemoAppendBlock(BufferedFile& file) {
   uint8_t header[4] = {};
   size_t got = 0;
   if (blocks >= 1 && file.Size(size) == 0 && file.Read(0, header, sizeof header, got) == 0 && got == sizeof header) {
-    const int64_t next_free = header[0] | header[1] << 8 | header[2] << 16 | int64_t{header[3]} << 24;
+    const int64_t next_free = platform::ReadLe32(header, 0);
     int64_t whole = size / kMemoBlockSize;
     uint8_t last = 0;
     if (size % kMemoBlockSize == 1 && file.Read(size - 1, &last, 1, got) == 0 && got == 1 && last == kMemoEnd)

@@ -13,7 +13,6 @@ constexpr char16_t kCp1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-constexpr char32_t kInvalid = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -75,23 +74,23 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
     cp = b0 & 0x07;
   } else {
     ++pos;
-    return kInvalid;
+    return kBadUtf8;
   }
   if (pos + extra >= s.size()) {
     pos = s.size();
-    return kInvalid;
+    return kBadUtf8;
   }
   for (int i = 1; i <= extra; ++i) {
     uint8_t b = byte(pos + i);
     if ((b & 0xC0) != 0x80) {
       pos += i;
-      return kInvalid;
+      return kBadUtf8;
     }
     cp = (cp << 6) | (b & 0x3F);
   }
   pos += extra + 1;
   static constexpr char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
+  if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kBadUtf8;
   return cp;
 }
 
@@ -100,7 +99,7 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out) {
   size_t pos = 0;
   while (pos < utf8.size()) {
     char32_t cp = DecodeUtf8(utf8, pos);
-    int b = cp == kInvalid ? -1 : UnicodeToCp1252(cp);
+    int b = cp == kBadUtf8 ? -1 : UnicodeToCp1252(cp);
     if (b < 0) {
       ok = false;
       continue;

@@ -31,7 +31,10 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out);
 // Appends one code point to a UTF-8 string.
 void AppendUtf8(std::string& out, char32_t code_point);
 
-// Decodes one UTF-8 sequence at text[pos]; advances pos. Returns U+FFFFFFFF on bad input.
+// What DecodeUtf8 returns for bad input.
+constexpr char32_t kBadUtf8 = 0xFFFFFFFF;
+
+// Decodes one UTF-8 sequence at text[pos]; advances pos. Returns kBadUtf8 on bad input.
 char32_t DecodeUtf8(std::string_view text, size_t& pos);
 
 // The OEM code page that goes with Windows-1252 is code page 850. The pair converts

@@ -45,7 +45,7 @@ bool IsUtf8BeyondAscii(std::string_view text) {
       ++pos;
       continue;
     }
-    if (platform::DecodeUtf8(text, pos) == 0xFFFFFFFF) return false;  // DecodeUtf8's mark of bad input
+    if (platform::DecodeUtf8(text, pos) == platform::kBadUtf8) return false;
     beyond = true;
   }
   return beyond;

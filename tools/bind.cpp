@@ -24,13 +24,6 @@
 namespace morven {
 namespace {
 
-bool ReadAll(const std::string& path, std::string& data) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 // The runtime next to this tool, unless MORVEN_RUNTIME names another.
 std::string DefaultRuntime() {
   if (const char* env = std::getenv("MORVEN_RUNTIME"); env != nullptr && *env != '\0') return env;
@@ -106,7 +99,7 @@ int RunBind(int argc, char** argv) {
   std::string program = std::move(source.bytes), runtime;
   if (program.size() < kProgramHeaderSize || !HasProgramMagic(program))
     return Fail(program_path + " is not a compiled MORVEN program");
-  if (!ReadAll(runtime_path, runtime)) return Fail("cannot read the runtime " + runtime_path);
+  if (!ReadWholeFile(runtime_path, runtime)) return Fail("cannot read the runtime " + runtime_path);
 
   const std::string marker = std::string("MORVEN:APPENDED") + "-PROGRAM:";
   size_t at = runtime.find(marker);

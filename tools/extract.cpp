@@ -3,11 +3,11 @@
 // as the .mvc file it was bound from. See docs/standalone.md.
 #include "tools/extract.h"
 
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "platform/name_match.h"
 #include "tools/program_source.h"
 
 namespace morven {
@@ -26,9 +26,7 @@ std::string DefaultOutput(const std::string& executable) {
   size_t dot = executable.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return executable + ".mvc";
   std::string extension = executable.substr(dot + 1);
-  std::string lower;
-  for (char c : extension) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower != "exe") return executable + ".mvc";
+  if (!SameIgnoringCase(extension, "exe")) return executable + ".mvc";
   return executable.substr(0, dot + 1) + (extension == "EXE" ? "MVC" : "mvc");
 }
 

@@ -7,12 +7,17 @@
 
 namespace morven {
 
+bool ReadWholeFile(const std::string& path, std::string& data) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 ProgramBytes ReadProgramBytes(const std::string& path) {
   ProgramBytes result;
-  std::ifstream in(path, std::ios::binary);
   std::string file;
-  if (in) file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in || in.bad()) {
+  if (!ReadWholeFile(path, file)) {
     result.error = "cannot read " + path;
     return result;
   }

@@ -17,4 +17,7 @@ struct ProgramBytes {
 
 ProgramBytes ReadProgramBytes(const std::string& path);
 
+// The whole file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& data);
+
 }  // namespace morven

@@ -295,7 +295,7 @@ std::string ScriptTextBytes(std::string_view utf8) {
   for (size_t pos = 0; pos < utf8.size();) {
     size_t start = pos;
     char32_t code = DecodeUtf8(utf8, pos);
-    if (code == 0xFFFFFFFF) {  // DecodeUtf8's mark of bad input
+    if (code == kBadUtf8) {
       bytes += utf8[start];
       pos = start + 1;
       continue;

@@ -60,8 +60,7 @@ void CentreOnScreen(QWidget& box) {
   box.move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));  // the frame's corner
 }
 
-}  // namespace
-
+// The box as a person sees it, not yet shown.
 std::unique_ptr<QMessageBox> BuildMessageBox(std::string_view text, std::string_view caption, uint32_t style,
                                              const std::vector<int32_t>& buttons, int32_t default_button) {
   EnsureGuiApplication();
@@ -80,6 +79,8 @@ std::unique_ptr<QMessageBox> BuildMessageBox(std::string_view text, std::string_
   CentreOnScreen(*box);
   return box;
 }
+
+}  // namespace
 
 int32_t AskMessageBox(std::string_view text, std::string_view caption, uint32_t style,
                       const std::vector<int32_t>& buttons, int32_t default_button) {

@@ -16,7 +16,6 @@ class QIcon;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
-class QMessageBox;
 
 namespace morven::platform {
 
@@ -32,9 +31,6 @@ uint8_t VirtualKeyOf(const QKeyEvent& event);
 // taken (`fallback` when none has); notes the key's state.
 void PostKeyMessage(uint32_t fallback, const QKeyEvent& event, bool down);
 
-// The box as a person sees it, not yet shown (message_box_dialog.cpp).
-std::unique_ptr<QMessageBox> BuildMessageBox(std::string_view text, std::string_view caption, uint32_t style,
-                                             const std::vector<int32_t>& buttons, int32_t default_button);
 int32_t AskMessageBox(std::string_view text, std::string_view caption, uint32_t style,
                       const std::vector<int32_t>& buttons, int32_t default_button);
 void OpenFileDialog(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,

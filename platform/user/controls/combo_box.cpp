@@ -21,21 +21,11 @@ const ItemListClass kComboBoxClass{
 
 namespace {
 
-std::string SelectedText(const WindowRecord& combo) {
-  int32_t index = combo.control.selection;
-  if (index < 0 || index >= static_cast<int32_t>(combo.control.items.size())) return std::string();
-  return combo.control.items[static_cast<size_t>(index)];
-}
-
 // The window text is the selection's (a drop-down list has no edit field of its own).
 int32_t AnswerText(const WindowRecord& combo, const Message& m) {
-  std::string text = SelectedText(combo);
-  if (m.number == kWmGetTextLength) return static_cast<int32_t>(text.size());
-  size_t room = m.wparam > 0 ? m.wparam - 1 : 0;
-  text.resize(std::min(room, text.size()));
-  if (m.text == nullptr) return 0;
-  *m.text = text;
-  return static_cast<int32_t>(text.size());
+  std::string selected;
+  ItemText(combo, combo.control.selection, &selected);  // "" while none is selected
+  return AnswerWindowText(selected, m);
 }
 
 // A new font changes the selection field's height; the list keeps its bound.

@@ -26,6 +26,16 @@ void StoreWindowText(WindowRecord& window, std::string_view cp1252) {
   else window.view->SetControlText(cp1252);
 }
 
+int32_t AnswerWindowText(std::string_view text, const Message& m) {
+  if (m.number == kWmGetTextLength) return static_cast<int32_t>(text.size());
+  // wParam is the buffer's size: room for wParam - 1 characters and the end.
+  size_t room = m.wparam > 0 ? m.wparam - 1 : 0;
+  text = text.substr(0, std::min(room, text.size()));
+  if (m.text == nullptr) return 0;
+  m.text->assign(text);
+  return static_cast<int32_t>(text.size());
+}
+
 bool AnswerCommonMessage(const Message& m, int32_t& result) {
   WindowRecord* w = FindWindowRecord(m.window);
   if (w == nullptr) return false;
@@ -34,15 +44,8 @@ bool AnswerCommonMessage(const Message& m, int32_t& result) {
       if (m.text != nullptr) StoreWindowText(*w, *m.text);
       result = m.text != nullptr ? 1 : 0;
       return true;
-    case kWmGetText: {
-      // wParam is the buffer's size: room for wParam - 1 characters and the end.
-      size_t room = m.wparam > 0 ? m.wparam - 1 : 0;
-      std::string text = w->text.substr(0, std::min(room, w->text.size()));
-      if (m.text != nullptr) *m.text = text;
-      result = m.text != nullptr ? static_cast<int32_t>(text.size()) : 0;
-      return true;
-    }
-    case kWmGetTextLength: result = static_cast<int32_t>(w->text.size()); return true;
+    case kWmGetText:
+    case kWmGetTextLength: result = AnswerWindowText(w->text, m); return true;
     case kWmSetFont:
       w->control.font = m.wparam;
       w->view->SetFont(m.wparam);

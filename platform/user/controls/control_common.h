@@ -25,6 +25,8 @@ void Notify(const WindowRecord& control, uint32_t code);
 // The text messages (WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH) and the font messages
 // (WM_SETFONT, WM_GETFONT); false for any other message.
 bool AnswerCommonMessage(const Message& m, int32_t& result);
+// WM_GETTEXT (into a buffer of wParam bytes) or WM_GETTEXTLENGTH of the text.
+int32_t AnswerWindowText(std::string_view text, const Message& m);
 
 // Sets a window's text as WM_SETTEXT does: the record and what the host shows.
 void StoreWindowText(WindowRecord& window, std::string_view cp1252);
