@@ -97,7 +97,7 @@ class Tunes(SoundTestCase):
         # Each tune runs in a program of its own, from tick 0 with the initial settings.
         cases = [
             # blanks removed; mode N: off after 7/8 (437 ms), then 1/8 (62 ms) from the
-            # release: the next note 499 ms after the start, as the description counts it
+            # release: the next note 499 ms after the start, as the original runtime timed it
             ("T120 L4 O4 C", [(note_on(0, 48, 100), 0), (note_off(0, 48), 437)], 499),
             ("C#C+C-", [(note_on(0, 49, 100), 0), (note_off(0, 49), 437),
                         (note_on(0, 49, 100), 499), (note_off(0, 49), 936),
