@@ -9,10 +9,10 @@
 
 namespace morven {
 
-int FindField(const DbTable& t, std::string_view name) { return FieldNamed(t.fields, name); }
+int FindField(const DbTable& t, std::string_view name) { return FieldNamed(t.file->fields, name); }
 
 void SelectField(DbTable& t, int index) {
-  const FieldDescriptor& f = t.fields[static_cast<size_t>(index)];
+  const FieldDescriptor& f = t.file->fields[static_cast<size_t>(index)];
   t.field_type = f.type;
   t.field_decimals = f.decimals;
   t.field_length = f.length;
@@ -29,12 +29,12 @@ void ForgetField(DbTable& t) {
 }
 
 std::string_view FieldBytes(const DbTable& t, int index) {
-  const FieldDescriptor& f = t.fields[static_cast<size_t>(index)];
+  const FieldDescriptor& f = t.file->fields[static_cast<size_t>(index)];
   return std::string_view(reinterpret_cast<const char*>(t.buffer.data()) + f.offset, f.length);
 }
 
 void PutFieldBytes(DbTable& t, int index, std::string_view value) {
-  const FieldDescriptor& f = t.fields[static_cast<size_t>(index)];
+  const FieldDescriptor& f = t.file->fields[static_cast<size_t>(index)];
   uint8_t* field = t.buffer.data() + f.offset;
   const size_t copied = std::min<size_t>(value.size(), f.length);
   if (copied != 0) std::memcpy(field, value.data(), copied);

@@ -36,8 +36,11 @@ class BufferedFile {
   // at the first call); where the page cannot be mapped or is lost, the same as Write.
   int32_t WriteHead(int64_t offset, const void* data, size_t count);
   int32_t Size(int64_t& size) const { return file_.Size(size); }
+  bool SameFileAs(const BufferedFile& other) const { return file_.SameFileAs(other.file_); }
   int32_t Truncate(int64_t size);
 
+  // Forgets the buffered span: another writer changed the file.
+  void DropBuffered() { valid_ = 0; }
   // A different buffer size from now on (the buffered span is dropped).
   void SetCapacity(size_t capacity);
 

@@ -93,7 +93,7 @@ void DbSelect() {
         CurrentTable = n;
         DbTable* t = TableInSlot(n);
         if (t == nullptr) RunError(610, "");
-        IntegerResult(t->record_count);
+        IntegerResult(t->file->record_count);
       },
       Report::kResultOnly);
 }
@@ -146,7 +146,7 @@ void DbGo() {
 
 // The field of a number counted from 1, or -1.
 int FieldOfNumber(const DbTable& t, int32_t number) {
-  return number < 1 || number > static_cast<int32_t>(t.fields.size()) ? -1 : number - 1;
+  return number < 1 || number > static_cast<int32_t>(t.file->fields.size()) ? -1 : number - 1;
 }
 
 // No field answers to the name or number the program gave: none is current any more.
@@ -191,7 +191,7 @@ void FieldWrite(DbTable& t, int index, std::string_view value, int32_t missing, 
     return;
   }
   SelectField(t, index);
-  if (t.fields[static_cast<size_t>(index)].type == 'M') {
+  if (t.file->fields[static_cast<size_t>(index)].type == 'M') {
     IntegerResult(0);
     return;
   }
@@ -392,12 +392,12 @@ bool ReadTableVariable(uint8_t code) {
   static const DbTable kNone{};
   const DbTable& v = t != nullptr ? *t : kNone;
   switch (code) {
-    case 0xA0: LongValue = v.record_count; break;
-    case 0xA1: IntValue = v.header_length; break;
-    case 0xA2: IntValue = v.record_length; break;
+    case 0xA0: LongValue = v.file->record_count; break;
+    case 0xA1: IntValue = v.file->header_length; break;
+    case 0xA2: IntValue = v.file->record_length; break;
     case 0xA3: LongValue = v.current_record; break;
-    case 0xA4: IntValue = v.field_count; break;
-    case 0xA5: StringValue = v.update_date; break;
+    case 0xA4: IntValue = v.file->field_count; break;
+    case 0xA5: StringValue = v.file->update_date; break;
     case 0xA6: StringValue.Assign(t != nullptr ? std::string_view(&v.field_type, 1) : std::string_view()); break;
     case 0xA7: IntValue = v.field_decimals; break;
     case 0xA8: IntValue = v.field_length; break;
@@ -405,8 +405,8 @@ bool ReadTableVariable(uint8_t code) {
     case 0xAA: StringValue = v.field_name; break;
     case 0xAB: IntValue = v.deleted ? 1 : 0; break;
     case 0xAC: IntValue = v.at_end ? 1 : 0; break;
-    case 0xC2: LongValue = v.has_memo ? 1 : 0; break;
-    case 0xC3: LongValue = v.header[0] & 3; break;
+    case 0xC2: LongValue = v.file->has_memo ? 1 : 0; break;
+    case 0xC3: LongValue = v.file->header[0] & 3; break;
     default: return false;
   }
   return true;

@@ -24,13 +24,13 @@ void RefuseTerm(std::string_view expression, std::string_view term) {
 
 int FieldOfTerm(const DbTable& t, std::string_view term) {
   while (!term.empty() && term.front() == ' ') term.remove_prefix(1);
-  return FieldNamed(t.fields, term);
+  return FieldNamed(t.file->fields, term);
 }
 
 bool ComputeKey(const DbTable& t, std::string_view expression, const uint8_t* record, ShortString& key,
                 bool report) {
   std::string_view refused;
-  if (KeyOfRecord(t.fields, expression, record, key, &refused)) return true;
+  if (KeyOfRecord(t.file->fields, expression, record, key, &refused)) return true;
   if (report) RefuseTerm(expression, refused);
   return false;
 }
@@ -92,7 +92,7 @@ std::unique_ptr<NdxIndex> BuildIndex(DbTable& t, std::string_view expression, co
       sound = false;
       return;
     }
-    const FieldDescriptor& f = t.fields[static_cast<size_t>(field)];
+    const FieldDescriptor& f = t.file->fields[static_cast<size_t>(field)];
     if (terms++ == 0) first_type = f.type;
     key_length += f.length;
   });
@@ -111,7 +111,7 @@ std::unique_ptr<NdxIndex> BuildIndex(DbTable& t, std::string_view expression, co
       NdxIndex::Create(file_name, platform::HostPath(file_name), expression, numeric, key_length, FileOpenMode);
   if (index == nullptr) return nullptr;
   std::vector<uint8_t> record;
-  for (int32_t n = 1; n <= t.record_count; ++n) {
+  for (int32_t n = 1; n <= t.file->record_count; ++n) {
     if (!ReadRecordBytes(t, n, record)) break;
     ShortString key;
     ComputeKey(t, index->expression(), record.data(), key, true);

@@ -27,16 +27,16 @@ int LookUpMemoField(DbTable& t, std::string_view field_name) {
 
 int32_t ReadMemoField(DbTable& t, std::string_view field_name) {
   int index = LookUpMemoField(t, field_name);
-  if (index < 0 || t.fields[static_cast<size_t>(index)].type != 'M') return -1;
+  if (index < 0 || t.file->fields[static_cast<size_t>(index)].type != 'M') return -1;
   int64_t start = MemoBlockNumber(FieldBytes(t, index));
   string_list::Clear();
   if (start == 0) return t.memo_result;
-  int32_t blocks = MemoFileBlocks(t.memo);
+  int32_t blocks = MemoFileBlocks(t.file->memo);
   if (start < 1 || start >= blocks) {
     SetBadMemoBlock(t.memo_name.View(), start);
     return t.memo_result;
   }
-  MemoText memo = ReadMemoText(t.memo, start, blocks, t.memo_wrap_width);
+  MemoText memo = ReadMemoText(t.file->memo, start, blocks, t.memo_wrap_width);
   if (memo.io_code != 0) SetDbIoError(memo.io_code, t.memo_name.View(), "Read");
   bool complete = !memo.cut;
   for (const std::string& line : memo.lines) {
@@ -57,7 +57,7 @@ int32_t ReadMemoField(DbTable& t, std::string_view field_name) {
 
 int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
   int index = LookUpMemoField(t, field_name);
-  if (index < 0 || t.fields[static_cast<size_t>(index)].type != 'M') return 0;
+  if (index < 0 || t.file->fields[static_cast<size_t>(index)].type != 'M') return 0;
   int64_t current = MemoBlockNumber(FieldBytes(t, index));
   std::string text;
   for (int32_t i = 0; i < string_list::Count(); ++i) {
@@ -74,12 +74,12 @@ int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
   const bool own = current >= 1 && current == t.memo_start_block && t.memo_record == t.current_record &&
                    t.memo_record != 0;
   const bool in_place = own && t.memo_block_count >= needed;
-  const int32_t start = in_place ? static_cast<int32_t>(current) : MemoAppendBlock(t.memo);
-  if (int32_t code = t.memo.Write(static_cast<int64_t>(start) * kMemoBlockSize, text.data(), text.size())) {
+  const int32_t start = in_place ? static_cast<int32_t>(current) : MemoAppendBlock(t.file->memo);
+  if (int32_t code = t.file->memo.Write(static_cast<int64_t>(start) * kMemoBlockSize, text.data(), text.size())) {
     SetDbIoError(code, t.memo_name.View(), "Write");
     return 0;
   }
-  if (!WriteMemoHeader(t.memo, t.memo_name.View(), MemoFileBlocks(t.memo))) return 0;
+  if (!WriteMemoHeader(t.file->memo, t.memo_name.View(), MemoFileBlocks(t.file->memo))) return 0;
   PutFieldBytes(t, index, FormatInteger(start, 10).View());
   if (!in_place) t.unowned_memos.push_back(start);
   t.memo_start_block = start;
@@ -89,17 +89,17 @@ int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
 }
 
 bool CopyBufferMemos(DbTable& t) {
-  if (!t.has_memo || !t.memo.IsOpen()) return true;
-  for (size_t i = 0; i < t.fields.size(); ++i) {
-    if (t.fields[i].type != 'M') continue;
+  if (!t.file->has_memo || !t.file->memo.IsOpen()) return true;
+  for (size_t i = 0; i < t.file->fields.size(); ++i) {
+    if (t.file->fields[i].type != 'M') continue;
     const int index = static_cast<int>(i);
     const int64_t block = MemoBlockNumber(FieldBytes(t, index));
     if (block <= 0 || std::find(t.unowned_memos.begin(), t.unowned_memos.end(), block) != t.unowned_memos.end())
       continue;
     int32_t copy = 0;
-    if (!CopyMemo(t.memo, t.memo_name.View(), static_cast<int32_t>(block), t.memo, t.memo_name.View(), copy))
+    if (!CopyMemo(t.file->memo, t.memo_name.View(), static_cast<int32_t>(block), t.file->memo, t.memo_name.View(), copy))
       return false;
-    if (!WriteMemoHeader(t.memo, t.memo_name.View(), MemoFileBlocks(t.memo))) return false;
+    if (!WriteMemoHeader(t.file->memo, t.memo_name.View(), MemoFileBlocks(t.file->memo))) return false;
     PutFieldBytes(t, index, FormatInteger(copy, 10).View());
   }
   return true;

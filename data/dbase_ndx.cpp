@@ -1,5 +1,6 @@
 #include "data/dbase_ndx.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/dbase_error.h"
@@ -38,6 +39,67 @@ int32_t NdxMaxEntries(int32_t key_length) { return 504 / NdxEntrySize(key_length
 
 // ---- opening, creating, closing ----
 
+namespace {
+
+// Every open index, so that objects on the same file find each other.
+std::vector<NdxIndex*>& OpenIndexes() {
+  static std::vector<NdxIndex*> indexes;
+  return indexes;
+}
+
+}  // namespace
+
+NdxIndex::NdxIndex() : file_(kNdxFileBuffer) { OpenIndexes().push_back(this); }
+
+NdxIndex::~NdxIndex() {
+  std::vector<NdxIndex*>& indexes = OpenIndexes();
+  indexes.erase(std::remove(indexes.begin(), indexes.end(), this), indexes.end());
+}
+
+void NdxIndex::JoinSharers(bool file_rewritten) {
+  for (NdxIndex* other : OpenIndexes()) {
+    if (other == this || !other->file_.SameFileAs(file_)) continue;
+    if (file_rewritten) {
+      other->DropCache();
+      ++*other->changes_;
+    } else {
+      other->Flush();
+    }
+    changes_ = other->changes_;
+    seen_ = *changes_;
+  }
+}
+
+void NdxIndex::DropCache() {
+  for (CacheSlot& slot : cache_) {
+    slot.block = -1;
+    slot.dirty = false;
+  }
+  file_.DropBuffered();
+}
+
+void NdxIndex::CatchUp() {
+  if (*changes_ == seen_) return;
+  seen_ = *changes_;
+  DropCache();
+  uint8_t counts[8];
+  size_t got = 0;
+  if (file_.Read(0, counts, sizeof counts, got) == 0 && got == sizeof counts) {
+    root_ = static_cast<int32_t>(Get32(counts));
+    next_free_ = static_cast<int32_t>(Get32(counts + 4));
+  }
+  const int32_t record = current_record_;
+  const std::string key = current_key_;
+  ResetPosition();
+  if (record != 0) PositionOnRecord(record, key);
+}
+
+void NdxIndex::Publish() {
+  if (changes_.use_count() == 1) return;
+  Flush();
+  seen_ = ++*changes_;
+}
+
 std::unique_ptr<NdxIndex> NdxIndex::Open(std::string_view file_name, const std::string& host_path,
                                          platform::Access access, uint8_t sharing) {
   std::unique_ptr<NdxIndex> index(new NdxIndex());
@@ -46,6 +108,7 @@ std::unique_ptr<NdxIndex> NdxIndex::Open(std::string_view file_name, const std::
     SetDbIoError(code, file_name, "Reset");
     return nullptr;
   }
+  index->JoinSharers(false);
   if (!index->ReadHeader()) {
     index->file_.Close();
     return nullptr;
@@ -80,6 +143,7 @@ std::unique_ptr<NdxIndex> NdxIndex::Create(std::string_view file_name, const std
     SetDbIoError(code, file_name, "Write");
     return nullptr;
   }
+  index->JoinSharers(true);
   if (!index->ReadHeader()) return nullptr;
   for (size_t i = 0; i < index->order_.size(); ++i) index->order_[i] = static_cast<uint8_t>(i);
   return index;
@@ -345,6 +409,7 @@ NdxIndex::Step NdxIndex::StepEntry(bool forward) {
 }
 
 int32_t NdxIndex::Move(NdxMove move) {
+  CatchUp();
   at_end_ = false;
   at_beginning_ = false;
   if (depth_ == 0 && (move == NdxMove::Next || move == NdxMove::Previous)) move = NdxMove::First;
@@ -432,6 +497,7 @@ bool NdxIndex::SearchKey(const std::string& key, bool upper_bound, int32_t& foun
 }
 
 int32_t NdxIndex::Search(std::string_view key_text) {
+  CatchUp();
   std::string& key = search_key_;
   if (!NormalizeKey(key_text, numeric_, NdxFullKeyMode, static_cast<size_t>(key_length_), key)) {
     ResetPosition();
@@ -445,6 +511,7 @@ int32_t NdxIndex::Search(std::string_view key_text) {
 }
 
 bool NdxIndex::PositionOnRecord(int32_t record, std::optional<std::string_view> hint_key) {
+  CatchUp();
   if (depth_ > 0 && current_record_ == record && record != 0) return true;
   std::string& hint = hint_key_;
   if (hint_key && NormalizeKey(*hint_key, numeric_, true, static_cast<size_t>(key_length_), hint)) {
@@ -630,6 +697,13 @@ bool NdxIndex::PositionAfterInsert(const std::string& key, int32_t record, bool 
 
 void NdxIndex::Enter(std::string_view key_text, int32_t record, int32_t requested,
                      std::optional<std::string_view> hint_key) {
+  CatchUp();
+  EnterKey(key_text, record, requested, hint_key);
+  Publish();
+}
+
+void NdxIndex::EnterKey(std::string_view key_text, int32_t record, int32_t requested,
+                        std::optional<std::string_view> hint_key) {
   FullKeyScope full;
   std::string& key = enter_key_;
   if (!NormalizeKey(key_text, numeric_, true, static_cast<size_t>(key_length_), key)) {

@@ -66,6 +66,10 @@ class NdxIndex {
                                           std::string_view expression, bool numeric, int32_t key_length,
                                           uint8_t sharing);
 
+  ~NdxIndex();
+  NdxIndex(const NdxIndex&) = delete;
+  NdxIndex& operator=(const NdxIndex&) = delete;
+
   // Writes back the changed blocks and closes the file.
   void Close();
   // Writes back the changed blocks and keeps them cached: afterwards the file holds
@@ -117,7 +121,20 @@ class NdxIndex {
   };
   enum class Step { Moved, Boundary, Failed };
 
-  NdxIndex() : file_(kNdxFileBuffer) {}
+  NdxIndex();
+
+  // One index file attached in several table slots is several NdxIndex objects on one
+  // file, each with its own position. Joins the others on this file (they write back
+  // what they hold); after Create, which rewrote the file, they drop it instead.
+  void JoinSharers(bool file_rewritten);
+  // A change another object made to the file: drops the cached blocks and finds the
+  // position again on the current record.
+  void CatchUp();
+  // After a change while others share the file: writes it through and tells them.
+  void Publish();
+  void DropCache();
+  void EnterKey(std::string_view key_text, int32_t record, int32_t requested,
+                std::optional<std::string_view> hint_key);
 
   bool ReadHeader();
   bool WriteHeader();
@@ -181,6 +198,11 @@ class NdxIndex {
   std::string search_key_;
   std::string enter_key_;
   std::string hint_key_;
+
+  // Changes made to the file by any of its sharers; seen_ is the count this object's
+  // cache and position reflect.
+  std::shared_ptr<uint64_t> changes_ = std::make_shared<uint64_t>(0);
+  uint64_t seen_ = 0;
 
   std::array<CacheSlot, kNdxCacheSlots> cache_;
   std::array<uint8_t, kNdxCacheSlots> order_{};  // slot indexes, most recently used first

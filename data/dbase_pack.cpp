@@ -26,8 +26,8 @@ constexpr char kWorkFile[] = "DB3$$$.D$$";
 
 std::vector<int> MemoFields(const DbTable& t) {
   std::vector<int> memo;
-  for (size_t i = 0; i < t.fields.size(); ++i)
-    if (t.fields[i].type == 'M') memo.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < t.file->fields.size(); ++i)
+    if (t.file->fields[i].type == 'M') memo.push_back(static_cast<int>(i));
   return memo;
 }
 
@@ -36,11 +36,11 @@ std::vector<int> MemoFields(const DbTable& t) {
 // left as it is (not a number). False on an I/O failure.
 bool CopyMemos(DbTable& t, const std::vector<int>& memo_fields, BufferedFile& work, std::vector<int32_t>& new_blocks) {
   std::vector<uint8_t> record;
-  for (int32_t k = 1; k <= t.record_count; ++k) {
+  for (int32_t k = 1; k <= t.file->record_count; ++k) {
     if (!ReadRecordBytes(t, k, record)) return false;
     if (record[0] == '*') continue;
     for (int field : memo_fields) {
-      const FieldDescriptor& f = t.fields[static_cast<size_t>(field)];
+      const FieldDescriptor& f = t.file->fields[static_cast<size_t>(field)];
       std::string_view text(reinterpret_cast<const char*>(record.data()) + f.offset, f.length);
       int64_t block = MemoBlockNumber(text);
       if (block < 0) {
@@ -51,7 +51,7 @@ bool CopyMemos(DbTable& t, const std::vector<int>& memo_fields, BufferedFile& wo
       }
       int32_t copied = 0;
       if (block != 0) {
-        if (!CopyMemo(t.memo, t.memo_name.View(), static_cast<int32_t>(block), work, kWorkFile, copied)) {
+        if (!CopyMemo(t.file->memo, t.memo_name.View(), static_cast<int32_t>(block), work, kWorkFile, copied)) {
           // A memo outside the memo file is dropped; any other failure stops the pack.
           if (DbError.code != kDbBadMemoBlock) return false;
           copied = 0;
@@ -65,12 +65,12 @@ bool CopyMemos(DbTable& t, const std::vector<int>& memo_fields, BufferedFile& wo
 
 // The work file becomes the table's memo file.
 void ReplaceMemoFile(DbTable& t, const std::string& work_path) {
-  t.memo.Close();
-  if (int32_t code = platform::DeleteFile(t.memo_host_path)) {
+  t.file->memo.Close();
+  if (int32_t code = platform::DeleteFile(t.file->memo_host_path)) {
     SetDbIoError(code, t.memo_name.View(), "Rewrite");
     return;
   }
-  if (platform::RenameFile(work_path, t.memo_host_path) != 0) {
+  if (platform::RenameFile(work_path, t.file->memo_host_path) != 0) {
     // Another file system, for instance: copy it over instead.
     std::string data;
     platform::File out;
@@ -79,7 +79,7 @@ void ReplaceMemoFile(DbTable& t, const std::string& work_path) {
       return;
     }
     size_t put = 0;
-    if (int32_t code = out.Open(t.memo_host_path, platform::Access::Write, true, true)) {
+    if (int32_t code = out.Open(t.file->memo_host_path, platform::Access::Write, true, true)) {
       SetDbIoError(code, t.memo_name.View(), "Rewrite");
       return;
     }
@@ -90,7 +90,7 @@ void ReplaceMemoFile(DbTable& t, const std::string& work_path) {
     out.Close();
     platform::DeleteFile(work_path);
   }
-  if (int32_t code = t.memo.Open(t.memo_host_path, OpenModeAccess(), false, false, FileOpenMode))
+  if (int32_t code = t.file->memo.Open(t.file->memo_host_path, OpenModeAccess(), false, false, FileOpenMode))
     SetDbIoError(code, t.memo_name.View(), "Reset");
 }
 
@@ -100,7 +100,7 @@ int32_t PackTable(DbTable& t) {
   // The indexes are detached while the records move and rebuilt for the packed table.
   const std::vector<IndexDefinition> indexes = AttachedIndexes(t);
   DetachIndexes(t);
-  const std::vector<int> memo_fields = t.has_memo ? MemoFields(t) : std::vector<int>{};
+  const std::vector<int> memo_fields = t.file->has_memo ? MemoFields(t) : std::vector<int>{};
   const bool with_memo = !memo_fields.empty();
   std::vector<int32_t> new_blocks;
   BufferedFile work(kMemoBuffer);
@@ -108,13 +108,13 @@ int32_t PackTable(DbTable& t) {
   if (with_memo) {
     if (int32_t code = work.Open(work_path, platform::Access::ReadWrite, true, true, 0)) {
       SetDbIoError(code, kWorkFile, "Rewrite");
-      return t.record_count;
+      return t.file->record_count;
     }
     if (!WriteMemoHeader(work, kWorkFile, 1) || !CopyMemos(t, memo_fields, work, new_blocks) ||
         !WriteMemoHeader(work, kWorkFile, MemoFileBlocks(work))) {
       work.Close();
       platform::DeleteFile(work_path);
-      return t.record_count;
+      return t.file->record_count;
     }
     work.Close();
   }
@@ -122,7 +122,7 @@ int32_t PackTable(DbTable& t) {
   int32_t kept = 0;
   size_t next_block = 0;
   bool complete = true;
-  for (int32_t k = 1; k <= t.record_count && complete; ++k) {
+  for (int32_t k = 1; k <= t.file->record_count && complete; ++k) {
     if (!ReadRecordBytes(t, k, t.buffer)) {
       complete = false;
       break;
@@ -132,7 +132,7 @@ int32_t PackTable(DbTable& t) {
     for (int field : memo_fields) {
       int32_t block = new_blocks[next_block++];
       if (block < 0) continue;
-      const FieldDescriptor& f = t.fields[static_cast<size_t>(field)];
+      const FieldDescriptor& f = t.file->fields[static_cast<size_t>(field)];
       char text[64] = "";
       if (block > 0) std::snprintf(text, sizeof text, "%*.*f", f.length, f.decimals, static_cast<double>(block));
       PutFieldBytes(t, field, text);
@@ -140,14 +140,14 @@ int32_t PackTable(DbTable& t) {
     if (WriteRecord(t, kept) == 0) complete = false;
   }
   // Written to, even when nothing moved: the header must get the new count at close.
-  t.state = 2;
+  t.file->state = 2;
   if (complete) {
-    t.record_count = kept;
-    const int64_t end = t.header_length + static_cast<int64_t>(kept) * t.record_length + 1;
-    if (int32_t code = t.table.Truncate(end)) SetDbIoError(code, t.file_name.View(), "Write");
+    t.file->record_count = kept;
+    const int64_t end = t.file->header_length + static_cast<int64_t>(kept) * t.file->record_length + 1;
+    if (int32_t code = t.file->table.Truncate(end)) SetDbIoError(code, t.file_name.View(), "Write");
   } else {
     // A record could not be moved: nothing is cut off, so no record is lost.
-    kept = t.record_count;
+    kept = t.file->record_count;
   }
   if (with_memo) ReplaceMemoFile(t, work_path);
   RebuildIndexes(t, indexes);

@@ -29,7 +29,7 @@ namespace {
 std::array<std::unique_ptr<DbTable>, kTableSlots + 1> g_tables;
 
 int64_t RecordOffset(const DbTable& t, int32_t n) {
-  return t.header_length + static_cast<int64_t>(n - 1) * t.record_length;
+  return t.file->header_length + static_cast<int64_t>(n - 1) * t.file->record_length;
 }
 
 void PutCount(uint8_t* header, int32_t count) {
@@ -40,7 +40,7 @@ void PutCount(uint8_t* header, int32_t count) {
 // closed again afterwards. False when the file is no usable table (DbError says why).
 bool ReadStructure(DbTable& t) {
   BufferedFile file(kTableHeaderBuffer);
-  if (int32_t code = file.Open(t.host_path, OpenModeAccess(), false, false, FileOpenMode)) {
+  if (int32_t code = file.Open(t.file->host_path, OpenModeAccess(), false, false, FileOpenMode)) {
     SetDbIoError(code, t.file_name.View(), "Reset");
     return false;
   }
@@ -60,7 +60,7 @@ bool ReadStructure(DbTable& t) {
       SetDbIoError(code, t.file_name.View(), "Read");
       return false;
     }
-    check = ParseDescriptors(header, area.data(), got, t.fields);
+    check = ParseDescriptors(header, area.data(), got, t.file->fields);
   }
   file.Close();
   if (check.code != 0) {
@@ -72,13 +72,13 @@ bool ReadStructure(DbTable& t) {
     }
     return false;
   }
-  std::copy(std::begin(header.bytes), std::end(header.bytes), std::begin(t.header));
-  t.has_memo = header.version == kVersionMemo;
-  t.record_count = header.record_count;
-  t.header_length = header.header_length;
-  t.record_length = header.record_length;
-  t.field_count = header.field_count;
-  t.update_date = UpdateDateText(t.header);
+  std::copy(std::begin(header.bytes), std::end(header.bytes), std::begin(t.file->header));
+  t.file->has_memo = header.version == kVersionMemo;
+  t.file->record_count = header.record_count;
+  t.file->header_length = header.header_length;
+  t.file->record_length = header.record_length;
+  t.file->field_count = header.field_count;
+  t.file->update_date = UpdateDateText(t.file->header);
   return true;
 }
 
@@ -130,8 +130,8 @@ std::string ReplaceExtension(std::string_view name, std::string_view ext) {
 
 void BlankBuffer(DbTable& t) {
   // Room for the end marker an append writes with the record.
-  t.buffer.reserve(static_cast<size_t>(t.record_length) + 1);
-  t.buffer.assign(static_cast<size_t>(t.record_length), ' ');
+  t.buffer.reserve(static_cast<size_t>(t.file->record_length) + 1);
+  t.buffer.assign(static_cast<size_t>(t.file->record_length), ' ');
   t.deleted = false;
 }
 
@@ -142,54 +142,81 @@ void StampHeaderDate(uint8_t* header) {
   header[3] = static_cast<uint8_t>(now.day);
 }
 
+namespace {
+
+// The file another slot already has open under the same host file, or nullptr.
+std::shared_ptr<TableFile> SharedFileOf(const TableFile& opened, int32_t except) {
+  for (int32_t k = 1; k <= kTableSlots; ++k) {
+    DbTable* other = TableInSlot(k);
+    if (k != except && other != nullptr && other->file->table.SameFileAs(opened.table)) return other->file;
+  }
+  return nullptr;
+}
+
+// Writes the header's date and record count, and the end marker after the last record.
+void WriteHeaderOfWrittenTable(DbTable& t) {
+  TableFile& f = *t.file;
+  StampHeaderDate(f.header);
+  PutCount(f.header, f.record_count);
+  if (int32_t code = f.table.Write(0, f.header, 8)) SetDbIoError(code, t.file_name.View(), "Write");
+  const uint8_t end = kFileEnd;
+  if (int32_t code = f.table.Write(RecordOffset(t, f.record_count + 1), &end, 1))
+    SetDbIoError(code, t.file_name.View(), "Write");
+}
+
+}  // namespace
+
 int32_t OpenTable(int32_t n, std::string_view name) {
   // A table still open in the slot is closed first, so that its header is complete.
   if (TableInSlot(n) != nullptr) CloseTable(n);
   auto t = std::make_unique<DbTable>();
   t->file_name.Assign(WithExtension(name, ".DBF"));
-  t->host_path = platform::HostPath(t->file_name.View());
+  TableFile& f = *t->file;
+  f.host_path = platform::HostPath(t->file_name.View());
   if (!ReadStructure(*t)) {
     const DbErrorState error = DbError;
     RunError(error.number, error.detail.View());
   }
-  if (t->has_memo) {
+  if (f.has_memo) {
     t->memo_name.Assign(ReplaceExtension(t->file_name.View(), ".DBT"));
-    t->memo_host_path = platform::HostPath(t->memo_name.View());
+    f.memo_host_path = platform::HostPath(t->memo_name.View());
   }
-  if (int32_t code = t->table.Open(t->host_path, OpenModeAccess(), false, false, FileOpenMode))
+  if (int32_t code = f.table.Open(f.host_path, OpenModeAccess(), false, false, FileOpenMode))
     SetDbIoError(code, t->file_name.View(), "Reset");
-  if (t->has_memo) {
-    if (int32_t code = t->memo.Open(t->memo_host_path, OpenModeAccess(), false, false, FileOpenMode))
-      SetDbIoError(code, t->memo_name.View(), "Reset");
+  if (std::shared_ptr<TableFile> shared = SharedFileOf(f, n)) {
+    // Open in another slot: this slot works on the same engine state, so that neither
+    // writes a record count or a buffered record the other has made stale.
+    t->file = std::move(shared);
+  } else {
+    if (f.has_memo) {
+      if (int32_t code = f.memo.Open(f.memo_host_path, OpenModeAccess(), false, false, FileOpenMode))
+        SetDbIoError(code, t->memo_name.View(), "Reset");
+    }
+    f.state = 1;
   }
-  t->state = 1;
   t->synced_at = platform::TickCount();
   t->current_record = 0;
   BlankBuffer(*t);
   DbTable& table = *t;
   g_tables[static_cast<size_t>(n)] = std::move(t);
   MoveTo(table, MoveTarget::First);
-  return table.record_count;
+  return table.file->record_count;
 }
 
 int32_t CloseTable(int32_t n) {
   DbTable* t = TableInSlot(n);
   if (t == nullptr) return 0;
-  if (t->state != 0) {
-    if (t->state == 2) {
-      StampHeaderDate(t->header);
-      PutCount(t->header, t->record_count);
-      if (int32_t code = t->table.Write(0, t->header, 8)) SetDbIoError(code, t->file_name.View(), "Write");
-      const uint8_t end = kFileEnd;
-      if (int32_t code = t->table.Write(RecordOffset(*t, t->record_count + 1), &end, 1))
-        SetDbIoError(code, t->file_name.View(), "Write");
-    }
-    if (t->table.IsOpen()) t->table.Close();
-    if (t->memo.IsOpen()) t->memo.Close();
-    DetachIndexes(*t);
-    t->state = 0;
+  TableFile& f = *t->file;
+  // Every close of a written table brings its header up to date; the files close with
+  // the last slot that has them open.
+  if (f.state == 2) WriteHeaderOfWrittenTable(*t);
+  if (f.state != 0 && t->file.use_count() == 1) {
+    if (f.table.IsOpen()) f.table.Close();
+    if (f.memo.IsOpen()) f.memo.Close();
+    f.state = 0;
   }
-  int32_t count = t->record_count;
+  DetachIndexes(*t);
+  int32_t count = f.record_count;
   g_tables[static_cast<size_t>(n)].reset();
   return count;
 }
@@ -210,9 +237,9 @@ void CloseAllTables() {
 const ShutdownStep kTablesAtEnd{ShutdownPhase::CloseTables, "tables", CloseAllTables};
 
 bool ReadRecordBytes(DbTable& t, int32_t n, std::vector<uint8_t>& into) {
-  into.resize(static_cast<size_t>(t.record_length));
+  into.resize(static_cast<size_t>(t.file->record_length));
   size_t got = 0;
-  if (int32_t code = t.table.Read(RecordOffset(t, n), into.data(), into.size(), got)) {
+  if (int32_t code = t.file->table.Read(RecordOffset(t, n), into.data(), into.size(), got)) {
     SetDbIoError(code, t.file_name.View(), "Read");
     return false;
   }
@@ -224,7 +251,7 @@ bool ReadRecordBytes(DbTable& t, int32_t n, std::vector<uint8_t>& into) {
 }
 
 void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
-  if (t.record_count == 0) {
+  if (t.file->record_count == 0) {
     t.at_end = true;
     return;
   }
@@ -240,7 +267,7 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
       case MoveTarget::Previous: n = master->Move(NdxMove::Previous); break;
       case MoveTarget::Record:
         n = record;
-        if (n >= 1 && n <= t.record_count) {
+        if (n >= 1 && n <= t.file->record_count) {
           // The record's own key tells where a sound index holds it.
           ShortString key;
           have_read = ReadRecordBytes(t, n, t.scratch);
@@ -254,11 +281,11 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
   } else {
     switch (target) {
       case MoveTarget::First: n = 1; break;
-      case MoveTarget::Last: n = t.record_count; break;
+      case MoveTarget::Last: n = t.file->record_count; break;
       case MoveTarget::Previous: n = t.current_record > 1 ? t.current_record - 1 : 1; break;
       case MoveTarget::Next:
         n = t.current_record + 1;
-        if (n > t.record_count) {
+        if (n > t.file->record_count) {
           t.at_end = true;
           return;
         }
@@ -266,7 +293,7 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
       case MoveTarget::Record: n = record; break;
     }
   }
-  if (n < 1 || n > t.record_count) {
+  if (n < 1 || n > t.file->record_count) {
     std::string text = "Datensatz " + std::to_string(n) + " nicht in der gefunden.";
     SetDbError(kDbShortRead, text);
     return;
@@ -286,16 +313,16 @@ namespace {
 // the shared mapping of the header page: the file never holds a record its header does
 // not count (but for the moment between the two).
 int32_t StoreRecord(DbTable& t, int32_t target) {
-  const bool appended = target > t.record_count;
+  const bool appended = target > t.file->record_count;
   if (appended) {
     if (!CopyBufferMemos(t)) return 0;
     t.buffer.push_back(kFileEnd);
   }
-  int32_t code = t.table.Write(RecordOffset(t, target), t.buffer.data(), t.buffer.size());
+  int32_t code = t.file->table.Write(RecordOffset(t, target), t.buffer.data(), t.buffer.size());
   if (appended) t.buffer.pop_back();
   if (code == 0 && appended) {
-    PutCount(t.header, target);
-    code = t.table.WriteHead(4, t.header + 4, 4);
+    PutCount(t.file->header, target);
+    code = t.file->table.WriteHead(4, t.file->header + 4, 4);
   }
   if (code != 0) {
     SetDbIoError(code, t.file_name.View(), "Write");
@@ -312,13 +339,13 @@ void SyncIndexWhenDue(DbTable& t) {
 
 int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
   int32_t target = n;
-  if (target < 1 || target > t.record_count) target = t.record_count + 1;
-  const bool appended = target > t.record_count;
+  if (target < 1 || target > t.file->record_count) target = t.file->record_count + 1;
+  const bool appended = target > t.file->record_count;
   // Nothing was stored when this fails: the record count stays as it was.
   if (StoreRecord(t, target) == 0) return 0;
-  if (appended) t.record_count = target;
+  if (appended) t.file->record_count = target;
   t.current_record = target;
-  t.state = 2;
+  t.file->state = 2;
   t.unowned_memos.clear();
   if (t.indexes_active && t.indexes[0] != nullptr) {
     const bool known = t.stored_record == target && t.stored.size() == t.buffer.size();
@@ -346,7 +373,7 @@ int32_t WriteRecord(DbTable& t, int32_t n) {
 
 int32_t AppendRecord(DbTable& t) {
   // A new record has no entry yet: the index only inserts it and stands on it.
-  int32_t written = WriteRecordAs(t, t.record_count + 1, 0);
+  int32_t written = WriteRecordAs(t, t.file->record_count + 1, 0);
   BlankBuffer(t);
   return written;
 }

@@ -30,11 +30,13 @@ constexpr size_t kMemoBuffer = 2048;
 constexpr int32_t kIndexSyncAppends = 256;
 constexpr uint32_t kIndexSyncMillis = 1000;
 
-struct DbTable {
-  ShortString file_name;  // as opened, extension added
+// What belongs to a table file rather than to a slot: the open files, the header and
+// the structure. Slots that open the same file (under any name) share one TableFile,
+// as they share the file on disk: a record one slot appends is counted in the other,
+// and a close writes the count every slot sees.
+struct TableFile {
   std::string host_path;
   BufferedFile table{kTableBuffer};
-  ShortString memo_name;  // empty without memo fields
   std::string memo_host_path;
   BufferedFile memo{kMemoBuffer};
   uint8_t header[32] = {};
@@ -46,6 +48,14 @@ struct DbTable {
   int16_t record_length = 0;
   int16_t field_count = 0;
   std::vector<FieldDescriptor> fields;
+};
+
+// One slot's view of an open table: its file, and the slot's own record buffer,
+// position, indexes and field and memo cursors.
+struct DbTable {
+  ShortString file_name;  // as opened, extension added
+  ShortString memo_name;  // empty without memo fields
+  std::shared_ptr<TableFile> file = std::make_shared<TableFile>();
 
   int32_t current_record = 0;
   std::vector<uint8_t> buffer;  // the current record; byte 0 is the deletion flag

@@ -153,6 +153,12 @@ int32_t File::Truncate(int64_t size) {
   return ftruncate(fd_, size) != 0 ? LastError() : 0;
 }
 
+bool File::SameFileAs(const File& other) const {
+  struct stat mine{}, theirs{};
+  if (fd_ < 0 || other.fd_ < 0 || fstat(fd_, &mine) != 0 || fstat(other.fd_, &theirs) != 0) return false;
+  return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
 int32_t File::Close() {
   if (fd_ < 0) return 6;
   int r = close(fd_);

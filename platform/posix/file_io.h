@@ -41,6 +41,8 @@ class File {
   bool IsOpen() const { return fd_ >= 0; }
   // The host's descriptor, for the platform layer's own use (mappings); -1 when closed.
   int Descriptor() const { return fd_; }
+  // Whether both are open on the same file (device and inode), whatever names led there.
+  bool SameFileAs(const File& other) const;
 
  private:
   int fd_ = -1;

@@ -271,6 +271,28 @@ class Slots(TableCase):
         self.assertEqual(records[3][1], "Neu       ")
 
 
+    def test_one_table_open_in_two_slots_is_one_table(self):
+        # Both slots work on one file: what one appends or packs away the other counts
+        # and reads, and whichever closes last leaves a header that counts every record.
+        self.table()
+        values, warnings, _ = self.run_table([
+            'LET N& = @DBOPEN(#2,"T.dbf")',
+            'EVAL @DBPUT("NAME","Neu")', "EVAL @DBAPPEND()",
+            value("@DBSELECT(#1)"), show("%{DBRECCOUNT}"), "EVAL @DBGO(4)", show('@DBFIELD("NAME")'),
+            "EVAL @DBPACK()", show("%{DBRECCOUNT}"),
+            value("@DBSELECT(#2)"), show("%{DBRECCOUNT}"), "EVAL @DBGO(3)", show('@DBFIELD("NAME")'),
+            'EVAL @DBPUT("NAME","Zwei")', "EVAL @DBAPPEND()",
+            value("@DBCLOSE(#2)"), value("@DBSELECT(#1)"), show("%{DBRECCOUNT}"),
+            'EVAL @DBPUT("NAME","Drei")', "EVAL @DBAPPEND()", value("@DBCLOSE(#1)"),
+        ])
+        self.assertEqual(warnings, [])
+        self.assertEqual(values, ["4", "4", "Neu       ", "3", "3", "3", "Neu       ", "4", "4", "4", "5"])
+        info, records = read_dbf(self.path("T.DBF"))
+        self.assertEqual(info["count"], 5)
+        self.assertEqual([r[1].strip() for r in records], ["Meier", "Zander", "Neu", "Zwei", "Drei"])
+        self.assertEqual(os.path.getsize(self.path("T.DBF")), 129 + 5 * 22 + 1)
+
+
 class OpenFailures(TableCase):
     def test_tables_that_cannot_be_opened_end_the_run(self):
         sound = dbf_bytes(PEOPLE, PEOPLE_ROWS)

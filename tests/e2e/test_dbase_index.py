@@ -89,6 +89,30 @@ class Indexes(TableCase):
         self.assertEqual(warnings, [])
         self.assertEqual(values, ["2", "4", "1", "1", "1", "3", "4", "2", "0", "1", "2", "2"])
 
+    def test_one_index_attached_in_two_slots_stays_one_index(self):
+        # The same table and index in two slots, appending in turn: each slot finds what
+        # the other appended, and the file lists every record once (the appends split
+        # blocks that the other slot had cached).
+        self.table(fields=CITIES, records=city_rows(200))
+        values, warnings, _ = self.run_table([
+            'MAKEINDEX "NAME">"kname"', 'EVAL @DBINDEX("kname")',
+            'LET N& = @DBOPEN(#2,"t")', 'EVAL @DBINDEX("kname")',
+            "DECLARE K%, F%, G%", "LET K% = 0", "LET F% = 0", "LET G% = 0",
+            "WHILE @LT(K%,150)",
+            "INC K%",
+            "LET N& = @DBSELECT(#1)", 'EVAL @DBPUT("NAME",@CONCAT("Neu",K%))', "EVAL @DBAPPEND()",
+            "LET N& = @DBSELECT(#2)", 'LET N& = @DBSEEK(@CONCAT("Neu",K%))', "ADDTO F%, @GT(N&,0)",
+            'EVAL @DBPUT("NAME",@CONCAT("Alt",K%))', "EVAL @DBAPPEND()",
+            "LET N& = @DBSELECT(#1)", 'LET N& = @DBSEEK(@CONCAT("Alt",K%))', "ADDTO G%, @GT(N&,0)",
+            "WEND",
+            show("F%"), show("G%"), show("%{DBRECCOUNT}"),
+            'LET N& = @DBSEEK("Neu1")', show("N&"), 'EVAL @DBGO("NEXT")', show('@DBFIELD("NAME")'),
+            "LET N& = @DBCLOSE(#1)", "LET N& = @DBCLOSE(#2)",
+        ])
+        self.assertEqual(warnings, [])
+        self.assertEqual(values, ["150", "150", "500", "201", "Neu10               "])
+        self.assertIndexLists("kname.NDX", "T.DBF", lambda r: r[1])
+
     def test_seek(self):
         self.table(fields=CITIES, records=[["Meyer"], ["Ma"], ["Meier"], ["Me"], ["Albers"]])
         cases = [
