@@ -31,13 +31,26 @@ class HostWidget : public QWidget {
     setAttribute(Qt::WA_InputMethodEnabled, false);
   }
 
-  // Builds the menu bar anew from the window's menu data; a chosen item is posted to
-  // the window as its command.
+  // Builds the menu bar anew from the window's menu data when the toolkit next runs: a
+  // program that appends a long menu item by item, without letting the toolkit run,
+  // gets one bar built for all of it instead of one bar (with all its menus) per item.
+  // The row it takes is the record's, so the client area is right at once.
   void ShowMenu() {
-    // The old bar may have a drop-down menu open: it goes when the toolkit is done with it.
+    setProperty("morven_client_top", MenuRow());
+    update();
+    if (menu_rebuild_queued_) return;
+    menu_rebuild_queued_ = true;
+    QMetaObject::invokeMethod(this, [this] { RebuildMenu(); }, Qt::QueuedConnection);
+  }
+
+  // A chosen item is posted to the window as its command.
+  void RebuildMenu() {
+    menu_rebuild_queued_ = false;
+    // A bar with a drop-down menu open goes when the toolkit is done with it.
     if (menu_ != nullptr) {
       menu_->hide();
-      menu_->deleteLater();
+      if (menu_->activeAction() != nullptr) menu_->deleteLater();
+      else delete menu_;
       menu_ = nullptr;
     }
     WindowRecord* w = FindWindowRecord(handle_);
@@ -49,8 +62,6 @@ class HostWidget : public QWidget {
       menu_->setGeometry(0, 0, width(), MenuHeight());
       menu_->show();
     }
-    setProperty("morven_client_top", MenuRow());
-    update();
   }
 
   // The menu bar's row: the record decides, so the row is right before the bar is built.
@@ -121,6 +132,7 @@ class HostWidget : public QWidget {
 
   uint32_t handle_;
   QMenuBar* menu_ = nullptr;
+  bool menu_rebuild_queued_ = false;
   QSize expected_;
 };
 

@@ -430,6 +430,10 @@ class Placement(ConsoleCase):
             ("button", ["DECLARE B&", "CLS", 'LET B& = @BUTTON(%{MAINWINDOW},"x",0,0,30000,30000)', 'PRINT "x"']),
             ("combo box", ["DECLARE B&", "CLS", 'LET B& = @COMBOBOX(%{MAINWINDOW},"",0,0,32768,9999)', 'PRINT "x"']),
             ("memory bitmap of width 0", ["CLS", "MCLS ,999999999", 'PRINT "x"']),
+            # each bar drawn kept all its menus until the toolkit ran: 600 POPUP lines
+            # in a loop peaked at 600 MB
+            ("menu bar built in a loop", ["DECLARE K%", "CLS", "LET K% = 0", "WHILE @LT(K%,600)", "INC K%",
+                                          'POPUP "x"', "WEND", 'PRINT "x"']),
         ]
         for name, body in cases:
             with self.subTest(name):
