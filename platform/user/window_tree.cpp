@@ -113,8 +113,9 @@ std::vector<uint32_t>& SiblingsOf(const WindowRecord& w) {
 }  // namespace
 
 WindowRecord* FindWindowRecord(uint32_t handle) {
-  if (handle == 0 || handle == g_desktop) return nullptr;
-  return static_cast<WindowRecord*>(FindHandle(handle, HandleKind::Window));
+  // The desktop's handle has no record behind it, also in its short (16-bit) form.
+  void* object = handle != 0 ? FindHandle(handle, HandleKind::Window) : nullptr;
+  return object != &g_desktop_marker ? static_cast<WindowRecord*>(object) : nullptr;
 }
 
 const std::vector<uint32_t>& TopLevelWindows() { return g_top_level; }
@@ -178,7 +179,9 @@ bool IsWindow(uint32_t window) { return FindWindowRecord(window) != nullptr || I
 
 uint32_t MainHostWindow() { return FindWindowRecord(g_main) != nullptr ? g_main : 0; }
 
-bool IsDesktopWindow(uint32_t handle) { return handle != 0 && handle == g_desktop; }
+bool IsDesktopWindow(uint32_t handle) {
+  return handle != 0 && FindHandle(handle, HandleKind::Window) == &g_desktop_marker;
+}
 
 uint32_t DesktopWindow() {
   if (g_desktop == 0) g_desktop = NewHandle(HandleKind::Window, &g_desktop_marker);
@@ -187,7 +190,7 @@ uint32_t DesktopWindow() {
 
 uint32_t GetWindow(uint32_t window, uint32_t relation) {
   // The desktop has no record of its own; its children are the top-level windows.
-  if (window != 0 && window == g_desktop && relation == kGwChild) return g_top_level.empty() ? 0 : g_top_level.front();
+  if (IsDesktopWindow(window) && relation == kGwChild) return g_top_level.empty() ? 0 : g_top_level.front();
   WindowRecord* w = FindWindowRecord(window);
   if (w == nullptr) return 0;
   const std::vector<uint32_t>& siblings = SiblingsOf(*w);

@@ -56,6 +56,7 @@ CORPUS = os.path.join(HERE, "programs")
 MEMORY_LIMIT_MB = 1024
 FILE_LIMIT = 100 * 1024 * 1024
 MAX_LINE = 250           # bytes of a statement; the runtime allows 254
+MAX_PASSES = 500         # runs of one statement in nested loops, at most
 TIME_LIMIT = 30          # seconds of wall time per run (sanitizer build, virtual clock)
 END_CAPTION = "fuzz-end"  # the box of a program's last line
 NOBODY = 65534
@@ -85,12 +86,11 @@ def listing_tables():
 COMMANDS, FUNCTIONS, SYSVARS = listing_tables()
 # Loop heads and jumps come only from the generator's own bounded loops: a random WHILE 1
 # or backward GOTO is a program's endless loop, not a fault of the runtime.
-LOOPING = {"WHILE", "WHILENOT", "GOTO", "GOSUB", "CALL", "CHAIN", "EXEC"}
+LOOPING = {"WHILE", "WHILENOT", "GOTO", "GOSUB", "CALL"}
 FREE_COMMANDS = [c for c in COMMANDS if c not in LOOPING]
-# Functions that run other programs or wait for them: the host's programs are not
-# under test (and none can be found: the runs have no PATH).
-HOST_FUNCTIONS = {"RUNWAIT", "SHELL"}
-FREE_FUNCTIONS = [f for f in FUNCTIONS if f not in HOST_FUNCTIONS]
+# Programs started by EXEC, CHAIN, @RUNWAIT and @SHELL are not found: the runs have no
+# PATH, and the names the grammar knows map to no program.
+FREE_FUNCTIONS = FUNCTIONS
 BLOCK_ENDS = ["WEND", "ENDIF", "ELSE", "ELSEIF 1", "ENDPROC", "RETURN", "RETURN 1", "ENDPRINT", "ENDPAINT",
               "ENDPARTNER", "ENDSUBPOPUP"]
 
@@ -278,6 +278,15 @@ class ProgramMaker:
         self.grammar = Grammar(self.rng)
         self.harvested = harvested
         self.loops = 0
+        # Loop counters are declared once, at the start: a DECLARE in a loop adds a
+        # variable each pass, and once the table is full (in the silent error mode) a
+        # later loop's counter is never declared and its loop never ends.
+        self.counters = []
+        self.passes = 1  # how often a statement generated now runs, at most
+        self.labels = 0
+        # (label, parameter count) of procedures, (label, None) of subroutines
+        self.routines = [("sub%d" % i, None) for i in range(self.rng.randint(0, 2))]
+        self.routines += [("proc%d" % i, self.rng.randint(0, 3)) for i in range(self.rng.randint(0, 2))]
 
     def pick(self, items):
         return self.rng.choice(items)
@@ -317,6 +326,7 @@ class ProgramMaker:
                                             g.arguments())]),
             (1.5 if depth < 3 else 0, lambda: self.loop(depth)),
             (1.2 if depth < 3 else 0, lambda: self.block(depth)),
+            (1 if depth < 3 else 0, lambda: self.jump(depth)),
             (0.3, lambda: [self.pick(BLOCK_ENDS)]),
             (0.2, lambda: ["ERRORMODE %s" % self.pick(["0", "1", "2", "3", "-1", "99"])]),
         ]
@@ -333,18 +343,71 @@ class ProgramMaker:
         for _ in range(count):
             for _attempt in range(5):
                 new = self.statement(depth)
+                # a DECLARE that runs many times fills the variable tables (see loop())
+                if self.passes > 1 and any(line.startswith("DECLARE") for line in new):
+                    continue
                 if all(len(line.encode("cp1252", "replace")) <= MAX_LINE for line in new):
                     lines += new
                     break
         return lines
 
     def loop(self, depth):
-        """A loop that ends whatever its body does to other variables."""
+        """A loop that ends whatever its body does to other variables (the body's own
+        DECLARE lines may still fill the tables: then the silent mode's loops are the
+        program's own endless ones, see the time limit's findings in docs/testing.md)."""
         self.loops += 1
         counter = "LP%d%%" % self.loops
-        head = ["DECLARE " + counter, "LET %s = 0" % counter,
-                "WHILE @LT(%s,%d)" % (counter, self.pick([2, 3, 10, 50])), "INC " + counter]
-        return head + self.statements(depth + 1, self.rng.randint(1, 4)) + ["WEND"]
+        self.counters.append(counter)
+        # the passes of nested loops multiply: at most MAX_PASSES in all, so that a slow
+        # statement (a flood fill, a bitmap the size of the screen) in the innermost loop
+        # still ends well within the time limit in the sanitizer build
+        bound = self.pick([b for b in (2, 3, 10, 50) if b * self.passes <= MAX_PASSES] or [1])
+        head = ["LET %s = 0" % counter, "WHILE @LT(%s,%d)" % (counter, bound), "INC " + counter]
+        self.passes *= bound
+        body = self.statements(depth + 1, self.rng.randint(1, 4))
+        self.passes //= bound
+        return head + body + ["WEND"]
+
+    def jump(self, depth):
+        """A forward GOTO, a GOSUB or a CALL: targets after the program's END, or later."""
+        kind = self.pick(["goto", "gosub", "call", "whilenot"])
+        if kind == "goto":
+            self.labels += 1
+            label = "skip%d" % self.labels
+            return ["GOTO %s" % label] + self.statements(depth + 1, self.rng.randint(0, 2)) + ["%s:" % label]
+        if kind == "whilenot":
+            self.loops += 1
+            counter = "LP%d%%" % self.loops
+            self.counters.append(counter)
+            last = self.pick([1, 4])
+            self.passes *= last + 1
+            body = self.statements(depth + 1, self.rng.randint(1, 3))
+            self.passes //= last + 1
+            return ["LET %s = 0" % counter, "WHILENOT @GT(%s,%d)" % (counter, last), "INC " + counter] + body + ["WEND"]
+        if not self.routines:
+            return ["NOP"]
+        name, params = self.pick(self.routines)
+        if kind == "gosub" or params is None:
+            return ["GOSUB %s" % name]
+        args = ",".join(self.grammar.argument() for _ in range(self.pick([params, params, params + 1, 0])))
+        return ["CALL <%s>%s" % (name, args)]
+
+    def routine_lines(self):
+        """Subroutines and procedures after END: called, never fallen into, and calling
+        no routine themselves (no recursion without end)."""
+        lines = []
+        routines, self.routines = self.routines, []
+        for name, params in routines:
+            lines.append("%s:" % name)
+            if params is None:
+                lines += self.statements(2, self.rng.randint(1, 4)) + ["RETURN"]
+            else:
+                lines.append("PROC")
+                if params:
+                    lines.append("PARAMS " + ", ".join("P%d%s" % (i, self.pick("%&!$")) for i in range(params)))
+                lines += self.statements(2, self.rng.randint(1, 4))
+                lines.append(self.pick(["ENDPROC", "RETURN", "RETURN 1", 'RETURN "x"']))
+        return lines
 
     def block(self, depth):
         lines = ["%s %s" % (self.pick(["IFBLOCK", "IFNOTBLOCK"]), self.grammar.argument())]
@@ -364,8 +427,9 @@ class ProgramMaker:
         if self.rng.random() < 0.8:
             lines.append("ERRORMODE -1")
         lines += setup + self.statements(0, self.rng.randint(3, 30))
-        lines += ['EVAL @MSGBOX("","%s",0)' % END_CAPTION, "END"]
-        return "\n".join(lines) + "\n"
+        lines += ['EVAL @MSGBOX("","%s",0)' % END_CAPTION, "END"] + self.routine_lines()
+        counters = ["DECLARE " + ", ".join(self.counters[i:i + 20]) for i in range(0, len(self.counters), 20)]
+        return "\n".join(lines[:2] + counters + lines[2:]) + "\n"
 
     def script(self):
         actions = [lambda: "answer %s" % self.pick(["OK", "CANCEL", "YES", "NO", "1", "7", "RETRY"]),
@@ -461,22 +525,24 @@ def drop_privileges():
 
 
 def sanitizer_signature(stderr):
-    """The first line that says what and the first frame of ours, as a short key."""
+    """What the sanitizer says and the first frame in our sources, without addresses
+    (they differ from run to run): the key that tells findings apart."""
     text = stderr.decode("utf-8", "replace")
     what = ""
     for line in text.splitlines():
         if "runtime error:" in line:
-            what = "UBSan " + re.sub(r"^.*?/work/[^/]+/|^\S*?(?=[a-z_]+/)", "", line.split(" runtime error:")[0]) \
-                   + ": " + line.split("runtime error:")[1].strip()[:80]
+            place, message = line.split(" runtime error:", 1)
+            where = ":".join(place.split(":")[:2])
+            what = "UBSan %s: %s" % (os.path.relpath(where, SOURCE), message.strip()[:80])
             break
         if "ERROR: " in line and "Sanitizer" in line:
-            what = line.split("ERROR: ", 1)[1][:100]
+            what = re.sub(r"\s*(on address|on unknown address|at pc|bp|sp)?\s*0x[0-9a-f]+", "",
+                          line.split("ERROR: ", 1)[1])[:100]
             break
-    frame = re.search(r"#\d+ 0x[0-9a-f]+ in (\S+) (\S+)", text)
-    where = ""
-    if frame:
-        where = " in %s %s" % (frame.group(1), os.path.basename(frame.group(2)))
-    return (what + where).strip()
+    ours = re.search(r"#\d+ 0x[0-9a-f]+ in (\S+) %s/(\S+)" % re.escape(SOURCE), text)
+    if ours and not what.startswith("UBSan"):
+        what += " in %s %s" % (ours.group(1), ours.group(2))
+    return what.strip()
 
 
 def run_case(case, work=None):
@@ -545,6 +611,8 @@ def run_case(case, work=None):
             # 3: a script line that did not fit; 255: a wait for input after the script
             # ended (docs/automation.md)
             finding = "exit code %s" % code
+        elif peak_kb > MEMORY_LIMIT_MB * 1024:
+            finding = "more than %d MB of memory" % MEMORY_LIMIT_MB
         else:
             largest = max([os.path.getsize(os.path.join(root, n)) for root, _d, names in os.walk(run_dir)
                            for n in names] + [0])
