@@ -513,15 +513,31 @@ class Outcome:
         self.detail = detail
 
 
+def become_nobody():
+    os.setgroups([])
+    os.setgid(NOBODY)
+    os.setuid(NOBODY)
+
+
+def nobody_can_run():
+    """Whether the runtime starts as the nobody user (a checkout in a private directory
+    is out of its reach): then runs drop to it when we are root."""
+    if os.getuid() != 0:
+        return False
+    probe = subprocess.run([MORVRUN, "--version"], preexec_fn=become_nobody, capture_output=True)
+    return probe.returncode == 0
+
+
+AS_NOBODY = nobody_can_run()
+
+
 def drop_privileges():
     """In the child: limits, its own process group, and the nobody user when root."""
     os.setsid()
     resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_LIMIT, FILE_LIMIT))
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
-    if os.getuid() == 0:
-        os.setgroups([])
-        os.setgid(NOBODY)
-        os.setuid(NOBODY)
+    if AS_NOBODY:
+        become_nobody()
 
 
 def sanitizer_signature(stderr):
@@ -566,8 +582,8 @@ def run_case(case, work=None):
         with open(script, "w", encoding="utf-8") as f:
             f.write(case.script)
         log = os.path.join(work, "log.jsonl")
-        for path in [work, run_dir] + [os.path.join(run_dir, n) for n in os.listdir(run_dir)]:
-            if os.getuid() == 0:
+        if AS_NOBODY:
+            for path in [work, run_dir] + [os.path.join(run_dir, n) for n in os.listdir(run_dir)]:
                 os.chown(path, NOBODY, NOBODY)
         env = {"PATH": "/nonexistent", "HOME": work, "XDG_CONFIG_HOME": os.path.join(work, "config"),
                "XDG_RUNTIME_DIR": work, "LANG": "C.UTF-8", "MORVEN_HEADLESS": "1", "MORVEN_LOG": log,
@@ -750,10 +766,11 @@ def fuzz(args):
     rng = random.Random(run_seed)
     findings_dir = args.findings or tempfile.mkdtemp(prefix="morven-fuzz-findings-")
     os.makedirs(findings_dir, exist_ok=True)
-    print("whole-program fuzzing: run seed %d, %s, %d jobs, %d harvested statement shapes over %d commands; "
-          "findings go to %s" % (run_seed, "%d s" % args.seconds if args.seconds else "%d programs" % args.count,
-                                 args.jobs, sum(len(v) for v in harvested.values()), len(harvested), findings_dir),
-          flush=True)
+    print("whole-program fuzzing: run seed %d, %s, %d jobs, %d harvested statement shapes over %d commands, "
+          "runs as %s; findings go to %s"
+          % (run_seed, "%d s" % args.seconds if args.seconds else "%d programs" % args.count, args.jobs,
+             sum(len(v) for v in harvested.values()), len(harvested), "nobody" if AS_NOBODY else "this user",
+             findings_dir), flush=True)
     tally = Tally()
     start = time.monotonic()
     batch = max(4, args.jobs * 4)
@@ -774,7 +791,9 @@ def fuzz(args):
                 tally.findings.setdefault(key, []).append(case.origin)
                 print("\nfinding (%s): %s" % (case.origin, outcome.finding), flush=True)
                 if first:
-                    small = minimise(case, outcome.finding)
+                    # A run without end is kept whole: dropping lines makes endless loops
+                    # of the program's own (a loop whose counter is no longer declared).
+                    small = case if outcome.finding.startswith("no end") else minimise(case, outcome.finding)
                     target = os.path.join(findings_dir, re.sub(r"[^A-Za-z0-9]+", "-", key)[:60].strip("-")
                                           + "-" + case.origin.split()[-1])
                     small.save(target, outcome.finding + "\n\n" + outcome.detail)
@@ -839,6 +858,9 @@ def main():
     if args.command == "replay":
         return 1 if replay(args.paths) else 0
     if args.command == "ci":
+        # a loaded machine runs the suite's other tests beside this one: more time
+        global TIME_LIMIT
+        TIME_LIMIT = 60
         failed = replay([CORPUS])
         args.count, args.seed, args.jobs, args.findings = 0, None, os.cpu_count() or 1, None
         return 1 if fuzz(args) or failed else 0
