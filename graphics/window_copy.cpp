@@ -3,6 +3,7 @@
 // makes the window's width (or, for a tall window, its height) fill the printable
 // area in the page's 2:3 proportion.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -106,9 +107,13 @@ void ScreenCopyCommand() {
     corners = platform::Rect{c[0], c[1], c[2], c[3]};
   }
   const int32_t width = MainWindow.placement[2], height = MainWindow.placement[3];
-  // Only the configured window's size, and one page.
-  corners.right = std::min(corners.right, corners.left + width - 1);
-  corners.bottom = std::min({corners.bottom, corners.top + height - 1, corners.top + PageHeightFor(width) - 1});
+  // Only the configured window's size, and one page; a corner near the end of 32 bits
+  // must not wrap round when the size is added to it.
+  const auto last = [](int32_t first, int64_t count) {
+    return static_cast<int32_t>(std::clamp<int64_t>(first + count - 1, INT32_MIN, INT32_MAX));
+  };
+  corners.right = std::min(corners.right, last(corners.left, width));
+  corners.bottom = std::min({corners.bottom, last(corners.top, height), last(corners.top, PageHeightFor(width))});
   platform::PixelPicture picture =
       MainWindowExists() ? platform::ClientPicture(MainWindow.handle) : platform::PixelPicture{};
   PrintCopy("ScreenCopy", picture, width, height, width, PageHeightFor(width), corners);

@@ -18,6 +18,7 @@ CASES = [
     ("bitmap at the edge", ['LOADBMP "pic.bmp",,$7fffffff;2'], False),
     ("icon at the edge", ['DRAWICON "MORVEN",2147483647,1'], False),
     ("text box below the screen", ["TBOX 2147483647,-,2;1"], False),
+    ("screen copy from the edge", ["SCREENCOPY 2147483647,0-10,10"], False),
 ]
 
 

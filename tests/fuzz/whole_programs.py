@@ -146,7 +146,9 @@ def harvest():
 DATA_NAMES = {  # corpus folder -> names in the run's directory
     "dbf": ["KUNDEN.DBF", "T.DBF"], "dbt": ["KUNDEN.DBT"], "ndx": ["KNAME.NDX", "kname.ndx"],
     "bmp": ["pic.bmp", "LOGO.BMP"], "ico": ["icon.ico", "pointer.cur"], "ini": ["test.ini", "WIN.INI"],
-    "midi": ["melody.mid"], "registry": ["settings.reg"], "wave": ["sound.wav"],
+    "midi": ["melody.mid"], "wave": ["sound.wav"],
+    # the registry store's files, which are .reg files (docs/libraries.md)
+    "registry": ["registry/HKEY_CURRENT_USER.reg", "registry/HKEY_LOCAL_MACHINE.reg"],
     "structure": ["STRUKTUR.DBF"],
 }
 TEXT_FILES = {"daten.txt": b"Zeile 1\r\nZeile 2\r\n\x1a", "leer.txt": b""}
@@ -481,10 +483,10 @@ class Case:
                 script = f.read()
         files = {}
         folder = os.path.join(path, "files")
-        if os.path.isdir(folder):
-            for name in sorted(os.listdir(folder)):
-                with open(os.path.join(folder, name), "rb") as f:
-                    files[name] = f.read()
+        for root, _dirs, names in os.walk(folder):
+            for name in sorted(names):
+                with open(os.path.join(root, name), "rb") as f:
+                    files[os.path.relpath(os.path.join(root, name), folder)] = f.read()
         return Case(listing, script, files, path)
 
     def save(self, path, finding):
@@ -494,6 +496,7 @@ class Case:
         with open(os.path.join(path, "script.txt"), "w", encoding="utf-8") as f:
             f.write(self.script)
         for name, data in self.files.items():
+            os.makedirs(os.path.dirname(os.path.join(path, "files", name)), exist_ok=True)
             with open(os.path.join(path, "files", name), "wb") as f:
                 f.write(data)
         with open(os.path.join(path, "finding.txt"), "w", encoding="utf-8") as f:
@@ -576,6 +579,7 @@ def run_case(case, work=None):
         run_dir = os.path.join(work, "run")
         os.mkdir(run_dir)
         for name, data in case.files.items():
+            os.makedirs(os.path.dirname(os.path.join(run_dir, name)), exist_ok=True)
             with open(os.path.join(run_dir, name), "wb") as f:
                 f.write(data)
         script = os.path.join(work, "script.txt")
@@ -583,13 +587,14 @@ def run_case(case, work=None):
             f.write(case.script)
         log = os.path.join(work, "log.jsonl")
         if AS_NOBODY:
-            for path in [work, run_dir] + [os.path.join(run_dir, n) for n in os.listdir(run_dir)]:
-                os.chown(path, NOBODY, NOBODY)
+            for root, dirs, names in os.walk(work):
+                for path in [root] + [os.path.join(root, n) for n in dirs + names]:
+                    os.chown(path, NOBODY, NOBODY)
         env = {"PATH": "/nonexistent", "HOME": work, "XDG_CONFIG_HOME": os.path.join(work, "config"),
                "XDG_RUNTIME_DIR": work, "LANG": "C.UTF-8", "MORVEN_HEADLESS": "1", "MORVEN_LOG": log,
                "MORVEN_INPUT": script, "MORVEN_VIRTUAL_CLOCK": "1", "MORVEN_AUDIO": "none",
                "MORVEN_PRINTER": "pdf:" + os.path.join(work, "printed"),
-               "MORVEN_REGISTRY": os.path.join(work, "registry"), "MORVEN_SCREEN": "800x600",
+               "MORVEN_REGISTRY": os.path.join(run_dir, "registry"), "MORVEN_SCREEN": "800x600",
                "MORVEN_SCREEN_TEXT": os.path.join(work, "screen.txt"),
                "ASAN_OPTIONS": "halt_on_error=1:detect_leaks=1:hard_rss_limit_mb=%d:max_allocation_size_mb=%d:"
                                "allocator_may_return_null=0:handle_abort=1:symbolize=1"
