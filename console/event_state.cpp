@@ -2,6 +2,9 @@
 
 #include "console/message_pump.h"
 #include "console/text_screen.h"
+#include "core/argument_reader.h"
+#include "core/program_state.h"
+#include "core/registers.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/user_input.h"
 
@@ -9,6 +12,16 @@ namespace morven {
 
 int16_t MenuCommand = 0;
 EventState Events;
+
+void AgeMenuCommand() {
+  if (MenuCommand == 255) MenuCommand = 254;
+}
+
+void SetMenuCommandCommand() {
+  ReadArgument(' ', kKindAny);
+  MenuCommand = static_cast<int16_t>(static_cast<uint16_t>(IntValue));
+  LineHandled = true;
+}
 
 void PushKey(uint8_t code) {
   if (code == 3) Halt(255);  // Ctrl+C

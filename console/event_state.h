@@ -11,6 +11,9 @@ namespace morven {
 // what the single item of the default menu bar delivers (seen as 254 from the next
 // statement on).
 extern int16_t MenuCommand;
+// Called before each statement: the default menu bar's 255 becomes 254.
+void AgeMenuCommand();
+void SetMenuCommandCommand();  // 0x5E: sets MenuCommand
 
 struct LastMessageState {
   uint32_t window = 0;

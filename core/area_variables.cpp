@@ -8,9 +8,10 @@
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "core/registers.h"
+#include "core/text_lines.h"
 #include "core/text_ops.h"
-#include "data/text_lines.h"
 #include "errors/run_error.h"
+#include "platform/le_bytes.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/low_memory.h"
 
@@ -72,13 +73,8 @@ void StoreInArea(StoreKind kind) {
   uint8_t* at = area.block + offset;
   switch (kind) {
     case StoreKind::Byte: at[0] = static_cast<uint8_t>(IntValue); break;
-    case StoreKind::Word:
-      at[0] = static_cast<uint8_t>(LongValue);
-      at[1] = static_cast<uint8_t>(LongValue >> 8);
-      break;
-    case StoreKind::Long:
-      for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(static_cast<uint32_t>(LongValue) >> (8 * i));
-      break;
+    case StoreKind::Word: platform::WriteLe16(at, static_cast<uint16_t>(LongValue)); break;
+    case StoreKind::Long: platform::WriteLe32(at, static_cast<uint32_t>(LongValue)); break;
     case StoreKind::TextWithZero:
     case StoreKind::Text: {
       int32_t written = 0;

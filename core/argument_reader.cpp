@@ -3,19 +3,18 @@
 #include <cstring>
 
 #include "core/area_variables.h"
-#include "core/arrays.h"
 #include "core/argument_items.h"
+#include "core/arrays.h"
+#include "core/floor_hooks.h"
 #include "core/interpreter_caches.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "core/registers.h"
+#include "core/six_byte_real.h"
 #include "core/text_ops.h"
 #include "core/tokens.h"
 #include "core/variables.h"
 #include "errors/run_error.h"
-#include "functions/dispatcher.h"
-#include "functions/six_byte_real.h"
-#include "functions/system_variables.h"
 
 namespace morven {
 namespace {
@@ -34,7 +33,7 @@ void TakeFront(size_t count) { RestOfLine.remove_prefix(count < RestOfLine.size(
 void ReadFunctionCall(char context) {
   uint8_t code = RestOfLine.size() >= 2 ? static_cast<uint8_t>(RestOfLine[1]) : 0;
   TakeFront(2);
-  CallFunction(code);
+  if (Hooks.call_function != nullptr) Hooks.call_function(code);
   if (!RestOfLine.empty() && RestOfLine.front() == ')') TakeFront(1);
   if (RestOfLine.empty()) {
     ArgSeparator = ' ';
@@ -214,7 +213,7 @@ bool ReadVariable(char suffix) {
 void ReadSystemVariableArgument(char type) {
   const ShortString name = StringValue;
   ValueType = type == '$' ? kTypeString : type == '!' ? kTypeFloat : type == '&' ? kTypeLong : kTypeInteger;
-  ReadSystemVariable(name.View());
+  if (Hooks.read_system_variable != nullptr) Hooks.read_system_variable(name.View());
   if (type == '%' || type == '&') StringValue.SetIntegerText(LongValue);
   else if (type == '!') StringValue.SetFloatText(FloatValue);
 }

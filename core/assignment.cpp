@@ -1,9 +1,5 @@
 #include "core/assignment.h"
 
-#include "console/colour_state.h"
-#include "console/console_input.h"
-#include "console/console_output.h"
-#include "console/event_state.h"
 #include "core/argument_reader.h"
 #include "core/arrays.h"
 #include "core/input_state.h"
@@ -13,7 +9,6 @@
 #include "core/registers.h"
 #include "core/text_ops.h"
 #include "core/variables.h"
-#include "data/text_channels.h"
 #include "errors/run_error.h"
 
 namespace morven {
@@ -235,62 +230,9 @@ void AssignmentCommand() {
   if (!stored) RunError(215, target.View());
 }
 
-void InputCommand() {
-  LineHandled = true;
-  int slot = 0;
-  if (!RestOfLine.empty() && RestOfLine.front() == '#') {
-    RestOfLine = TrimBlanks(RestOfLine.substr(1));
-    ReadArgument(',', kKindAny);
-    if (IntValue < 1 || IntValue > 15) RunError(210, "");
-    slot = IntValue;
-  } else if (PrintJobOpen()) {
-    RunError(221, "INPUT");
-  }
-  ShortString name(RestOfLine);  // upper case, not trimmed
-  UpperText(name);
-  char suffix = name.Empty() ? '\0' : name.View().back();
-  int32_t* integer = suffix == '%' ? FindIntegerVariable(name.View()) : nullptr;
-  int32_t* long_value = suffix == '&' ? FindLongVariable(name.View()) : nullptr;
-  ShortString* string = suffix == '$' ? FindStringVariable(name.View()) : nullptr;
-  double* floating = suffix == '!' ? FindFloatVariable(name.View()) : nullptr;
-  if (integer == nullptr && long_value == nullptr && string == nullptr && floating == nullptr)
-    RunError(215, name.View());
-
-  ShortString line;
-  if (slot != 0) ReadFromTextChannel(slot, line);
-  else ReadConsoleLine(line);
-
-  if (string != nullptr) {
-    LastInputText = line;
-    *string = line;
-    StringValue = line;
-  } else {
-    StringValue = line;
-    if (integer != nullptr) *integer = LastInputInteger = IntegerPrefix(line.View());
-    if (long_value != nullptr) *long_value = LastInputLong = IntegerPrefix(line.View());
-    if (floating != nullptr) {
-      FloatParse(line.View(), LastInputFloat);
-      *floating = LastInputFloat;
-    }
-  }
-  if (slot == 0) ConsoleWrite("\r\n");
-}
-
 void IncrementCommand() { ChangeCounter(false, +1); }
 void DecrementCommand() { ChangeCounter(false, -1); }
 void AddToCommand() { ChangeCounter(true, +1); }
 void SubtractFromCommand() { ChangeCounter(true, -1); }
-
-void SetMenuCommandCommand() {
-  ReadArgument(' ', kKindAny);
-  MenuCommand = static_cast<int16_t>(static_cast<uint16_t>(IntValue));
-  LineHandled = true;
-}
-
-void SetTrueColorCommand() {
-  ReadArgument(' ', kKindNumber);
-  TrueColorMode = IntValue != 0;
-  LineHandled = true;
-}
 
 }  // namespace morven

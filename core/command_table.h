@@ -1,5 +1,6 @@
 #pragma once
-// The command token table: the handler of each token byte.
+// The command token table: the handler of each token byte. The floor asks; the table
+// itself lies above the subsystems whose handlers it names (runtime/command_table.cpp).
 #include <cstdint>
 
 namespace morven {

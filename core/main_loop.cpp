@@ -1,17 +1,19 @@
 #include "core/main_loop.h"
 
-#include "console/event_state.h"
-#include "console/message_pump.h"
 #include "core/argument_reader.h"
+#include "core/command_table.h"
+#include "core/floor_hooks.h"
 #include "core/procedures.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/shutdown.h"
-#include "core/token_table.h"
 #include "core/tokens.h"
 #include "errors/run_error.h"
 
 namespace morven {
+
+FloorHooks Hooks;
+
 namespace {
 
 // The window's messages are let through after every 21st statement.
@@ -41,7 +43,7 @@ void Dispatch() {
   }
   CommandToken = static_cast<uint8_t>(line.front());
   RestOfLine = line.substr(1);
-  if (MenuCommand == 255) MenuCommand = 254;
+  if (Hooks.before_statement != nullptr) Hooks.before_statement();
 
   if (CommandToken == kTokIf) ApplyPrefix(true);
   if (!LineHandled && CommandToken == kTokIfNot) ApplyPrefix(false);
@@ -65,7 +67,7 @@ void ExecuteNextStatement() {
   if (PumpCounter >= kPumpInterval) {
     PumpCounter = 0;
     try {
-      PumpMessages();
+      if (Hooks.pump_messages != nullptr) Hooks.pump_messages();
     } catch (const StatementAbandoned&) {
       // An error reported while a message was handled, in the silent mode.
     }

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "core/program_file_format.h"
-#include "platform/gdi/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace morven {
 

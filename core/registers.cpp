@@ -2,7 +2,7 @@
 
 #include "core/interpreter_caches.h"
 #include "core/number_text.h"
-#include "functions/six_byte_real.h"
+#include "core/six_byte_real.h"
 
 namespace morven {
 

@@ -1,4 +1,4 @@
-#include "functions/six_byte_real.h"
+#include "core/six_byte_real.h"
 
 #include <cmath>
 #include <cstring>

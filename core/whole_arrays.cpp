@@ -3,12 +3,12 @@
 #include "core/argument_reader.h"
 #include "core/arrays.h"
 #include "core/element_pools.h"
+#include "core/function_table.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "core/registers.h"
+#include "core/six_byte_real.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
-#include "functions/six_byte_real.h"
 
 namespace morven {
 namespace {

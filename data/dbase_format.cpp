@@ -3,12 +3,11 @@
 #include <cstdio>
 
 #include "data/dbase_error.h"
+#include "platform/le_bytes.h"
 
 namespace morven {
 namespace {
 
-uint32_t Get32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-int16_t Get16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
 FormatCheck Bad(int32_t code, const char* reason) { return FormatCheck{code, reason}; }
 
@@ -45,9 +44,9 @@ FormatCheck ParseTableHeader(const uint8_t* b, size_t got, int64_t file_size, Ta
   if (got < 32) return Bad(kBadHeader, "Tabellenkopf unvollst\xE4ndig");
   for (int i = 0; i < 32; ++i) h.bytes[i] = b[i];
   h.version = b[0];
-  h.record_count = static_cast<int32_t>(Get32(b + 4));
-  h.header_length = Get16(b + 8);
-  h.record_length = Get16(b + 10);
+  h.record_count = static_cast<int32_t>(platform::ReadLe32(b + 4));
+  h.header_length = static_cast<int16_t>(platform::ReadLe16(b + 8));
+  h.record_length = static_cast<int16_t>(platform::ReadLe16(b + 10));
   h.field_count = static_cast<int16_t>(h.header_length >= 33 ? (h.header_length - 33) / 32 : 0);
   if (h.header_length < 33 || h.record_length < 1) return Bad(kBadHeader, "Tabellenkopf fehlerhaft");
   if (file_size < h.header_length) return Bad(kBadHeader, "Tabellenkopf unvollst\xE4ndig");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
@@ -17,7 +18,6 @@
 #include "data/dbase_pack.h"
 #include "data/dbase_table.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
 
 namespace morven {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "data/dbase_error.h"
-#include "platform/gdi/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace morven {
 
@@ -96,7 +96,7 @@ int32_t MemoFileBlocks(const BufferedFile& file) {
 
 bool WriteMemoHeader(BufferedFile& file, std::string_view name, int32_t next_free) {
   uint8_t header[kMemoBlockSize] = {};
-  for (int i = 0; i < 4; ++i) header[i] = static_cast<uint8_t>(static_cast<uint32_t>(next_free) >> (8 * i));
+  platform::WriteLe32(header, static_cast<uint32_t>(next_free));
   if (int32_t code = file.Write(0, header, sizeof header)) {
     SetDbIoError(code, name, "Write");
     return false;

@@ -5,6 +5,7 @@
 
 #include "data/dbase_error.h"
 #include "data/dbase_ndx_key.h"
+#include "platform/le_bytes.h"
 
 namespace morven {
 
@@ -12,15 +13,6 @@ bool NdxFullKeyMode = true;
 
 namespace {
 
-uint32_t Get32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void Put16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
 
 // Restores the shared search mode when an operation that needs full keys ends.
 class FullKeyScope {
@@ -85,8 +77,8 @@ void NdxIndex::CatchUp() {
   uint8_t counts[8];
   size_t got = 0;
   if (file_.Read(0, counts, sizeof counts, got) == 0 && got == sizeof counts) {
-    root_ = static_cast<int32_t>(Get32(counts));
-    next_free_ = static_cast<int32_t>(Get32(counts + 4));
+    root_ = static_cast<int32_t>(platform::ReadLe32(counts));
+    next_free_ = static_cast<int32_t>(platform::ReadLe32(counts + 4));
   }
   const int32_t record = current_record_;
   const std::string key = current_key_;
@@ -127,12 +119,12 @@ std::unique_ptr<NdxIndex> NdxIndex::Create(std::string_view file_name, const std
     return nullptr;
   }
   uint8_t* h = index->header_;
-  Put32(h + 0, 1);
-  Put32(h + 4, 2);
-  Put16(h + 12, static_cast<uint16_t>(key_length));
-  Put16(h + 14, static_cast<uint16_t>(NdxMaxEntries(key_length)));
-  Put16(h + 16, numeric ? 1 : 0);
-  Put16(h + 18, static_cast<uint16_t>(NdxEntrySize(key_length)));
+  platform::WriteLe32(h + 0, 1);
+  platform::WriteLe32(h + 4, 2);
+  platform::WriteLe16(h + 12, static_cast<uint16_t>(key_length));
+  platform::WriteLe16(h + 14, static_cast<uint16_t>(NdxMaxEntries(key_length)));
+  platform::WriteLe16(h + 16, numeric ? 1 : 0);
+  platform::WriteLe16(h + 18, static_cast<uint16_t>(NdxEntrySize(key_length)));
   std::memcpy(h + 24, expression.data(), expression.size() < kNdxMaxExpression ? expression.size() : kNdxMaxExpression);
   uint8_t empty_leaf[kNdxBlockSize] = {};
   if (int32_t code = index->file_.Write(0, h, kNdxBlockSize)) {
@@ -165,12 +157,12 @@ bool NdxIndex::ReadHeader() {
     Corrupt("Kopf unvollst\xE4ndig");
     return false;
   }
-  root_ = static_cast<int32_t>(Get32(header_));
-  next_free_ = static_cast<int32_t>(Get32(header_ + 4));
-  key_length_ = Get16(header_ + 12);
-  max_entries_ = Get16(header_ + 14);
-  uint16_t key_type = Get16(header_ + 16);
-  entry_size_ = Get16(header_ + 18);
+  root_ = static_cast<int32_t>(platform::ReadLe32(header_));
+  next_free_ = static_cast<int32_t>(platform::ReadLe32(header_ + 4));
+  key_length_ = platform::ReadLe16(header_ + 12);
+  max_entries_ = platform::ReadLe16(header_ + 14);
+  uint16_t key_type = platform::ReadLe16(header_ + 16);
+  entry_size_ = platform::ReadLe16(header_ + 18);
   numeric_ = key_type == 1;
   int64_t size = 0;
   file_.Size(size);
@@ -199,8 +191,8 @@ bool NdxIndex::ReadHeader() {
 }
 
 bool NdxIndex::WriteHeader() {
-  Put32(header_, static_cast<uint32_t>(root_));
-  Put32(header_ + 4, static_cast<uint32_t>(next_free_));
+  platform::WriteLe32(header_, static_cast<uint32_t>(root_));
+  platform::WriteLe32(header_ + 4, static_cast<uint32_t>(next_free_));
   if (file_.Write(0, header_, kNdxBlockSize) != 0) {
     Fail("Ndx_Put");
     return false;
@@ -307,10 +299,10 @@ bool NdxIndex::Store(int32_t block, const Node& node) {
 
 // ---- nodes ----
 
-int32_t NdxIndex::Keys(const Node& n) const { return static_cast<int32_t>(Get32(n.bytes)); }
-void NdxIndex::SetKeys(Node& n, int32_t keys) const { Put32(n.bytes, static_cast<uint32_t>(keys)); }
-int32_t NdxIndex::Child(const Node& n, int32_t i) const { return static_cast<int32_t>(Get32(Entry(n, i))); }
-int32_t NdxIndex::Record(const Node& n, int32_t i) const { return static_cast<int32_t>(Get32(Entry(n, i) + 4)); }
+int32_t NdxIndex::Keys(const Node& n) const { return static_cast<int32_t>(platform::ReadLe32(n.bytes)); }
+void NdxIndex::SetKeys(Node& n, int32_t keys) const { platform::WriteLe32(n.bytes, static_cast<uint32_t>(keys)); }
+int32_t NdxIndex::Child(const Node& n, int32_t i) const { return static_cast<int32_t>(platform::ReadLe32(Entry(n, i))); }
+int32_t NdxIndex::Record(const Node& n, int32_t i) const { return static_cast<int32_t>(platform::ReadLe32(Entry(n, i) + 4)); }
 
 bool NdxIndex::CheckNode(int32_t block, const Node& n) {
   int32_t keys = Keys(n);
@@ -556,7 +548,7 @@ bool NdxIndex::Insert(const std::string& key, int32_t record, bool& position_kno
   std::memmove(Entry(n, at + 1), Entry(n, at), static_cast<size_t>((keys - at) * entry_size_));
   uint8_t* e = Entry(n, at);
   std::memset(e, 0, static_cast<size_t>(entry_size_));
-  Put32(e + 4, static_cast<uint32_t>(record));
+  platform::WriteLe32(e + 4, static_cast<uint32_t>(record));
   std::memcpy(e + 8, key.data(), static_cast<size_t>(key_length_));
   SetKeys(n, keys + 1);
   if (keys + 1 > max_entries_) {
@@ -597,7 +589,7 @@ bool NdxIndex::InsertInParent(int level, int32_t old_block, int32_t new_block, c
     parent_block = next_free_++;
     root_ = parent_block;
     SetKeys(parent, 0);
-    Put32(Entry(parent, 0), static_cast<uint32_t>(old_block));
+    platform::WriteLe32(Entry(parent, 0), static_cast<uint32_t>(old_block));
     if (!WriteHeader()) return false;
     at = 0;
   } else {
@@ -618,7 +610,7 @@ bool NdxIndex::InsertInParent(int level, int32_t old_block, int32_t new_block, c
   std::memmove(Entry(parent, at + 1), Entry(parent, at), static_cast<size_t>((entries - at) * entry_size_));
   uint8_t* e = Entry(parent, at);
   std::memset(e, 0, static_cast<size_t>(entry_size_));
-  Put32(e, static_cast<uint32_t>(new_block));
+  platform::WriteLe32(e, static_cast<uint32_t>(new_block));
   std::memcpy(e + 8, separator.data(), static_cast<size_t>(key_length_));
   SetKeys(parent, Keys(parent) + 1);
   if (level > 0 && Entries(parent) > max_entries_) return Split(level - 1, parent);

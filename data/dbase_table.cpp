@@ -15,6 +15,7 @@
 #include "data/file_slots.h"
 #include "data/io_state.h"
 #include "errors/run_error.h"
+#include "platform/le_bytes.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/diagnostics.h"
 #include "platform/posix/host_files.h"
@@ -33,7 +34,7 @@ int64_t RecordOffset(const DbTable& t, int32_t n) {
 }
 
 void PutCount(uint8_t* header, int32_t count) {
-  for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
+  platform::WriteLe32(header + 4, static_cast<uint32_t>(count));
 }
 
 // Reads header and descriptors through the larger buffer of the open step; the file is

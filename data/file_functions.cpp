@@ -4,6 +4,7 @@
 
 #include "core/area_variables.h"
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -12,7 +13,6 @@
 #include "data/file_system.h"
 #include "data/io_state.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
 #include "platform/posix/host_files.h"
 
 namespace morven {

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
 #include "data/file_slots.h"
 #include "data/io_state.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
 #include "platform/codepage.h"
 #include "platform/posix/file_io.h"
 #include "platform/posix/host_files.h"

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/shutdown.h"
 #include "data/sql_commands.h"
 #include "data/sql_state.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
 

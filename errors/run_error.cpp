@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "console/main_window.h"
 #include "core/argument_reader.h"
+#include "core/floor_hooks.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/short_string.h"
@@ -58,7 +58,7 @@ void ShowWarning(std::string_view message) {
   int32_t answer = platform::MessageBox(BoxBody().View(), message, platform::kMbIconWarning | platform::kMbOkCancel);
   if (answer == platform::kIdCancel) RunError(999, "");
   // The box may have covered the main window.
-  RefreshMainWindowAfterBox();
+  if (Hooks.after_box != nullptr) Hooks.after_box();
 }
 
 void RunError(int32_t number, std::string_view detail) {

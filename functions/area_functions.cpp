@@ -1,9 +1,10 @@
 // Reading area variables byte-wise: bytes, words, longs and texts at an offset.
 #include "core/area_variables.h"
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/registers.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
+#include "platform/le_bytes.h"
 
 namespace morven {
 namespace {
@@ -19,17 +20,12 @@ const uint8_t* ValueAt(char last_context, int32_t width, AreaVariable*& area_out
   return area.block + offset;
 }
 
-uint32_t LittleEndian(const uint8_t* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
 
 void ReadNumber(int width) {
   AreaVariable* area;
   int32_t offset;
   const uint8_t* p = ValueAt(')', width, area, offset);
-  LongValue = static_cast<int32_t>(LittleEndian(p, width));
+  LongValue = static_cast<int32_t>(platform::ReadLe(p, width));
   ValueType = kTypeLong;
 }
 

@@ -1,12 +1,12 @@
 // The conversion functions: numbers as text in a base, with the number settings or
 // with a picture, and the number written in a text.
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/number_text.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
 #include "errors/run_error.h"
 #include "functions/conversions.h"
-#include "functions/function_table.h"
 #include "functions/number_format.h"
 #include "platform/posix/locale_dates.h"
 

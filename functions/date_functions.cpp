@@ -2,12 +2,12 @@
 // time), and the two conversions between yyyymmdd and the locale's short date. The
 // date order descriptor is taken from the locale each time it is needed.
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/number_text.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
 #include "errors/run_error.h"
 #include "functions/calendar.h"
-#include "functions/function_table.h"
 #include "platform/posix/locale_dates.h"
 
 namespace morven {

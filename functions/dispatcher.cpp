@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/not_built.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -11,7 +12,6 @@
 #include "core/variables.h"
 #include "errors/run_error.h"
 #include "functions/function_names.h"
-#include "functions/function_table.h"
 #include "system/bridge_call.h"
 #include "system/library_calls.h"
 

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
 #include "platform/codepage.h"
 #include "platform/posix/environment.h"
 

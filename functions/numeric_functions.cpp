@@ -6,12 +6,12 @@
 
 #include "console/colour_state.h"
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
+#include "core/six_byte_real.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
 #include "functions/numeric_functions.h"
-#include "functions/six_byte_real.h"
 #include "platform/posix/clock.h"
 
 namespace morven {

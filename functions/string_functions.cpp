@@ -4,10 +4,10 @@
 #include "functions/string_functions.h"
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
 #include "functions/string_key.h"
 #include "platform/codepage.h"
 

@@ -1,10 +1,10 @@
 // The functions of the drawing family: a pixel's colour and the clipboard's text.
 #include "console/main_window.h"
+#include "console/colour_state.h"
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/registers.h"
 #include "graphics/clipboard_text.h"
-#include "console/colour_state.h"
-#include "functions/function_table.h"
 #include "platform/gdi/drawing.h"
 
 namespace morven {

@@ -1,7 +1,10 @@
-#include "core/token_table.h"
+#include "core/command_table.h"
 
 #include <array>
 
+#include "console/colour_state.h"
+#include "console/console_input.h"
+#include "console/event_state.h"
 #include "console/placement_commands.h"
 #include "console/print_command.h"
 #include "console/screen_commands.h"
@@ -29,11 +32,11 @@
 #include "graphics/print_job.h"
 #include "sound/chord.h"
 #include "sound/sound_commands.h"
-#include "system/library_calls.h"
-#include "system/profile_commands.h"
 #include "system/io_port_commands.h"
+#include "system/library_calls.h"
 #include "system/partner_commands.h"
 #include "system/process_commands.h"
+#include "system/profile_commands.h"
 #include "ui/control_commands.h"
 #include "ui/menu_commands.h"
 #include "ui/standard_dialogs.h"

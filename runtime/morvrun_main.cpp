@@ -12,11 +12,13 @@
 #include "platform/posix/signals.h"
 #include "platform/qt/gui_app.h"
 #include "platform/user/controls/control_classes.h"
+#include "runtime/floor_hooks_installed.h"
 #include "ui/dialog_template.h"
 
 int main(int argc, char** argv) {
   using namespace morven;
   if (std::optional<int> exit_code = RunRuntimeOption(argc, argv)) return *exit_code;
+  InstallFloorHooks();
   platform::InstallEndSignals();
   platform::StartAutomation();
   platform::InitGui(argc, argv);

@@ -4,10 +4,10 @@
 
 #include "console/message_pump.h"
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/shutdown.h"
-#include "functions/function_table.h"
 #include "platform/audio/sound_timeline.h"
 #include "platform/posix/clock.h"
 #include "platform/user/window.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/six_byte_real.h"
 #include "core/text_ops.h"
-#include "functions/six_byte_real.h"
 
 namespace morven {
 namespace {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/area_variables.h"
+#include "platform/le_bytes.h"
 
 namespace morven {
 
@@ -39,22 +40,21 @@ bool PutAreaText(int32_t address, int64_t capacity, std::string_view text) {
 
 bool PutAreaWord(uint8_t* at, uint16_t value) {
   if (at == nullptr) return false;
-  at[0] = static_cast<uint8_t>(value);
-  at[1] = static_cast<uint8_t>(value >> 8);
+  platform::WriteLe16(at, value);
   return true;
 }
 
 bool GetAreaLong(int32_t address, int32_t& value) {
   const uint8_t* at = AreaBytes(address, 4);
   if (at == nullptr) return false;
-  value = static_cast<int32_t>(at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24));
+  value = static_cast<int32_t>(platform::ReadLe32(at));
   return true;
 }
 
 bool PutAreaLong(int32_t address, int32_t value) {
   uint8_t* at = AreaBytes(address, 4);
   if (at == nullptr) return false;
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+  platform::WriteLe32(at, static_cast<uint32_t>(value));
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "errors/run_error.h"
 #include "platform/codepage.h"
 #include "platform/command_line.h"
+#include "platform/le_bytes.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/environment.h"
 #include "platform/posix/file_io.h"
@@ -73,13 +74,6 @@ std::string TemporaryName() {
   return "P" + digits + ".$";
 }
 
-void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-uint32_t GetLittleEndian(const uint8_t* bytes) {
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
 
 // Creates the file, then checks the description (a rejected call leaves the file).
 ParameterFile WriteParameterFile(const std::string& description) {
@@ -93,14 +87,14 @@ ParameterFile WriteParameterFile(const std::string& description) {
   for (size_t i = 0; i < description.size(); ++i) {
     const int slot = static_cast<int>(i) + 1;
     switch (description[i]) {
-      case '%': PutLittleEndian(data, static_cast<uint32_t>(ArgSlots.integers[slot]), 2); break;
-      case '&': PutLittleEndian(data, static_cast<uint32_t>(ArgSlots.longs[slot]), 4); break;
+      case '%': platform::AppendLe(data, static_cast<uint32_t>(ArgSlots.integers[slot]), 2); break;
+      case '&': platform::AppendLe(data, static_cast<uint32_t>(ArgSlots.longs[slot]), 4); break;
       case '#': {
         AreaVariable* area = AreaContaining(ArgSlots.longs[slot]);
         if (area != nullptr && AreaAddress(*area) != ArgSlots.longs[slot]) area = nullptr;
         file.areas.push_back({static_cast<int64_t>(data.size()), area});
         int32_t size = area != nullptr ? area->size : 0;
-        PutLittleEndian(data, static_cast<uint32_t>(size), 4);
+        platform::AppendLe(data, static_cast<uint32_t>(size), 4);
         if (size > 0) data.append(reinterpret_cast<const char*>(area->block), static_cast<size_t>(size));
         break;
       }
@@ -159,7 +153,7 @@ int32_t ReadBack(const ParameterFile& file) {
     uint8_t size_field[4];
     size_t got = 0;
     if (in.Seek(field.position) != 0 || in.Read(size_field, 4, got) != 0 || got != 4) continue;
-    int64_t size = GetLittleEndian(size_field);
+    int64_t size = platform::ReadLe32(size_field);
     if (field.area == nullptr || field.area->block == nullptr) continue;
     if (size > field.area->size) size = field.area->size;
     in.Read(field.area->block, static_cast<size_t>(size), got);
@@ -167,7 +161,7 @@ int32_t ReadBack(const ParameterFile& file) {
   uint8_t result[4];
   size_t got = 0;
   if (in.Seek(file.result_position) != 0 || in.Read(result, 4, got) != 0 || got != 4) return 0;
-  return static_cast<int32_t>(GetLittleEndian(result));
+  return static_cast<int32_t>(platform::ReadLe32(result));
 }
 
 std::string ReadName() {

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
 #include "platform/posix/io_ports.h"
 
 namespace morven {

@@ -5,9 +5,9 @@
 
 #include "console/message_pump.h"
 #include "core/argument_reader.h"
-#include "core/shutdown.h"
+#include "core/function_table.h"
 #include "core/registers.h"
-#include "functions/function_table.h"
+#include "core/shutdown.h"
 #include "platform/name_match.h"
 #include "platform/posix/diagnostics.h"
 #include "platform/user/host_desktop.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "functions/function_table.h"
+#include "core/function_table.h"
 
 namespace morven {
 

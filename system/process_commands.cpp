@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
-#include "functions/function_table.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
 #include "platform/codepage.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
 #include "errors/run_error.h"
-#include "functions/function_table.h"
 #include "system/profile_store.h"
 #include "system/registry_store.h"
 

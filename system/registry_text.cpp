@@ -7,6 +7,7 @@
 
 #include "core/text_ops.h"
 #include "platform/codepage.h"
+#include "platform/le_bytes.h"
 
 namespace morven {
 
@@ -157,7 +158,7 @@ std::optional<RegistryValue> TypedValue(std::string_view rest, bool utf16) {
     std::optional<uint32_t> number = HexNumber(TrimBlanks(rest.substr(6)));
     if (!number) return std::nullopt;
     v.type = kRegDword;
-    for (int i = 0; i < 4; ++i) v.data += static_cast<char>(*number >> (8 * i));
+    platform::AppendLe(v.data, *number, 4);
     return v;
   }
   if (rest.starts_with("hex:")) {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/registers.h"
 #include "core/shutdown.h"
-#include "functions/function_table.h"
 #include "platform/posix/serial_port.h"
 #include "system/serial_state.h"
 

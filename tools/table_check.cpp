@@ -15,6 +15,7 @@
 #include "data/dbase_memo_blocks.h"
 #include "data/dbase_ndx.h"
 #include "data/dbase_ndx_key.h"
+#include "platform/le_bytes.h"
 
 namespace morven {
 namespace {
@@ -125,7 +126,7 @@ int CheckRecordCount(Table& t, bool repair, Report& report) {
   // Every whole record the file holds counts: the ones past the old count were written
   // by a run that was killed before it could count them.
   uint8_t bytes[4];
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(t.whole_records) >> (8 * i));
+  platform::WriteLe32(bytes, static_cast<uint32_t>(t.whole_records));
   const uint8_t end = kFileEnd;
   if (t.file.Write(4, bytes, 4) != 0 || t.file.Write(records_end, &end, 1) != 0 || t.file.Truncate(records_end + 1) != 0) {
     report.Problem("repair", "the record count and end marker could not be written");

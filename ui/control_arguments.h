@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/function_table.h"
 #include "core/registers.h"
 #include "core/short_string.h"
-#include "functions/function_table.h"
 
 namespace morven {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/gdi/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace morven::platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/bmp_file.h"
-#include "platform/gdi/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace morven::platform {
 namespace {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/le_bytes.h"
 #include "platform/posix/environment.h"
 
 namespace morven::platform {
@@ -44,23 +45,14 @@ bool FillAddress(const std::string& path, sockaddr_un& addr) {
   return true;
 }
 
-void Put32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-uint32_t Get32(const char* p) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(p[i])) << (8 * i);
-  return v;
-}
 
 std::string Encode(const LinkMessage& m) {
   std::string out(kMagic, 4);
   out += static_cast<char>(kVersion);
-  Put32(out, m.number);
-  Put32(out, m.wparam_is_sender ? kFlagSender : 0);
-  Put32(out, m.wparam);
-  Put32(out, static_cast<uint32_t>(m.lparam));
+  AppendLe(out, m.number, 4);
+  AppendLe(out, m.wparam_is_sender ? kFlagSender : 0, 4);
+  AppendLe(out, m.wparam, 4);
+  AppendLe(out, static_cast<uint32_t>(m.lparam), 4);
   size_t n = std::min(m.text.size(), kMaxText);
   out += static_cast<char>(n & 0xFF);
   out += static_cast<char>(n >> 8);
@@ -70,12 +62,13 @@ std::string Encode(const LinkMessage& m) {
 
 std::optional<LinkMessage> Decode(const char* data, size_t size) {
   if (size < kHeaderSize || std::memcmp(data, kMagic, 4) != 0 || data[4] != kVersion) return std::nullopt;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data);
   LinkMessage m;
-  m.number = Get32(data + 5);
-  m.wparam_is_sender = (Get32(data + 9) & kFlagSender) != 0;
-  m.wparam = Get32(data + 13);
-  m.lparam = static_cast<int32_t>(Get32(data + 17));
-  size_t n = static_cast<uint8_t>(data[21]) | (static_cast<size_t>(static_cast<uint8_t>(data[22])) << 8);
+  m.number = ReadLe32(bytes + 5);
+  m.wparam_is_sender = (ReadLe32(bytes + 9) & kFlagSender) != 0;
+  m.wparam = ReadLe32(bytes + 13);
+  m.lparam = static_cast<int32_t>(ReadLe32(bytes + 17));
+  size_t n = ReadLe16(bytes + 21);
   if (n > kMaxText || kHeaderSize + n != size) return std::nullopt;
   m.text.assign(data + kHeaderSize, n);
   return m;

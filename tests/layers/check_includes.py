@@ -8,6 +8,8 @@ it (docs/design.md, "Layers").
     core/, errors/            the floor of the interpreter: platform/ and the floor
     console/ functions/ graphics/ ui/ data/ system/ sound/
                               the subsystems: the floor, platform/, and each other
+    runtime/                  the top: the entry point and the tables that name every
+                              subsystem's handlers; anything but the toolkit
     tools/                    the companion tool: anything but the toolkit
 
 An include that runs another way is a fault, unless it is listed in
@@ -26,7 +28,7 @@ KNOWN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_violatio
 
 FLOOR = {"core", "errors"}
 SUBSYSTEMS = {"console", "functions", "graphics", "ui", "data", "system", "sound"}
-SOURCE_FOLDERS = {"platform", "tools"} | FLOOR | SUBSYSTEMS
+SOURCE_FOLDERS = {"platform", "tools", "runtime"} | FLOOR | SUBSYSTEMS
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Headers of the C++ standard library (and its C headers in their C++ form).
 STANDARD = re.compile(r"^(c[a-z]+|[a-z_]+)$")
@@ -45,7 +47,7 @@ def allowed(folder, target):
         return top in FLOOR or top == "platform"
     if folder in SUBSYSTEMS:
         return top in FLOOR | SUBSYSTEMS or top == "platform"
-    return top in SOURCE_FOLDERS
+    return top == folder or top in SOURCE_FOLDERS - {"runtime", "tools"}
 
 
 def violations():

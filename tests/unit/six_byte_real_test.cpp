@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "functions/six_byte_real.h"
+#include "core/six_byte_real.h"
 
 namespace morven {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/posix/process.h"
 #include "platform/qt/gui_app.h"
 #include "platform/user/controls/control_classes.h"
+#include "runtime/floor_hooks_installed.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   morven::platform::StartAutomation();
   morven::platform::InitGui(argc, argv);
   morven::platform::RegisterControlClasses();
+  morven::InstallFloorHooks();
   morven::platform::ExitProcessNow(RUN_ALL_TESTS());
 }
