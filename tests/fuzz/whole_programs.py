@@ -206,6 +206,16 @@ TEXTS = ['""', '"x"', '"MORVEN"', '"Hallo Welt"', '"a,b;c"', '"(("', '"))"', '"\
 SLOTS = ["#1", "#2", "#15", "#0", "#16", "#-1", "#A%", "#"]
 
 
+def weighted(rng, forms, otherwise):
+    """Builds one of the (weight, build) forms, chosen by weight."""
+    x = rng.random() * sum(w for w, _ in forms)
+    for weight, build in forms:
+        x -= weight
+        if x < 0:
+            return build()
+    return otherwise
+
+
 class Grammar:
     def __init__(self, rng):
         self.rng = rng
@@ -239,13 +249,7 @@ class Grammar:
                  (0.3, lambda: self.pick(["(", ")", '"', "@", "[", "]", "{", ",", ";", "+", "-", ""])),
                  (0.5, lambda: self.argument(depth + 1) + self.pick([";", "+", " "]) + self.argument(depth + 1)
                   if depth < 2 else "1")]
-        total = sum(w for w, _ in forms)
-        x = self.rng.random() * total
-        for weight, build in forms:
-            x -= weight
-            if x < 0:
-                return build()
-        return "0"
+        return weighted(self.rng, forms, "0")
 
     def arguments(self):
         count = self.pick([0, 1, 1, 2, 2, 3, 3, 4, 5, 7])
@@ -332,13 +336,7 @@ class ProgramMaker:
             (0.3, lambda: [self.pick(BLOCK_ENDS)]),
             (0.2, lambda: ["ERRORMODE %s" % self.pick(["0", "1", "2", "3", "-1", "99"])]),
         ]
-        total = sum(w for w, _ in forms)
-        x = self.rng.random() * total
-        for weight, build in forms:
-            x -= weight
-            if x < 0:
-                return build()
-        return ["NOP"]
+        return weighted(self.rng, forms, ["NOP"])
 
     def statements(self, depth, count):
         lines = []
