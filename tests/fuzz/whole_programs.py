@@ -57,7 +57,9 @@ MEMORY_LIMIT_MB = 1024
 FILE_LIMIT = 100 * 1024 * 1024
 MAX_LINE = 250           # bytes of a statement; the runtime allows 254
 MAX_PASSES = 500         # runs of one statement in nested loops, at most
-TIME_LIMIT = 30          # seconds of wall time per run (sanitizer build, virtual clock)
+# seconds of wall time per run (sanitizer build, virtual clock); the environment carries
+# it to the worker processes
+TIME_LIMIT = int(os.environ.get("MORVEN_FUZZ_TIME_LIMIT", "30"))
 END_CAPTION = "fuzz-end"  # the box of a program's last line
 NOBODY = 65534
 
@@ -864,6 +866,7 @@ def main():
         # a loaded machine runs the suite's other tests beside this one: more time
         global TIME_LIMIT
         TIME_LIMIT = 60
+        os.environ["MORVEN_FUZZ_TIME_LIMIT"] = str(TIME_LIMIT)
         failed = replay([CORPUS])
         args.count, args.seed, args.jobs, args.findings = 0, None, os.cpu_count() or 1, None
         return 1 if fuzz(args) or failed else 0
