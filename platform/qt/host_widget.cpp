@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -22,6 +23,9 @@
 namespace morven::platform {
 namespace {
 
+// How long changes to a menu bar are gathered before it is built: too short to see.
+constexpr int kMenuRebuildDelayMs = 30;
+
 class HostWidget : public QWidget {
  public:
   HostWidget(uint32_t handle, QWidget* parent) : QWidget(parent), handle_(handle) {
@@ -31,16 +35,17 @@ class HostWidget : public QWidget {
     setAttribute(Qt::WA_InputMethodEnabled, false);
   }
 
-  // Builds the menu bar anew from the window's menu data when the toolkit next runs: a
-  // program that appends a long menu item by item, without letting the toolkit run,
-  // gets one bar built for all of it instead of one bar (with all its menus) per item.
-  // The row it takes is the record's, so the client area is right at once.
+  // Builds the menu bar anew from the window's menu data a moment later: a program
+  // that appends a long menu item by item (letting the toolkit run every few
+  // statements) gets one bar built for the whole burst instead of one bar, with all
+  // its menus, per item or per message pump. The row it takes is the record's, so the
+  // client area is right at once.
   void ShowMenu() {
     setProperty("morven_client_top", MenuRow());
     update();
     if (menu_rebuild_queued_) return;
     menu_rebuild_queued_ = true;
-    QMetaObject::invokeMethod(this, [this] { RebuildMenu(); }, Qt::QueuedConnection);
+    QTimer::singleShot(kMenuRebuildDelayMs, this, [this] { RebuildMenu(); });
   }
 
   // A chosen item is posted to the window as its command.
