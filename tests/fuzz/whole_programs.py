@@ -15,7 +15,7 @@ damaged (bytes changed, cut short, grown), and a script of random user actions.
 
 A run is a finding when the runtime does what no program may make it do: a sanitizer
 report, a death by a signal, an exit code other than 0, 1, 3 and 255, a command the
-runtime says it does not have, more than 1 GB of
+runtime says it does not have at all, more than 1 GB of
 memory, a file larger than 100 MB, or no end within the time limit (the clock is
 virtual: waits cost nothing). A finding is minimised (lines, then files, then script
 lines, as long as the same finding remains) and kept as a directory: prog.mva,
@@ -63,6 +63,12 @@ TIME_LIMIT = int(os.environ.get("MORVEN_FUZZ_TIME_LIMIT", "30"))
 END_CAPTION = "fuzz-end"  # the box of a program's last line
 NOBODY = 65534
 
+# A command, function or system variable the runtime does not have at all (a stub).
+# Limits it documents for some arguments name them after the function ("function code
+# 0x4B (POSTMSG) to every top-level window (handle 65535) is not available"): those are
+# decisions, written down in docs/, not findings.
+WHOLE_NOT_AVAILABLE = re.compile(rb"(command token|function code|system variable) 0x[0-9A-F]{2} \([^)]*\) "
+                                 rb"is not available in this version")
 SANITIZER_MARKS = (b"ERROR: AddressSanitizer", b"ERROR: LeakSanitizer", b"runtime error:",
                    b"ERROR: UndefinedBehaviorSanitizer", b"Sanitizer CHECK failed")
 
@@ -626,7 +632,7 @@ def run_case(case, work=None):
             finding = "no end within %d s" % TIME_LIMIT
         elif code is not None and code < 0:
             finding = "killed by %s" % signal.Signals(-code).name
-        elif b"is not available in this version" in stderr:
+        elif WHOLE_NOT_AVAILABLE.search(stderr):
             finding = "not available: " + stderr.decode("utf-8", "replace").split("line ")[-1].strip()[:100]
         elif code not in (0, 1, 3, 255):
             # 3: a script line that did not fit; 255: a wait for input after the script
