@@ -74,16 +74,14 @@ void NdxIndex::CatchUp() {
   if (*changes_ == seen_) return;
   seen_ = *changes_;
   DropCache();
-  uint8_t counts[8];
-  size_t got = 0;
-  if (file_.Read(0, counts, sizeof counts, got) == 0 && got == sizeof counts) {
-    root_ = static_cast<int32_t>(platform::ReadLe32(counts));
-    next_free_ = static_cast<int32_t>(platform::ReadLe32(counts + 4));
-  }
   const int32_t record = current_record_;
   const std::string key = current_key_;
-  ResetPosition();
-  if (record != 0) PositionOnRecord(record, key);
+  // The whole header: another slot's MAKEINDEX may have made the file anew, with
+  // another key. Reading it must not change the search mode of the operation under way.
+  const bool full_key_mode = NdxFullKeyMode;
+  const bool sound = ReadHeader();
+  NdxFullKeyMode = full_key_mode;
+  if (sound && record != 0) PositionOnRecord(record, key);
 }
 
 void NdxIndex::Publish() {
