@@ -3,11 +3,6 @@
 // --desktop also a menu entry for it. See docs/standalone.md.
 #include "tools/bind.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +13,8 @@
 
 #include "core/appended_program.h"
 #include "core/program_file_format.h"
+#include "platform/posix/atomic_file.h"
+#include "platform/posix/host_files.h"
 #include "tools/desktop_entry.h"
 #include "tools/program_source.h"
 
@@ -27,9 +24,7 @@ namespace {
 // The runtime next to this tool, unless MORVEN_RUNTIME names another.
 std::string DefaultRuntime() {
   if (const char* env = std::getenv("MORVEN_RUNTIME"); env != nullptr && *env != '\0') return env;
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string self = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "morven";
+  const std::string self = platform::OwnExecutablePath();
   size_t slash = self.rfind('/');
   return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/morvrun";
 }
@@ -39,33 +34,21 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::string AbsolutePath(const std::string& path) {
-  char buf[PATH_MAX];
-  return realpath(path.c_str(), buf) != nullptr ? std::string(buf) : path;
-}
-
-// Creates a directory and the ones above it that are missing.
-bool MakeDirectories(const std::string& path) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    if (mkdir(path.substr(0, slash).c_str(), 0755) != 0 && errno != EEXIST) return false;
-  return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
 // The menu entry of the stand-alone program just written: it starts the program in the
 // program's own directory, where its data lies beside it.
 int WriteDesktopEntry(const std::string& executable_path, const std::string& name, const std::optional<std::string>& icon) {
   DesktopEntry entry;
   entry.name = name;
-  entry.executable = AbsolutePath(executable_path);
+  entry.executable = platform::CanonicalPath(executable_path);
   entry.directory = entry.executable.substr(0, entry.executable.rfind('/'));
   if (entry.directory.empty()) entry.directory = "/";
   entry.icon = kDefaultDesktopIcon;
   // An icon given as a file is named by its absolute path; anything else is a theme name.
-  if (icon) entry.icon = icon->find('/') != std::string::npos || access(icon->c_str(), F_OK) == 0 ? AbsolutePath(*icon) : *icon;
+  if (icon) entry.icon = icon->find('/') != std::string::npos || platform::HostFileExists(*icon) ? platform::CanonicalPath(*icon) : *icon;
 
   std::string directory = UserApplicationsDirectory();
   if (directory.empty()) return Fail("no applications directory: neither XDG_DATA_HOME nor HOME is set");
-  if (!MakeDirectories(directory)) return Fail("cannot create " + directory);
+  if (platform::MakeDirectories(directory) != 0) return Fail("cannot create " + directory);
   std::string path = directory + "/" + DesktopFileName(entry.executable);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << DesktopEntryText(entry);
@@ -121,7 +104,7 @@ int RunBind(int argc, char** argv) {
   out.write(program.data(), static_cast<std::streamsize>(program.size()));
   out.close();
   if (!out) return Fail("cannot write " + output_path);
-  if (chmod(output_path.c_str(), 0755) != 0) return Fail("cannot make " + output_path + " executable");
+  if (!platform::MakeExecutable(output_path)) return Fail("cannot make " + output_path + " executable");
   return desktop_name ? WriteDesktopEntry(output_path, *desktop_name, icon) : 0;
 }
 

@@ -207,4 +207,11 @@ std::string OwnExecutablePath() {
   return std::string(buf, static_cast<size_t>(n));
 }
 
+std::string CanonicalPath(const std::string& path) {
+  char buf[PATH_MAX];
+  return realpath(path.c_str(), buf) != nullptr ? std::string(buf) : path;
+}
+
+bool MakeExecutable(const std::string& path) { return chmod(path.c_str(), 0755) == 0; }
+
 }  // namespace morven::platform

@@ -39,6 +39,14 @@ bool HostFileExists(const std::string& host_path);
 // The path of the running executable.
 std::string OwnExecutablePath();
 
+// The path with links resolved and made absolute (the path itself when it does not
+// exist): what a menu entry names, so that it still starts the program when the link
+// it was bound through is gone.
+std::string CanonicalPath(const std::string& path);
+
+// Lets everyone run the file, and its owner write it (mode 0755).
+bool MakeExecutable(const std::string& path);
+
 // The absolute form of a host path, without resolving links: a program reached through
 // a link runs in the link's directory, where its user put it.
 std::string AbsolutePath(const std::string& path);
