@@ -2,6 +2,7 @@
 // BMP files drawn and saved, bitmaps through the clipboard. Commands that stretch,
 // and all transparent drawing, draw on TargetContext only and then copy the finished
 // rectangle to MirrorContext, so the BackingBitmap stays a copy of the window.
+#include <algorithm>
 #include <string>
 
 #include "console/console_output.h"
@@ -19,6 +20,7 @@
 #include "graphics/memory_bitmap.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/window.h"
 
 namespace morven {
 
@@ -58,6 +60,16 @@ Area ReadArea(char last) {
   int32_t c[4];
   ReadCorners(last, c);
   return Area{c[0], c[1], c[2], c[3]};
+}
+
+// The rectangle of the window a picture is taken of: no side longer than the display's.
+// The window shows nothing beyond that, and Windows gives no screen picture larger than
+// the screen; a size read from a wrong value (a handle, 2^31 - 1) would otherwise make a
+// file or clipboard picture of hundreds of megabytes of white.
+Area ShownArea(Area area) {
+  area.width = std::min(area.width, platform::DisplayWidth());
+  area.height = std::min(area.height, platform::DisplayHeight());
+  return area;
 }
 
 // The window's rectangle is copied to the BackingBitmap as it now shows.
@@ -284,7 +296,7 @@ void SaveBmpCommand() {
   RequireWindow();
   RefuseWhilePrinting("SAVEBMP");
   std::string name = ReadFileName(',');
-  Area area = ReadArea(' ');
+  Area area = ShownArea(ReadArea(' '));
   LastBitmapWidth = area.width;
   LastBitmapHeight = area.height;
   // From the BackingBitmap, so parts of the window that are covered are saved right.
@@ -296,7 +308,7 @@ void SaveBmpToClipboardCommand() {
   LineHandled = true;
   RequireWindow();
   RefuseWhilePrinting("SAVEBMPTOCLIP");
-  Area area = ReadArea(' ');
+  Area area = ShownArea(ReadArea(' '));
   LastBitmapWidth = area.width;
   LastBitmapHeight = area.height;
   platform::PixelPicture picture = platform::ReadPixels(TargetContext, area.x, area.y, area.width, area.height);

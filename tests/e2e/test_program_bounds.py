@@ -34,6 +34,16 @@ class ProgramBounds(ListingTestCase):
                 self.assertExit(result, 0)
                 self.assertEqual([b for b in result.boxes if "Bitmap" in b["caption"]], [])
 
+    def test_a_saved_picture_is_no_larger_than_the_display(self):
+        # A height read from a window handle made a 110 MB file of white; the picture
+        # of the window is at most the display's size (1024 x 768 headless).
+        result = self.run_listing('CLS\nSAVEBMP "BIG.BMP",0,0-560,65540\n'
+                                  'EVAL @MSGBOX(@CONCAT(%{BMPWIDTH},@CONCAT(",",%{BMPHEIGHT})),"size",0)\nEND\n')
+        self.assertExit(result, 0)
+        self.assertEqual([b["text"] for b in result.boxes if b["caption"] == "size"], ["560,768"])
+        with Image.open(self.path("BIG.BMP")) as picture:
+            self.assertEqual(picture.size, (560, 768))
+
     def test_a_field_is_no_wider_than_a_short_string(self):
         # STRINGWIDTH 147483648 and one PRINT wrote 147 MB; a field is padded to 255
         # characters at most, as the number rule's width is.
