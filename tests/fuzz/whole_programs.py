@@ -56,10 +56,11 @@ CORPUS = os.path.join(HERE, "programs")
 MEMORY_LIMIT_MB = 1024
 FILE_LIMIT = 100 * 1024 * 1024
 MAX_LINE = 250           # bytes of a statement; the runtime allows 254
-MAX_PASSES = 500         # runs of one statement in nested loops, at most
-# seconds of wall time per run (sanitizer build, virtual clock); the environment carries
-# it to the worker processes
-TIME_LIMIT = int(os.environ.get("MORVEN_FUZZ_TIME_LIMIT", "30"))
+MAX_PASSES = 100         # runs of one statement in nested loops, at most
+# seconds of wall time per run (virtual clock): the sanitizer build is unoptimised and
+# runs a flood fill of the window 30 times slower than a release build, so 100 of them
+# take 35 s on a loaded machine. The environment carries it to the worker processes.
+TIME_LIMIT = int(os.environ.get("MORVEN_FUZZ_TIME_LIMIT", "60"))
 END_CAPTION = "fuzz-end"  # the box of a program's last line
 NOBODY = 65534
 
@@ -871,7 +872,7 @@ def main():
     if args.command == "ci":
         # a loaded machine runs the suite's other tests beside this one: more time
         global TIME_LIMIT
-        TIME_LIMIT = 60
+        TIME_LIMIT = 120
         os.environ["MORVEN_FUZZ_TIME_LIMIT"] = str(TIME_LIMIT)
         failed = replay([CORPUS])
         args.count, args.seed, args.jobs, args.findings = 0, None, os.cpu_count() or 1, None
