@@ -1,5 +1,7 @@
 // The functions that create controls, and the one that creates a window of any
 // registered class.
+#include <cstdint>
+
 #include "core/not_built.h"
 #include "platform/handles.h"
 #include "platform/user/control_messages.h"
@@ -89,7 +91,8 @@ void CreateControl(const ControlKind& kind) {
   uint32_t style = kind.style;
   if (kind.flat_style != 0 && place[3] <= 0) {
     style = kind.flat_style;
-    place[3] = -place[3];
+    // -2^31 has no positive counterpart in 32 bits: it stands for the largest height.
+    place[3] = place[3] == INT32_MIN ? INT32_MAX : -place[3];
   }
   uint32_t control = CreateChild(kind.class_name, text, style, place, parent, TakeControlId());
   if (control != 0 && kind.scroll_range) SendMessage(control, kSbmSetRange, 0, 100);

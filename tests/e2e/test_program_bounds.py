@@ -19,6 +19,7 @@ CASES = [
     ("icon at the edge", ['DRAWICON "MORVEN",2147483647,1'], False),
     ("text box below the screen", ["TBOX 2147483647,-,2;1"], False),
     ("screen copy from the edge", ["SCREENCOPY 2147483647,0-10,10"], False),
+    ("flat edit field of the lowest height", ['EVAL @MULTIEDIT(%{MAINWINDOW},"x",0,0,100,-2147483648)'], False),
 ]
 
 
