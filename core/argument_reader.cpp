@@ -33,7 +33,7 @@ void TakeFront(size_t count) { RestOfLine.remove_prefix(count < RestOfLine.size(
 void ReadFunctionCall(char context) {
   uint8_t code = RestOfLine.size() >= 2 ? static_cast<uint8_t>(RestOfLine[1]) : 0;
   TakeFront(2);
-  if (Hooks.call_function != nullptr) Hooks.call_function(code);
+  Hooks.call_function(code);
   if (!RestOfLine.empty() && RestOfLine.front() == ')') TakeFront(1);
   if (RestOfLine.empty()) {
     ArgSeparator = ' ';
@@ -213,7 +213,7 @@ bool ReadVariable(char suffix) {
 void ReadSystemVariableArgument(char type) {
   const ShortString name = StringValue;
   ValueType = type == '$' ? kTypeString : type == '!' ? kTypeFloat : type == '&' ? kTypeLong : kTypeInteger;
-  if (Hooks.read_system_variable != nullptr) Hooks.read_system_variable(name.View());
+  Hooks.read_system_variable(name.View());
   if (type == '%' || type == '&') StringValue.SetIntegerText(LongValue);
   else if (type == '!') StringValue.SetFloatText(FloatValue);
 }

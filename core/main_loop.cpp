@@ -43,7 +43,7 @@ void Dispatch() {
   }
   CommandToken = static_cast<uint8_t>(line.front());
   RestOfLine = line.substr(1);
-  if (Hooks.before_statement != nullptr) Hooks.before_statement();
+  Hooks.before_statement();
 
   if (CommandToken == kTokIf) ApplyPrefix(true);
   if (!LineHandled && CommandToken == kTokIfNot) ApplyPrefix(false);
@@ -67,7 +67,7 @@ void ExecuteNextStatement() {
   if (PumpCounter >= kPumpInterval) {
     PumpCounter = 0;
     try {
-      if (Hooks.pump_messages != nullptr) Hooks.pump_messages();
+      Hooks.pump_messages();
     } catch (const StatementAbandoned&) {
       // An error reported while a message was handled, in the silent mode.
     }

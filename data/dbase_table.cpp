@@ -184,16 +184,18 @@ int32_t OpenTable(int32_t n, std::string_view name) {
   }
   if (int32_t code = f.table.Open(f.host_path, OpenModeAccess(), false, false, FileOpenMode))
     SetDbIoError(code, t->file_name.View(), "Reset");
-  if (std::shared_ptr<TableFile> shared = SharedFileOf(f, n)) {
-    // Open in another slot: this slot works on the same engine state, so that neither
-    // writes a record count or a buffered record the other has made stale.
-    t->file = std::move(shared);
-  } else {
+  std::shared_ptr<TableFile> shared = SharedFileOf(f, n);
+  if (shared == nullptr) {
     if (f.has_memo) {
       if (int32_t code = f.memo.Open(f.memo_host_path, OpenModeAccess(), false, false, FileOpenMode))
         SetDbIoError(code, t->memo_name.View(), "Reset");
     }
     f.state = 1;
+  } else {
+    // Open in another slot: this slot works on the same engine state, so that neither
+    // writes a record count or a buffered record the other has made stale. The file
+    // opened here (f) is released.
+    t->file = std::move(shared);
   }
   t->synced_at = platform::TickCount();
   t->current_record = 0;

@@ -58,7 +58,7 @@ void ShowWarning(std::string_view message) {
   int32_t answer = platform::MessageBox(BoxBody().View(), message, platform::kMbIconWarning | platform::kMbOkCancel);
   if (answer == platform::kIdCancel) RunError(999, "");
   // The box may have covered the main window.
-  if (Hooks.after_box != nullptr) Hooks.after_box();
+  Hooks.after_box();
 }
 
 void RunError(int32_t number, std::string_view detail) {

@@ -33,8 +33,8 @@ commands, functions and system variables (generated, and in runs that reached th
 program's last line), and the peak memory of any run.
 """
 import argparse
+import ast
 import concurrent.futures
-import json
 import os
 import random
 import re
@@ -136,8 +136,8 @@ def harvest():
                         for token in tokenize.tokenize(f.readline):
                             if token.type == tokenize.STRING and not token.string.lstrip("rbuRBU").startswith("f"):
                                 try:
-                                    value = eval(token.string, {})  # a literal: no names to reach
-                                except Exception:
+                                    value = ast.literal_eval(token.string)
+                                except (ValueError, SyntaxError):
                                     continue
                                 if isinstance(value, str):
                                     texts.append(value)
@@ -650,12 +650,6 @@ def run_case(case, work=None):
     finally:
         if own:
             shutil.rmtree(work, ignore_errors=True)
-
-
-def run_isolated(case):
-    """Runs a case in a fresh process so that ru_maxrss is this run's own peak."""
-    with concurrent.futures.ProcessPoolExecutor(max_workers=1) as pool:
-        return pool.submit(run_case, case).result()
 
 
 # ---------------------------------------------------------------------------------------
