@@ -1,11 +1,16 @@
 #pragma once
 // The command token table: the handler of each token byte. The floor asks; the table
-// itself lies above the subsystems whose handlers it names (runtime/command_table.cpp).
+// itself lies above the subsystems whose handlers it names (runtime/command_table.cpp,
+// made from core/command_list.h).
 #include <cstdint>
 
 namespace morven {
 
 using CommandHandler = void (*)();
+
+// The handler column of the lines that are never dispatched (the conditional prefixes
+// and CALL); it is never called.
+inline void NotDispatched() {}
 
 // The handler of a token, or nullptr: a line whose token has no handler is a call of a
 // user procedure.

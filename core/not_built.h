@@ -10,7 +10,4 @@ constexpr int kExitNotAvailable = 3;
 
 [[noreturn]] void NotAvailable(std::string_view what);
 
-// The handler of every command token whose command is not available yet.
-void CommandNotAvailable();
-
 }  // namespace morven

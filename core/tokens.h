@@ -1,210 +1,30 @@
 #pragma once
 // The command tokens: the first byte of every program line selects what the line does.
-// The mnemonics are the listing names (core/token_names.cpp); bytes not listed here have
-// no command (IsProcedureCallToken below).
+// Each is one line of core/command_list.h, with its mnemonic, handler and purpose.
+#include <array>
 #include <cstdint>
+
+#include "core/command_list.h"
+#include "core/registration.h"
 
 namespace morven {
 
 enum Token : uint8_t {
-  kTokNop = 0x27,              // NOP: no-op line
-  kTokEval = 0x40,             // EVAL: evaluates the rest of the line as one argument and drops the value
-  kTokScreen = 0x42,           // SCREEN: logical coordinate mapping of the window
-  kTokCopyBmpToMem = 0x43,     // COPYBMPTOMEM: copies a window rectangle into the memory bitmap
-  kTokDoEvent = 0x44,          // DOEVENT: waits for one window message and dispatches it
-  kTokFreeLibrary = 0x45,      // FREELIBRARY: unloads a library
-  kTokMCls = 0x46,             // MCLS: creates and clears the memory bitmap
-  kTokSaveBmpToClip = 0x47,    // SAVEBMPTOCLIP: copies a rectangle to the clipboard as a bitmap
-  kTokClipLoadBmp = 0x48,      // CLIPLOADBMP: draws the clipboard bitmap
-  kTokLoadMenu = 0x49,         // LOADMENU: loads a menu resource into the window
-  kTokResCursor = 0x4A,        // RESCURSOR: sets the mouse pointer from a resource
-  kTokMCopySizedBmp = 0x4B,    // MCOPYSIZEDBMP: stretched copy involving the memory bitmap
-  kTokDrawSizedExtBmp = 0x4C,  // DRAWSIZEDEXTBMP: draws a bitmap resource stretched
-  kTokDrawExtBmp = 0x4D,       // DRAWEXTBMP: draws a bitmap resource
-  kTokKillTimer = 0x4E,        // KILLTIMER: stops the timer
-  kTokSetTimer = 0x4F,         // SETTIMER: starts the timer
-  kTokPaintMode = 0x50,        // PAINTMODE: paint mode of the window
-  kTokEndPaint = 0x51,         // ENDPAINT: ends a painting block
-  kTokStartPaint = 0x52,       // STARTPAINT: begins a painting block
-  kTokNewPage = 0x53,          // NEWPAGE: new printer page
-  kTokWriteArea = 0x54,        // WRITEAREA: writes a block of an area variable to a file slot
-  kTokPokeText = 0x55,         // POKETEXT: stores a text into an area variable
-  kTokPokeLong = 0x56,         // POKELONG: stores a long into an area variable
-  kTokEndPartner = 0x57,       // ENDPARTNER: ends the message protocol with the partner program
-  kTokPostText = 0x58,         // POSTTEXT: hands a text to another window through a posted message
-  kTokSendAtoms = 0x59,        // SENDATOMS: sends a two-atom message to another window
-  kTokEval1 = 0x5A,            // EVAL1: evaluates one argument and ignores the rest of the line
-  kTokSetScrollPos = 0x5B,     // SETSCROLLPOS: scroll bar position
-  kTokSetScrollRange = 0x5C,   // SETSCROLLRANGE: scroll bar range
-  kTokTrueColor = 0x5D,        // TRUECOLOR: sets TrueColorMode
-  kTokSetMenuCommand = 0x5E,   // SETMENUCOMMAND: sets MenuCommand
-  kTokEnableWindow = 0x5F,     // ENABLEWINDOW: enables or disables a window
-  kTokExitWindows = 0x60,      // EXITWINDOWS: restarts or shuts down the host
-  kTokInsertMenu = 0x61,       // INSERTMENU: inserts a menu item
-  kTokCheckMenu = 0x62,        // CHECKMENU: checks or unchecks a menu item
-  kTokEnableMenu = 0x63,       // ENABLEMENU: enables or disables a menu item
-  kTokRemoveMenu = 0x64,       // REMOVEMENU: removes a menu item
-  kTokMoveWindow = 0x65,       // MOVEWINDOW: position and size of a window
-  kTokSetFileAttr = 0x66,      // SETFILEATTR: attributes of a slot's file
-  kTokWinCopy = 0x67,          // WINCOPY: prints a copy of a window
-  kTokPortOut = 0x68,          // PORTOUT: writes to a hardware port
-  kTokWinHelp = 0x69,          // WINHELP: calls the help viewer
-  kTokLoadArea = 0x6A,         // LOADAREA: loads a text file into an area variable
-  kTokPokeStrZ = 0x6B,         // POKESTRZ: stores a zero-terminated text into an area variable
-  kTokPokeWord = 0x6C,         // POKEWORD: stores a word into an area variable
-  kTokPokeByte = 0x6D,         // POKEBYTE: stores a byte into an area variable
-  kTokFreeArea = 0x6E,         // FREEAREA: releases an area variable
-  kTokDimArea = 0x6F,          // DIMAREA: dimensions an area variable
-  kTokBinOpen = 0x70,          // BINOPEN: opens a slot's binary channel
-  kTokBinClose = 0x71,         // BINCLOSE: closes the binary channel
-  kTokBinWrite = 0x72,         // BINWRITE: writes a byte to the binary channel
-  kTokBinSeek = 0x73,          // BINSEEK: positions the binary channel
-  kTokEnumFonts = 0x74,        // ENUMFONTS: enumerates the installed font families
-  kTokFileMode = 0x75,         // FILEMODE: sets FileOpenMode
-  kTokControlFont = 0x76,      // CONTROLFONT: whether new controls take the current font
-  kTokStringKey = 0x77,        // STRINGKEY: sets the string key
-  kTokDrawFileIcon = 0x78,     // DRAWFILEICON: draws an icon taken from a file
-  kTokSqlNull = 0x79,          // SQLNULL: the NULL text of ODBC results
-  kTokSqlSeparators = 0x7A,    // SQLSEPARATORS: the separators of ODBC results
-  kTokSqlExec = 0x7B,          // SQLEXEC: executes an SQL statement
-  kTokSqlDisconnect = 0x7C,    // SQLDISCONNECT: ends the ODBC connection
-  kTokMCopyBmp = 0x7D,         // MCOPYBMP: copy involving the memory bitmap
-  kTokMLoadBmp = 0x7E,         // MLOADBMP: loads a bitmap file into the memory bitmap
-  kTokDrawResIcon = 0x7F,      // DRAWRESICON: draws an icon from a module's resources
-  kTokShowMouse = 0x80,        // SHOWMOUSE: shows or hides the mouse pointer
-  kTokIf = 0x81,               // IF: prefix: runs the rest of the line when the condition is not 0
-  kTokIfNot = 0x82,            // IFNOT: prefix: runs the rest of the line when the condition is 0
-  kTokDefFn = 0x83,            // DEFFN: a user-defined function's definition; does nothing when reached
-  kTokEndIf = 0x84,            // ENDIF: end of a conditional block; does nothing when reached
-  kTokIfBlock = 0x85,          // IFBLOCK: conditional block, run when the condition is not 0
-  kTokElse = 0x86,             // ELSE: the other branch of a conditional block
-  kTokIfNotBlock = 0x87,       // IFNOTBLOCK: conditional block, run when the condition is 0
-  kTokWhile = 0x88,            // WHILE: loops while the condition is not 0
-  kTokWhileNot = 0x89,         // WHILENOT: loops while the condition is 0
-  kTokWend = 0x8A,             // WEND: end of a loop
-  kTokReturn = 0x8B,           // RETURN: returns from a subroutine or procedure
-  kTokEndProc = 0x8C,          // ENDPROC: end of a procedure
-  kTokGoto = 0x8D,             // GOTO: jumps to a label
-  kTokGosub = 0x8E,            // GOSUB: calls a subroutine at a label
-  kTokProc = 0x8F,             // PROC: start of a procedure; skipped when reached
-  kTokCls = 0x90,              // CLS: clears the window
-  kTokRepaint = 0x91,          // REPAINT: repaints the window
-  kTokExec = 0x92,             // EXEC: starts another program
-  kTokChain = 0x93,            // CHAIN: starts another program and ends the run
-  kTokMenuBarItem = 0x94,      // MENUBARITEM: menu bar item
-  kTokContextMenu = 0x95,      // CONTEXTMENU: context menu
-  kTokMenuItem = 0x96,         // MENUITEM: menu item
-  kTokMenuSeparator = 0x97,    // MENUSEPARATOR: menu separator
-  kTokTrackMenu = 0x98,        // TRACKMENU: tracks a popup menu
-  kTokPopup = 0x99,            // POPUP: popup menu
-  kTokSubPopup = 0x9A,         // SUBPOPUP: opens a submenu
-  kTokEndSubPopup = 0x9B,      // ENDSUBPOPUP: closes a submenu
-  kTokPlayWave = 0x9C,         // PLAYWAVE: plays a wave file
-  kTokLoadSizedBmp = 0x9D,     // LOADSIZEDBMP: loads a bitmap file and draws it stretched
-  kTokLoadBmp = 0x9E,          // LOADBMP: loads a bitmap file and draws it
-  kTokSaveBmp = 0x9F,          // SAVEBMP: saves a window rectangle as a bitmap file
-  kTokCopyDBmp = 0xA0,         // COPYDBMP: copies a bitmap
-  kTokCopySizedBmp = 0xA1,     // COPYSIZEDBMP: copies a bitmap stretched
-  kTokPrint = 0xA2,            // PRINT: text output
-  kTokDecimals = 0xA3,         // DECIMALS: decimals of float-to-text conversion
-  kTokStringWidth = 0xA4,      // STRINGWIDTH: field width of strings written to files
-  kTokNumberWidth = 0xA5,      // NUMBERWIDTH: field width of numbers turned into text
-  kTokTextOut = 0xA6,          // TEXTOUT: draws a text at a position
-  kTokCreateFont = 0xA7,       // CREATEFONT: creates the drawing font
-  kTokFontCharset = 0xA8,      // FONTCHARSET: character set of created fonts
-  kTokBrush = 0xA9,            // BRUSH: sets the brush
-  kTokPen = 0xAA,              // PEN: sets the pen
-  kTokWindowIcon = 0xAB,       // WINDOWICON: sets the window icon
-  kTokStdCursor = 0xAC,        // STDCURSOR: sets a standard mouse pointer
-  kTokDrawIcon = 0xAD,         // DRAWICON: draws an icon
-  kTokDrawStdIcon = 0xAE,      // DRAWSTDICON: draws a standard icon
-  kTokPSet = 0xAF,             // PSET: sets a pixel
-  kTokFloodFill = 0xB0,        // FLOODFILL: flood fill
-  kTokLine = 0xB1,             // LINE: line between two points
-  kTokLineTo = 0xB2,           // LINETO: line to a point
-  kTokMoveTo = 0xB3,           // MOVETO: moves the drawing position
-  kTokRectangle = 0xB4,        // RECTANGLE: rectangle
-  kTokRoundRect = 0xB5,        // ROUNDRECT: rounded rectangle
-  kTokPie = 0xB6,              // PIE: pie
-  kTokArc = 0xB7,              // ARC: arc
-  kTokChord = 0xB8,            // CHORD: chord
-  kTokEllipse = 0xB9,          // ELLIPSE: ellipse
-  kTokTitle = 0xBA,            // TITLE: window title
-  kTokPlaceWindow = 0xBB,      // PLACEWINDOW: places and sizes the main window
-  kTokRandomize = 0xBC,        // RANDOMIZE: seeds the random numbers
-  kTokBeep = 0xBD,             // BEEP: system beep
-  kTokLocate = 0xBE,           // LOCATE: text cursor position
-  kTokEnd = 0xBF,              // END: ends the run after this statement
-  kTokWaitKey = 0xC0,          // WAITKEY: waits for a key down
-  kTokWaitChar = 0xC1,         // WAITCHAR: waits for a character or a key down
-  kTokWaitMouse = 0xC2,        // WAITMOUSE: waits for a mouse button or a menu command
-  kTokWaitInput = 0xC3,        // WAITINPUT: waits for any input
-  kTokArrayInteger = 0xC4,     // ARRAY%: stores an element of the whole integer array
-  kTokArrayLong = 0xC5,        // ARRAY&: stores an element of the whole long array
-  kTokArrayFloat = 0xC6,       // ARRAY!: stores an element of the whole float array
-  kTokArrayString = 0xC7,      // ARRAY$: stores an element of the whole string array
-  kTokDimInteger = 0xC8,       // DIM%: creates the whole integer array
-  kTokDimLong = 0xC9,          // DIM&: creates the whole long array
-  kTokDimFloat = 0xCA,         // DIM!: creates the whole float array
-  kTokDimString = 0xCB,        // DIM$: creates the whole string array
-  kTokDeclare = 0xCC,          // DECLARE: declares variables and named arrays
-  kTokInput = 0xCD,            // INPUT: reads a line into a variable
-  kTokLet = 0xCE,              // LET: assignment
-  kTokParams = 0xCF,           // PARAMS: declares procedure parameters
-  kTokInc = 0xD0,              // INC: adds 1 to an integer
-  kTokDec = 0xD1,              // DEC: subtracts 1 from an integer
-  kTokAddTo = 0xD2,            // ADDTO: adds to an integer
-  kTokSubFrom = 0xD3,          // SUBFROM: subtracts from an integer
-  kTokFileCopy = 0xD4,         // FILECOPY: copies a file
-  kTokMsgBox = 0xD5,           // MSGBOX: message box
-  kTokShowMax = 0xD6,          // SHOWMAX: shows the window maximized
-  kTokShowMin = 0xD7,          // SHOWMIN: shows the window minimized
-  kTokShowNormal = 0xD8,       // SHOWNORMAL: shows the window in its normal state
-  kTokTextColor = 0xD9,        // TEXTCOLOR: text colours of the drawing commands
-  kTokColor = 0xDA,            // COLOR: text colours of the text screen
-  kTokFont = 0xDB,             // FONT: text font
-  kTokListClear = 0xDC,        // LISTCLEAR: clears the StringList
-  kTokListAdd = 0xDD,          // LISTADD: adds a string to the StringList
-  kTokListFiles = 0xDE,        // LISTFILES: adds file names to the StringList
-  kTokChDir = 0xDF,            // CHDIR: changes directory
-  kTokMkDir = 0xE0,            // MKDIR: creates a directory
-  kTokRmDir = 0xE1,            // RMDIR: removes a directory
-  kTokTBox = 0xE2,             // TBOX: text box of line-drawing characters
-  kTokTone = 0xE3,             // TONE: tone
-  kTokMidi = 0xE4,             // MIDI: plays MIDI notes
-  kTokAssign = 0xE5,           // ASSIGN: names a slot's file
-  kTokRename = 0xE6,           // RENAME: renames a slot's file
-  kTokAppend = 0xE7,           // APPEND: opens a slot's file for appending
-  kTokClose = 0xE8,            // CLOSE: closes a slot's text channel
-  kTokErase = 0xE9,            // ERASE: erases a slot's file
-  kTokReset = 0xEA,            // RESET: opens a slot's file for reading
-  kTokRewrite = 0xEB,          // REWRITE: creates a slot's file
-  kTokWriteProfile = 0xEC,     // WRITEPROFILE: writes an INI entry or a registry value
-  kTokStartPrint = 0xED,       // STARTPRINT: starts a print job
-  kTokEndPrint = 0xEE,         // ENDPRINT: ends the print job
-  kTokErrorMode = 0xEF,        // ERRORMODE: sets ErrorMode
-  kTokFontAngle = 0xF0,        // FONTANGLE: escapement and orientation of created fonts
-  kTokScreenCopy = 0xF1,       // SCREENCOPY: prints a copy of the window
-  kTokPlay = 0xF2,             // PLAY: plays a note sequence
-  kTokElseIf = 0xF3,           // ELSEIF: else-if branch with its own condition
-  kTokListSet = 0xF4,          // LISTSET: replaces an element of the StringList
-  kTokWindowStyle = 0xF5,      // WINDOWSTYLE: window style and options
-  kTokClipClear = 0xF6,        // CLIPCLEAR: clears the clipboard
-  kTokClipText = 0xF7,         // CLIPTEXT: puts a text on the clipboard
-  kTokMakeIndex = 0xF8,        // MAKEINDEX: creates an index file
-  kTokMakeTable = 0xF9,        // MAKETABLE: creates a table from a structure file
-  kTokSetText = 0xFA,          // SETTEXT: sets the text of a window
-  kTokSendMessage = 0xFB,      // SENDMESSAGE: sends a button its check state (BM_SETCHECK)
-  kTokPortOut2 = 0xFC,         // PORTOUT2: writes to a hardware port (second form)
-  kTokListWindows = 0xFD,      // LISTWINDOWS: lists the top-level windows
-  kTokRem = 0xFE,              // REM: comment line; does nothing
-  kTokCall = 0xFF,             // CALL: no command: a procedure call, as listings name it
+#define MORVEN_TOKEN_ENUMERATOR(code, name, mnemonic, handler, what) kTok##name = code,
+  MORVEN_COMMANDS(MORVEN_TOKEN_ENUMERATOR)
+#undef MORVEN_TOKEN_ENUMERATOR
 };
 
-// Tokens without a handler: the line is a call of a user procedure whose target line
-// follows the token as two bytes, low byte first.
-constexpr bool IsProcedureCallToken(uint8_t token) {
-  return token <= 0x26 || (token >= 0x28 && token <= 0x3F) || token == 0x41 || token == kTokCall;
-}
+static_assert(FirstByteClaimedTwice(MORVEN_LIST_BYTES(MORVEN_COMMANDS)) < 0,
+              "a token byte is claimed twice in core/command_list.h");
+
+// Tokens without a command (bytes missing from the list, and CALL): the line is a call
+// of a user procedure whose target line follows the token as two bytes, low byte first.
+inline constexpr std::array<bool, 256> kListedTokens = [] {
+  std::array<bool, 256> listed{};
+  for (uint8_t code : MORVEN_LIST_BYTES(MORVEN_COMMANDS)) listed[code] = true;
+  return listed;
+}();
+constexpr bool IsProcedureCallToken(uint8_t token) { return !kListedTokens[token] || token == kTokCall; }
 
 }  // namespace morven
