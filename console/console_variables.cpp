@@ -1,4 +1,5 @@
-#include "console/console_variables.h"
+// The system variables of the main window and the event state.
+#include "core/system_variable_readers.h"
 
 #include "console/event_state.h"
 #include "console/main_window.h"
@@ -29,49 +30,48 @@ int32_t Handle(uint32_t handle) { return static_cast<int32_t>(handle); }
 
 }  // namespace
 
-bool ReadConsoleVariable(uint8_t code) {
-  switch (code) {
-    case 0x89: IntValue = Events.mouse_x; return true;
-    case 0x8A: IntValue = Events.mouse_y; return true;
-    case 0x8B: IntValue = MouseButtons(true); return true;
-    case 0x8C: IntValue = MenuCommand; return true;
-    case 0x8E: IntValue = Events.key_char; return true;
-    case 0x8F: IntValue = Events.last_key_down; return true;
-    case 0x90: IntValue = Handle(TargetContext); return true;
-    case 0x91: IntValue = Handle(MirrorContext); return true;
-    case 0x92: IntValue = Handle(MainWindowExists() ? MainWindow.handle : 0); return true;
-    case 0x9B: IntValue = platform::WindowRect(MainWindow.handle).top; return true;
-    case 0x9C: IntValue = platform::WindowRect(MainWindow.handle).bottom; return true;
-    case 0x9D: IntValue = platform::WindowRect(MainWindow.handle).left; return true;
-    case 0x9E: IntValue = platform::WindowRect(MainWindow.handle).right; return true;
-    case 0x9F: {
-      int32_t focus = Handle(platform::GetFocus());
-      IntValue = Events.help_key ? -focus : focus;
-      return true;
-    }
-    case 0xAD: IntValue = platform::DisplayWidth(); return true;
-    case 0xAE: IntValue = platform::DisplayHeight(); return true;
-    case 0xAF: IntValue = Handle(platform::DesktopWindow()); return true;
-    case 0xB1: IntValue = TakeFlag(Events.input_seen); return true;
-    case 0xB2: IntValue = MouseButtons(false); return true;
-    case 0xB3: {
-      platform::Message m;
-      bool waiting = platform::PeekMessage(m, false);
-      if (waiting) Events.last_message = LastMessageState{m.window, m.number, m.wparam, m.lparam};
-      IntValue = waiting ? 1 : 0;
-      return true;
-    }
-    case 0xB4: IntValue = Handle(Events.last_message.window); return true;
-    case 0xB5: IntValue = static_cast<int32_t>(Events.last_message.number); return true;
-    case 0xB6: LongValue = static_cast<int32_t>(Events.last_message.wparam); return true;
-    case 0xB7: LongValue = Events.last_message.lparam; return true;
-    case 0xBC: IntValue = platform::DisplayBitsPerPixel(); return true;
-    case 0xC1: LongValue = Handle(Events.partner_window); return true;
-    case 0xC6: IntValue = 0; return true;  // the module's load address ends in a zero byte
-    case 0xC7: IntValue = TakeFlag(Events.timer_fired); return true;
-    case 0xC8: IntValue = TakeFlag(Events.paint_requested); return true;
-    default: return false;
-  }
+void MouseXVariable() { IntValue = Events.mouse_x; }
+void MouseYVariable() { IntValue = Events.mouse_y; }
+void MouseButtonVariable() { IntValue = MouseButtons(true); }
+void MenuCommandVariable() { IntValue = MenuCommand; }
+void KeyCharVariable() { IntValue = Events.key_char; }
+void KeyDownVariable() { IntValue = Events.last_key_down; }
+void TargetDcVariable() { IntValue = Handle(TargetContext); }
+void MirrorDcVariable() { IntValue = Handle(MirrorContext); }
+void MainWindowVariable() { IntValue = Handle(MainWindowExists() ? MainWindow.handle : 0); }
+void WindowTopVariable() { IntValue = platform::WindowRect(MainWindow.handle).top; }
+void WindowBottomVariable() { IntValue = platform::WindowRect(MainWindow.handle).bottom; }
+void WindowLeftVariable() { IntValue = platform::WindowRect(MainWindow.handle).left; }
+void WindowRightVariable() { IntValue = platform::WindowRect(MainWindow.handle).right; }
+
+void FocusWindowVariable() {
+  int32_t focus = Handle(platform::GetFocus());
+  IntValue = Events.help_key ? -focus : focus;
 }
+
+void ScreenWidthVariable() { IntValue = platform::DisplayWidth(); }
+void ScreenHeightVariable() { IntValue = platform::DisplayHeight(); }
+void DesktopVariable() { IntValue = Handle(platform::DesktopWindow()); }
+void InputSeenVariable() { IntValue = TakeFlag(Events.input_seen); }
+void MouseStateVariable() { IntValue = MouseButtons(false); }
+
+void MessageWaitingVariable() {
+  platform::Message m;
+  bool waiting = platform::PeekMessage(m, false);
+  if (waiting) Events.last_message = LastMessageState{m.window, m.number, m.wparam, m.lparam};
+  IntValue = waiting ? 1 : 0;
+}
+
+void MessageWindowVariable() { IntValue = Handle(Events.last_message.window); }
+void MessageNumberVariable() { IntValue = static_cast<int32_t>(Events.last_message.number); }
+void MessageWParamVariable() { LongValue = static_cast<int32_t>(Events.last_message.wparam); }
+void MessageLParamVariable() { LongValue = Events.last_message.lparam; }
+void ColorDepthVariable() { IntValue = platform::DisplayBitsPerPixel(); }
+void FontHandleVariable() { IntValue = static_cast<int32_t>(CurrentFont); }
+void PartnerWindowVariable() { LongValue = Handle(Events.partner_window); }
+// The module's load address ends in a zero byte.
+void InstanceVariable() { IntValue = 0; }
+void TimerFiredVariable() { IntValue = TakeFlag(Events.timer_fired); }
+void PaintRequestedVariable() { IntValue = TakeFlag(Events.paint_requested); }
 
 }  // namespace morven

@@ -4,6 +4,8 @@
 // made from core/command_list.h).
 #include <cstdint>
 
+#include "core/command_list.h"
+
 namespace morven {
 
 using CommandHandler = void (*)();
@@ -11,6 +13,12 @@ using CommandHandler = void (*)();
 // The handler column of the lines that are never dispatched (the conditional prefixes
 // and CALL); it is never called.
 inline void NotDispatched() {}
+
+// Each listed handler, declared from the list: a handler the list names but no folder
+// defines fails the link.
+#define MORVEN_DECLARE_COMMAND(code, name, mnemonic, handler, what) void handler();
+MORVEN_COMMANDS(MORVEN_DECLARE_COMMAND)
+#undef MORVEN_DECLARE_COMMAND
 
 // The handler of a token, or nullptr: a line whose token has no handler is a call of a
 // user procedure.

@@ -1,7 +1,6 @@
 #pragma once
-// How the function families hand their functions to the dispatcher.
+// What a built-in function hands back, and where the dispatcher finds it.
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "core/registers.h"
@@ -30,41 +29,8 @@ inline void IntegerResult(int32_t value, uint8_t type = kTypeInteger) {
 // FloatValue as the function set them. Cleared before every call.
 extern bool ResultNumbersGiven;
 
-struct FunctionEntry {
-  uint8_t code;
-  BuiltinFunction function;
-};
-
-std::span<const FunctionEntry> NumericFunctions();
-std::span<const FunctionEntry> ArrayFunctions();
-std::span<const FunctionEntry> StringFunctions();
-std::span<const FunctionEntry> ConversionFunctions();
-std::span<const FunctionEntry> DateFunctions();
-std::span<const FunctionEntry> WindowQueryFunctions();
-std::span<const FunctionEntry> FileFunctions();
-std::span<const FunctionEntry> FileSystemFunctions();
-std::span<const FunctionEntry> AreaFunctions();
-std::span<const FunctionEntry> EnvironmentFunctions();
-std::span<const FunctionEntry> TableFunctions();
-std::span<const FunctionEntry> SqlFunctions();
-// Controls and the runtime's dialogs (ui/).
-std::span<const FunctionEntry> ControlCreationFunctions();
-std::span<const FunctionEntry> DialogFunctions();
-std::span<const FunctionEntry> WindowFunctions();
-std::span<const FunctionEntry> ControlFunctions();
-std::span<const FunctionEntry> ListFunctions();
-std::span<const FunctionEntry> StandardDialogFunctions();
-// Pixels and the clipboard (graphics/).
-std::span<const FunctionEntry> GraphicsFunctions();
-// System services (system/).
-std::span<const FunctionEntry> ProfileFunctions();
-std::span<const FunctionEntry> LibraryFunctions();
-// The MCI function (sound/).
-std::span<const FunctionEntry> SoundFunctions();
-std::span<const FunctionEntry> SerialFunctions();
-std::span<const FunctionEntry> ProcessFunctions();
-std::span<const FunctionEntry> KeystrokeFunctions();
-std::span<const FunctionEntry> WindowSearchFunctions();
-std::span<const FunctionEntry> IoPortFunctions();
+// The handler of a built-in function code, or nullptr for the codes that call a
+// user-defined function (runtime/function_table.cpp, made from core/function_list.h).
+BuiltinFunction BuiltinFunctionOf(uint8_t code);
 
 }  // namespace morven

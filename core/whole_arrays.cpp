@@ -2,6 +2,7 @@
 // vectors of up to 32768 elements, created once per run.
 #include "core/argument_reader.h"
 #include "core/arrays.h"
+#include "core/builtin_functions.h"
 #include "core/element_pools.h"
 #include "core/function_table.h"
 #include "core/number_text.h"
@@ -74,6 +75,10 @@ void StoreStringElementCommand() {
   element = StringValue;
 }
 
+}  // namespace morven
+
+namespace morven {
+
 void IntegerElementFunction() {
   LongValue = ElementOf(WholeIntegerArray);
   ValueType = kTypeInteger;
@@ -94,19 +99,5 @@ void StringElementFunction() {
   StringValue = ElementOf(WholeStringArray);
   ValueType = kTypeString;
 }
-
-}  // namespace morven
-
-namespace morven {
-namespace {
-constexpr FunctionEntry kArrayFunctions[] = {
-    {0xB7, IntegerElementFunction},
-    {0xB8, LongElementFunction},
-    {0xB9, FloatElementFunction},
-    {0xBA, StringElementFunction},
-};
-}  // namespace
-
-std::span<const FunctionEntry> ArrayFunctions() { return kArrayFunctions; }
 
 }  // namespace morven

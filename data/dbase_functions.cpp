@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
+#include "core/system_variable_readers.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -77,35 +79,6 @@ bool AnotherArgumentFollows() {
   return comma != 0 && (paren == 0 || comma < paren);
 }
 
-void DbOpen() {
-  TableCall([] {
-    int32_t n = ReadTableSlot(',');
-    CurrentTable = n;
-    const ShortString name = RawTextArgument(')');
-    IntegerResult(OpenTable(n, name.View()));
-  });
-}
-
-void DbSelect() {
-  TableCall(
-      [] {
-        int32_t n = ReadTableSlot(')');
-        CurrentTable = n;
-        DbTable* t = TableInSlot(n);
-        if (t == nullptr) RunError(610, "");
-        IntegerResult(t->file->record_count);
-      },
-      Report::kResultOnly);
-}
-
-void DbClose() {
-  TableCall([] {
-    int32_t n = ReadTableSlot(')');
-    if (TableInSlot(n) == nullptr) RunError(610, "");
-    IntegerResult(CloseTable(n));
-  });
-}
-
 struct PositionWord {
   std::string_view word;
   MoveTarget target;
@@ -127,21 +100,6 @@ MoveTarget PositionTarget(std::string_view text) {
     if (i == text.size()) return p.target;
   }
   return MoveTarget::Record;
-}
-
-void DbGo() {
-  MoveTarget target = MoveTarget::Record;
-  int32_t number = 0;
-  OnCurrentTable(
-      [&] {
-        ReadAny(')');
-        target = PositionTarget(StringValue.View());
-        number = LongValue;
-      },
-      [&](DbTable& t) {
-        MoveTo(t, target, number);
-        IntegerResult(t.current_record);
-      });
 }
 
 // The field of a number counted from 1, or -1.
@@ -168,20 +126,6 @@ void FieldRead(DbTable& t, int index, int32_t missing, std::string_view detail) 
   else StringResult(FieldBytes(t, index));
 }
 
-void DbField() {
-  ShortString name;
-  OnCurrentTable([&] { name = TextArgument(')'); },
-                 [&](DbTable& t) { FieldRead(t, FindField(t, name.View()), kDbReadFieldName, name.View()); });
-}
-
-void DbFieldNumber() {
-  int32_t number = 0;
-  OnCurrentTable([&] { number = IntegerArgument(')'); },
-                 [&](DbTable& t) {
-                   FieldRead(t, FieldOfNumber(t, number), kDbReadFieldNumber, std::to_string(number));
-                 });
-}
-
 // 1 when the value went into the field; 0 when the field (index -1) is missing or a
 // memo field, which changes only through the memo functions.
 void FieldWrite(DbTable& t, int index, std::string_view value, int32_t missing, std::string_view detail) {
@@ -200,43 +144,6 @@ void FieldWrite(DbTable& t, int index, std::string_view value, int32_t missing, 
   IntegerResult(1);
 }
 
-void DbPut() {
-  ShortString name, value;
-  OnCurrentTable(
-      [&] {
-        name = TextArgument(',');
-        value = TextArgument(')');
-      },
-      [&](DbTable& t) { FieldWrite(t, FindField(t, name.View()), value.View(), kDbWriteFieldName, name.View()); });
-}
-
-void DbPutNumber() {
-  int32_t number = 0;
-  ShortString value;
-  OnCurrentTable(
-      [&] {
-        number = IntegerArgument(',');
-        value = TextArgument(')');
-      },
-      [&](DbTable& t) {
-        FieldWrite(t, FieldOfNumber(t, number), value.View(), kDbWriteFieldNumber, std::to_string(number));
-      });
-}
-
-void DbWrite() {
-  int32_t n = 0;
-  OnCurrentTable(
-      [&] {
-        ReadAny(')');
-        n = LongValue;
-      },
-      [&](DbTable& t) { IntegerResult(WriteRecord(t, n)); });
-}
-
-void DbAppend() {
-  OnCurrentTable([](DbTable& t) { IntegerResult(AppendRecord(t)); });
-}
-
 void Mark(char flag) {
   OnCurrentTable([flag](DbTable& t) {
     t.buffer[0] = static_cast<uint8_t>(flag);
@@ -244,13 +151,6 @@ void Mark(char flag) {
     WriteRecord(t, t.current_record);
     IntegerResult(t.current_record);
   });
-}
-
-void DbDelete() { Mark('*'); }
-void DbRecall() { Mark(' '); }
-
-void DbPack() {
-  OnCurrentTable([](DbTable& t) { IntegerResult(PackTable(t)); });
 }
 
 // Upper case as the console has it, on a copy.
@@ -291,80 +191,7 @@ void LocateFrom(DbTable& t, int index, std::string_view wanted, int32_t mode) {
   }
 }
 
-void DbLocate() {
-  ShortString name, text;
-  int32_t mode = 0;
-  OnCurrentTable(
-      [&] {
-        name = TextArgument(',');
-        ReadTextAndMode(text, mode);
-      },
-      [&](DbTable& t) {
-        const ShortString wanted = Upper(ProgramTextToField(text.View(), OemFieldText()).View());
-        int index = FindField(t, name.View());
-        IntegerResult(0);
-        // Without the field nothing can match: the search ends at once.
-        if (index < 0) MissingField(t, kDbReadFieldName, name.View());
-        else LocateFrom(t, index, wanted.View(), mode);
-      });
-}
-
-void DbIndex() {
-  ShortString names;
-  OnCurrentTable([&] { names = RawTextArgument(')'); },
-                 [&](DbTable& t) {
-                   MoveTo(t, MoveTarget::First);
-                   bool attached = AttachIndexes(t, names.View());
-                   IntegerResult(attached && !DbErrorSet() ? 1 : 0);
-                 },
-                 Report::kResultOnly);  // attaching never warns
-}
-
-void DbSeek() {
-  ShortString key;
-  int32_t mode = 0;
-  OnCurrentTable([&] { ReadTextAndMode(key, mode); },
-                 [&](DbTable& t) {
-                   IntegerResult(0);
-                   if (!t.indexes_active || t.indexes[0] == nullptr) {
-                     t.found = false;
-                     return;
-                   }
-                   NdxFullKeyMode = mode != 0;
-                   int32_t record = t.indexes[0]->Search(ProgramTextToField(key.View(), OemFieldText()).View());
-                   t.found = record >= 1;
-                   if (t.found) {
-                     MoveTo(t, MoveTarget::Record, record);
-                     IntegerResult(t.current_record);
-                   }
-                 });
-}
-
-void MemoRead() {
-  ShortString name;
-  OnCurrentTable([&] { name = TextArgument(')'); },
-                 [&](DbTable& t) { IntegerResult(ReadMemoField(t, name.View())); });
-}
-
-void MemoWrite() {
-  ShortString name;
-  OnCurrentTable([&] { name = TextArgument(')'); },
-                 [&](DbTable& t) {
-                   int32_t written = WriteMemoField(t, name.View());
-                   IntegerResult(DbErrorSet() ? 0 : written);
-                 });
-}
-
-constexpr FunctionEntry kTableFunctions[] = {
-    {0x47, MemoRead},  {0x48, MemoWrite},      {0xD2, DbOpen},     {0xD3, DbSelect}, {0xD4, DbGo},
-    {0xD5, DbClose},   {0xD6, DbField},        {0xD7, DbFieldNumber}, {0xD8, DbIndex}, {0xDB, DbSeek},
-    {0xDC, DbLocate},  {0xDD, DbPut},          {0xDE, DbPutNumber}, {0xDF, DbWrite}, {0xE0, DbDelete},
-    {0xE1, DbRecall},  {0xE2, DbPack},         {0xE3, DbAppend},
-};
-
 }  // namespace
-
-std::span<const FunctionEntry> TableFunctions() { return kTableFunctions; }
 
 void MakeIndexCommand() {
   ShortString expression, name;
@@ -387,29 +214,204 @@ void MakeTableCommand() {
   });
 }
 
-bool ReadTableVariable(uint8_t code) {
-  const DbTable* t = TableInSlot(CurrentTable);
+namespace {
+
+// The table variables read the current slot's table; without one, an empty table's
+// values.
+const DbTable& CurrentOrNone() {
   static const DbTable kNone{};
-  const DbTable& v = t != nullptr ? *t : kNone;
-  switch (code) {
-    case 0xA0: LongValue = v.file->record_count; break;
-    case 0xA1: IntValue = v.file->header_length; break;
-    case 0xA2: IntValue = v.file->record_length; break;
-    case 0xA3: LongValue = v.current_record; break;
-    case 0xA4: IntValue = v.file->field_count; break;
-    case 0xA5: StringValue = v.file->update_date; break;
-    case 0xA6: StringValue.Assign(t != nullptr ? std::string_view(&v.field_type, 1) : std::string_view()); break;
-    case 0xA7: IntValue = v.field_decimals; break;
-    case 0xA8: IntValue = v.field_length; break;
-    case 0xA9: IntValue = v.field_number; break;
-    case 0xAA: StringValue = v.field_name; break;
-    case 0xAB: IntValue = v.deleted ? 1 : 0; break;
-    case 0xAC: IntValue = v.at_end ? 1 : 0; break;
-    case 0xC2: LongValue = v.file->has_memo ? 1 : 0; break;
-    case 0xC3: LongValue = v.file->header[0] & 3; break;
-    default: return false;
-  }
-  return true;
+  const DbTable* t = TableInSlot(CurrentTable);
+  return t != nullptr ? *t : kNone;
+}
+
+}  // namespace
+
+void DbRecordCountVariable() { LongValue = CurrentOrNone().file->record_count; }
+void DbHeaderLengthVariable() { IntValue = CurrentOrNone().file->header_length; }
+void DbRecordLengthVariable() { IntValue = CurrentOrNone().file->record_length; }
+void DbRecordNumberVariable() { LongValue = CurrentOrNone().current_record; }
+void DbFieldCountVariable() { IntValue = CurrentOrNone().file->field_count; }
+void DbUpdatedVariable() { StringValue = CurrentOrNone().file->update_date; }
+
+void DbFieldTypeVariable() {
+  const DbTable* t = TableInSlot(CurrentTable);
+  StringValue.Assign(t != nullptr ? std::string_view(&t->field_type, 1) : std::string_view());
+}
+
+void DbFieldDecimalsVariable() { IntValue = CurrentOrNone().field_decimals; }
+void DbFieldLengthVariable() { IntValue = CurrentOrNone().field_length; }
+void DbFieldNumberVariable() { IntValue = CurrentOrNone().field_number; }
+void DbFieldNameVariable() { StringValue = CurrentOrNone().field_name; }
+void DbDeletedVariable() { IntValue = CurrentOrNone().deleted ? 1 : 0; }
+void DbEofVariable() { IntValue = CurrentOrNone().at_end ? 1 : 0; }
+void DbHasMemoVariable() { LongValue = CurrentOrNone().file->has_memo ? 1 : 0; }
+void DbVersionVariable() { LongValue = CurrentOrNone().file->header[0] & 3; }
+
+void MemoReadFunction() {
+  ShortString name;
+  OnCurrentTable([&] { name = TextArgument(')'); },
+                 [&](DbTable& t) { IntegerResult(ReadMemoField(t, name.View())); });
+}
+
+void MemoWriteFunction() {
+  ShortString name;
+  OnCurrentTable([&] { name = TextArgument(')'); },
+                 [&](DbTable& t) {
+                   int32_t written = WriteMemoField(t, name.View());
+                   IntegerResult(DbErrorSet() ? 0 : written);
+                 });
+}
+
+void DbOpenFunction() {
+  TableCall([] {
+    int32_t n = ReadTableSlot(',');
+    CurrentTable = n;
+    const ShortString name = RawTextArgument(')');
+    IntegerResult(OpenTable(n, name.View()));
+  });
+}
+
+void DbSelectFunction() {
+  TableCall(
+      [] {
+        int32_t n = ReadTableSlot(')');
+        CurrentTable = n;
+        DbTable* t = TableInSlot(n);
+        if (t == nullptr) RunError(610, "");
+        IntegerResult(t->file->record_count);
+      },
+      Report::kResultOnly);
+}
+
+void DbGoFunction() {
+  MoveTarget target = MoveTarget::Record;
+  int32_t number = 0;
+  OnCurrentTable(
+      [&] {
+        ReadAny(')');
+        target = PositionTarget(StringValue.View());
+        number = LongValue;
+      },
+      [&](DbTable& t) {
+        MoveTo(t, target, number);
+        IntegerResult(t.current_record);
+      });
+}
+
+void DbCloseFunction() {
+  TableCall([] {
+    int32_t n = ReadTableSlot(')');
+    if (TableInSlot(n) == nullptr) RunError(610, "");
+    IntegerResult(CloseTable(n));
+  });
+}
+
+void DbFieldFunction() {
+  ShortString name;
+  OnCurrentTable([&] { name = TextArgument(')'); },
+                 [&](DbTable& t) { FieldRead(t, FindField(t, name.View()), kDbReadFieldName, name.View()); });
+}
+
+void DbFieldNumberFunction() {
+  int32_t number = 0;
+  OnCurrentTable([&] { number = IntegerArgument(')'); },
+                 [&](DbTable& t) {
+                   FieldRead(t, FieldOfNumber(t, number), kDbReadFieldNumber, std::to_string(number));
+                 });
+}
+
+void DbIndexFunction() {
+  ShortString names;
+  OnCurrentTable([&] { names = RawTextArgument(')'); },
+                 [&](DbTable& t) {
+                   MoveTo(t, MoveTarget::First);
+                   bool attached = AttachIndexes(t, names.View());
+                   IntegerResult(attached && !DbErrorSet() ? 1 : 0);
+                 },
+                 Report::kResultOnly);  // attaching never warns
+}
+
+void DbSeekFunction() {
+  ShortString key;
+  int32_t mode = 0;
+  OnCurrentTable([&] { ReadTextAndMode(key, mode); },
+                 [&](DbTable& t) {
+                   IntegerResult(0);
+                   if (!t.indexes_active || t.indexes[0] == nullptr) {
+                     t.found = false;
+                     return;
+                   }
+                   NdxFullKeyMode = mode != 0;
+                   int32_t record = t.indexes[0]->Search(ProgramTextToField(key.View(), OemFieldText()).View());
+                   t.found = record >= 1;
+                   if (t.found) {
+                     MoveTo(t, MoveTarget::Record, record);
+                     IntegerResult(t.current_record);
+                   }
+                 });
+}
+
+void DbLocateFunction() {
+  ShortString name, text;
+  int32_t mode = 0;
+  OnCurrentTable(
+      [&] {
+        name = TextArgument(',');
+        ReadTextAndMode(text, mode);
+      },
+      [&](DbTable& t) {
+        const ShortString wanted = Upper(ProgramTextToField(text.View(), OemFieldText()).View());
+        int index = FindField(t, name.View());
+        IntegerResult(0);
+        // Without the field nothing can match: the search ends at once.
+        if (index < 0) MissingField(t, kDbReadFieldName, name.View());
+        else LocateFrom(t, index, wanted.View(), mode);
+      });
+}
+
+void DbPutFunction() {
+  ShortString name, value;
+  OnCurrentTable(
+      [&] {
+        name = TextArgument(',');
+        value = TextArgument(')');
+      },
+      [&](DbTable& t) { FieldWrite(t, FindField(t, name.View()), value.View(), kDbWriteFieldName, name.View()); });
+}
+
+void DbPutNumberFunction() {
+  int32_t number = 0;
+  ShortString value;
+  OnCurrentTable(
+      [&] {
+        number = IntegerArgument(',');
+        value = TextArgument(')');
+      },
+      [&](DbTable& t) {
+        FieldWrite(t, FieldOfNumber(t, number), value.View(), kDbWriteFieldNumber, std::to_string(number));
+      });
+}
+
+void DbWriteFunction() {
+  int32_t n = 0;
+  OnCurrentTable(
+      [&] {
+        ReadAny(')');
+        n = LongValue;
+      },
+      [&](DbTable& t) { IntegerResult(WriteRecord(t, n)); });
+}
+
+void DbDeleteFunction() { Mark('*'); }
+
+void DbRecallFunction() { Mark(' '); }
+
+void DbPackFunction() {
+  OnCurrentTable([](DbTable& t) { IntegerResult(PackTable(t)); });
+}
+
+void DbAppendFunction() {
+  OnCurrentTable([](DbTable& t) { IntegerResult(AppendRecord(t)); });
 }
 
 }  // namespace morven

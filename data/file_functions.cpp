@@ -4,6 +4,7 @@
 
 #include "core/area_variables.h"
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
@@ -29,17 +30,6 @@ int ReadLastHandle() {
   return IntValue;
 }
 
-
-void ReadByte() {
-  platform::File& file = Slot(ReadLastHandle()).binary.file;
-  uint8_t byte = 0;
-  size_t got = 0;
-  int32_t code = file.IsOpen() ? file.Read(&byte, 1, got) : kIoChannelNotOpen;
-  if (code != 0) PendingIoError = code;
-  else if (got < 1) PendingIoError = kIoShortRead;  // at the end: 0 and the code
-  IntegerResult(got == 1 ? byte : 0, kTypeInteger);
-}
-
 // A number the binary channel's file reports (its position or its size); 0 and the
 // code when it cannot.
 void BinaryChannelNumber(int32_t (platform::File::*query)(int64_t&) const) {
@@ -50,11 +40,10 @@ void BinaryChannelNumber(int32_t (platform::File::*query)(int64_t&) const) {
   IntegerResult(code == 0 ? static_cast<int32_t>(value) : 0, kTypeInteger);
 }
 
-void BinaryPosition() { BinaryChannelNumber(&platform::File::Position); }
-void BinarySize() { BinaryChannelNumber(&platform::File::Size); }
+}  // namespace
 
 // 0x43: file number, area name, offset, count; the number of bytes read.
-void ReadBlock() {
+void ReadBlockFunction() {
   if (!RestOfLine.empty() && RestOfLine.front() == '#') RestOfLine = TrimBlanks(RestOfLine.substr(1));
   ReadArgument(',', kKindAny);
   if (IntValue < 1 || IntValue > kFileSlots) RunError(210, "");
@@ -71,7 +60,7 @@ void ReadBlock() {
   IntegerResult(static_cast<int32_t>(got), kTypeInteger);
 }
 
-void FileAttributes() {
+void FileAttributesFunction() {
   FileSlot& slot = Slot(ReadLastHandle());
   platform::FileInfo info;
   bool found = platform::GetFileInfo(platform::HostPath(slot.name.View()), info);
@@ -79,7 +68,7 @@ void FileAttributes() {
 }
 
 // 0x57: yyyymmdd right-aligned in 8; without a file the text the argument left.
-void FileDate() {
+void FileDateFunction() {
   FileSlot& slot = Slot(ReadLastHandle());
   EndListing();  // the date is found with the listing's search
   platform::FileInfo info;
@@ -89,18 +78,23 @@ void FileDate() {
   ValueType = kTypeString;
 }
 
-void EndOfFile() {
+void ReadByteFunction() {
+  platform::File& file = Slot(ReadLastHandle()).binary.file;
+  uint8_t byte = 0;
+  size_t got = 0;
+  int32_t code = file.IsOpen() ? file.Read(&byte, 1, got) : kIoChannelNotOpen;
+  if (code != 0) PendingIoError = code;
+  else if (got < 1) PendingIoError = kIoShortRead;  // at the end: 0 and the code
+  IntegerResult(got == 1 ? byte : 0, kTypeInteger);
+}
+
+void BinaryPositionFunction() { BinaryChannelNumber(&platform::File::Position); }
+
+void BinarySizeFunction() { BinaryChannelNumber(&platform::File::Size); }
+
+void EndOfFileFunction() {
   int n = ReadLastHandle();
   IntegerResult(TextChannelAtEnd(n) ? 1 : 0, kTypeInteger);
 }
-
-constexpr FunctionEntry kFileFunctions[] = {
-    {0x5D, ReadByte},       {0x5E, BinaryPosition}, {0x5F, BinarySize}, {0x43, ReadBlock},
-    {0x56, FileAttributes}, {0x57, FileDate},       {0xC6, EndOfFile},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> FileFunctions() { return kFileFunctions; }
 
 }  // namespace morven

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -86,22 +87,6 @@ std::string ResolvedHostPath(std::string_view program_path) {
   return Normalized(platform::HostPath(program_path));
 }
 
-
-void FullPath() {
-  ReadArgument(')', kKindAny);
-  std::string_view path = StringValue.View();
-  StringResult(path.empty() ? std::string() : platform::ProgramPath(ResolvedHostPath(path)));
-}
-
-// The host has no 8.3 names: the short form of an existing path is its full form.
-void ShortPath() {
-  ReadArgument(')', kKindAny);
-  std::string_view path = StringValue.View();
-  platform::FileInfo info;
-  std::string host = path.empty() ? std::string() : ResolvedHostPath(path);
-  StringResult(!host.empty() && platform::GetFileInfo(host, info) ? platform::ProgramPath(host) : std::string());
-}
-
 void DriveSpace(bool free_space) {
   ReadArgument(')', kKindAny);
   char letter;
@@ -112,21 +97,6 @@ void DriveSpace(bool free_space) {
   }
   // 32-bit signed arithmetic: sizes of 2^31 bytes and more wrap around.
   IntegerResult(static_cast<int32_t>(static_cast<uint32_t>(free_space ? free : total)), kTypeLong);
-}
-
-void DriveSize() { DriveSpace(false); }
-void DriveFree() { DriveSpace(true); }
-
-void DriveDirectory() {
-  ReadArgument(')', kKindAny);
-  char letter;
-  if (!DriveOf(StringValue.View(), letter)) {
-    StringResult("");
-    return;
-  }
-  std::string current = platform::ProgramPath(platform::CurrentDirectory());
-  bool on_drive = current.size() >= 2 && UpperChar(current[0]) == letter && current[1] == ':';
-  StringResult(on_drive ? current : std::string(1, letter) + ":\\");
 }
 
 void ListingResult() {
@@ -140,39 +110,7 @@ void ListingResult() {
   StringResult(e.is_directory ? "[" + e.name + "]" : e.name);
 }
 
-void FirstFile() {
-  ReadArgument(')', kKindAny);
-  g_listing = MatchingEntries(StringValue.View());
-  g_listing_next = 0;
-  ListingResult();
-}
-
-void NextFile() { ListingResult(); }
-
-void FileSizeByName() {
-  ReadArgument(')', kKindRawString);
-  const ShortString name = StringValue;
-  platform::File file;
-  int32_t code = file.Open(platform::HostPath(name.View()), OpenModeAccess(), false, false, FileOpenMode);
-  int64_t size = -1;
-  if (code == 0) code = file.Size(size);
-  if (code != 0) {
-    PendingIoError = code;
-    RunWarning(209, name.View());
-    IntegerResult(-1, kTypeLong);
-    return;
-  }
-  IntegerResult(static_cast<int32_t>(size), kTypeLong);
-}
-
-constexpr FunctionEntry kFileSystemFunctions[] = {
-    {0x49, FullPath},       {0x4A, ShortPath}, {0xC0, DriveSize}, {0xC1, DriveFree},
-    {0xC2, DriveDirectory}, {0xC3, FirstFile}, {0xC4, NextFile},  {0xC5, FileSizeByName},
-};
-
 }  // namespace
-
-std::span<const FunctionEntry> FileSystemFunctions() { return kFileSystemFunctions; }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   if (pattern == "*.*") return true;
@@ -235,6 +173,62 @@ void RemoveDirectoryCommand() {
   LineHandled = true;
   int32_t code = platform::RemoveDirectory(platform::HostPath(path));
   if (code != 0) PendingIoError = code;
+}
+
+void FullPathFunction() {
+  ReadArgument(')', kKindAny);
+  std::string_view path = StringValue.View();
+  StringResult(path.empty() ? std::string() : platform::ProgramPath(ResolvedHostPath(path)));
+}
+
+// The host has no 8.3 names: the short form of an existing path is its full form.
+void ShortPathFunction() {
+  ReadArgument(')', kKindAny);
+  std::string_view path = StringValue.View();
+  platform::FileInfo info;
+  std::string host = path.empty() ? std::string() : ResolvedHostPath(path);
+  StringResult(!host.empty() && platform::GetFileInfo(host, info) ? platform::ProgramPath(host) : std::string());
+}
+
+void DriveSizeFunction() { DriveSpace(false); }
+
+void DriveFreeFunction() { DriveSpace(true); }
+
+void DriveDirectoryFunction() {
+  ReadArgument(')', kKindAny);
+  char letter;
+  if (!DriveOf(StringValue.View(), letter)) {
+    StringResult("");
+    return;
+  }
+  std::string current = platform::ProgramPath(platform::CurrentDirectory());
+  bool on_drive = current.size() >= 2 && UpperChar(current[0]) == letter && current[1] == ':';
+  StringResult(on_drive ? current : std::string(1, letter) + ":\\");
+}
+
+void FirstFileFunction() {
+  ReadArgument(')', kKindAny);
+  g_listing = MatchingEntries(StringValue.View());
+  g_listing_next = 0;
+  ListingResult();
+}
+
+void NextFileFunction() { ListingResult(); }
+
+void FileSizeByNameFunction() {
+  ReadArgument(')', kKindRawString);
+  const ShortString name = StringValue;
+  platform::File file;
+  int32_t code = file.Open(platform::HostPath(name.View()), OpenModeAccess(), false, false, FileOpenMode);
+  int64_t size = -1;
+  if (code == 0) code = file.Size(size);
+  if (code != 0) {
+    PendingIoError = code;
+    RunWarning(209, name.View());
+    IntegerResult(-1, kTypeLong);
+    return;
+  }
+  IntegerResult(static_cast<int32_t>(size), kTypeLong);
 }
 
 }  // namespace morven

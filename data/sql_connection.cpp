@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -57,18 +58,6 @@ bool DriverConnect(const ShortString& connection_string) {
   return odbc::Succeeded(r);
 }
 
-// 0x7D: connection string (string form of any argument); 1 when connected, else 0.
-// A connection that is still open is closed first; a failed connect shows nothing.
-void SqlConnectFunction() {
-  ReadArgument(')', kKindAny);
-  const ShortString connection_string = StringValue;
-  if (Odbc.connected) Disconnect();
-  if (!odbc::LoadDriverManager()) RunError(501, "");
-  Odbc.connected = DriverConnect(connection_string);
-  if (!Odbc.connected) ReleaseConnection();
-  IntegerResult(Odbc.connected ? 1 : 0);
-}
-
 // A run that ends inside an execution drops its statement; an open connection is
 // closed so that the driver and the server finish cleanly.
 void CloseOdbcAtEnd() {
@@ -79,18 +68,24 @@ void CloseOdbcAtEnd() {
 
 const ShutdownStep kOdbcAtEnd{ShutdownPhase::CloseOdbc, "ODBC connection", CloseOdbcAtEnd};
 
-constexpr FunctionEntry kSqlFunctions[] = {
-    {0x7D, SqlConnectFunction},
-};
-
 }  // namespace
-
-std::span<const FunctionEntry> SqlFunctions() { return kSqlFunctions; }
 
 void SqlDisconnectCommand() {
   LineHandled = true;
   if (!Odbc.connected) RunError(500, "");
   Disconnect();
+}
+
+// 0x7D: connection string (string form of any argument); 1 when connected, else 0.
+// A connection that is still open is closed first; a failed connect shows nothing.
+void SqlConnectFunction() {
+  ReadArgument(')', kKindAny);
+  const ShortString connection_string = StringValue;
+  if (Odbc.connected) Disconnect();
+  if (!odbc::LoadDriverManager()) RunError(501, "");
+  Odbc.connected = DriverConnect(connection_string);
+  if (!Odbc.connected) ReleaseConnection();
+  IntegerResult(Odbc.connected ? 1 : 0);
 }
 
 }  // namespace morven

@@ -1,6 +1,7 @@
 // Reading area variables byte-wise: bytes, words, longs and texts at an offset.
 #include "core/area_variables.h"
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/registers.h"
 #include "errors/run_error.h"
@@ -20,7 +21,6 @@ const uint8_t* ValueAt(char last_context, int32_t width, AreaVariable*& area_out
   return area.block + offset;
 }
 
-
 void ReadNumber(int width) {
   AreaVariable* area;
   int32_t offset;
@@ -28,10 +28,6 @@ void ReadNumber(int width) {
   LongValue = static_cast<int32_t>(platform::ReadLe(p, width));
   ValueType = kTypeLong;
 }
-
-void AreaByte() { ReadNumber(1); }
-void AreaWord() { ReadNumber(2); }
-void AreaLong() { ReadNumber(4); }
 
 // The text at offset: up to a zero byte, `limit` bytes, or the end of the area.
 void ReadText(bool with_limit) {
@@ -49,15 +45,16 @@ void ReadText(bool with_limit) {
   ValueType = kTypeString;
 }
 
-void AreaString() { ReadText(false); }
-void AreaStringN() { ReadText(true); }
-
-constexpr FunctionEntry kAreaFunctions[] = {
-    {0x5C, AreaByte}, {0x5B, AreaWord}, {0x5A, AreaLong}, {0x59, AreaString}, {0x46, AreaStringN},
-};
-
 }  // namespace
 
-std::span<const FunctionEntry> AreaFunctions() { return kAreaFunctions; }
+void AreaStringNFunction() { ReadText(true); }
+
+void AreaStringFunction() { ReadText(false); }
+
+void AreaLongFunction() { ReadNumber(4); }
+
+void AreaWordFunction() { ReadNumber(2); }
+
+void AreaByteFunction() { ReadNumber(1); }
 
 }  // namespace morven

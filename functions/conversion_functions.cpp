@@ -1,6 +1,7 @@
 // The conversion functions: numbers as text in a base, with the number settings or
 // with a picture, and the number written in a text.
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/number_text.h"
 #include "core/registers.h"
@@ -80,7 +81,9 @@ void InBase() {
   TextResult(BaseText(LongValue, Base));
 }
 
-void Picture() {
+}  // namespace
+
+void PictureFunction() {
   ReadArgument(',', kKindString);
   const ShortString picture = StringValue;
   ReadArgument(')', kKindAny);
@@ -89,12 +92,12 @@ void Picture() {
   TextResult(text);
 }
 
-void NumberAsText() {
+void NumberAsTextFunction() {
   ReadArgument(')', kKindAny);
   TextResult(ValueType == kTypeFloat ? FloatText(FloatValue) : IntegerText(LongValue));
 }
 
-void NumberOfText() {
+void NumberOfTextFunction() {
   ReadArgument(')', kKindAny);
   TextNumber number = NumberFromText(StringValue.View());
   IntValue = number.integer;
@@ -104,13 +107,10 @@ void NumberOfText() {
   ValueType = number.type;
 }
 
-constexpr FunctionEntry kConversions[] = {
-    {0x34, InBase<16>},  {0x35, InBase<8>},      {0x36, InBase<2>},
-    {0x44, Picture},     {0x9A, NumberAsText},   {0xBD, NumberOfText},
-};
+void HexadecimalFunction() { InBase<16>(); }
 
-}  // namespace
+void OctalFunction() { InBase<8>(); }
 
-std::span<const FunctionEntry> ConversionFunctions() { return kConversions; }
+void BinaryFunction() { InBase<2>(); }
 
 }  // namespace morven

@@ -2,6 +2,7 @@
 // time), and the two conversions between yyyymmdd and the locale's short date. The
 // date order descriptor is taken from the locale each time it is needed.
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/number_text.h"
 #include "core/registers.h"
@@ -18,8 +19,10 @@ void TextResult(const ShortString& text) {
   ValueType = kTypeString;
 }
 
+}  // namespace
+
 // 0xC9: even n the hours and minutes, odd n the seconds and milliseconds.
-void Time() {
+void TimeFunction() {
   ReadArgument(')', kKindAny);
   bool seconds = (IntValue & 1) != 0;
   platform::LocalDateTime now = platform::LocalNow();
@@ -27,7 +30,7 @@ void Time() {
 }
 
 // 0xCA: today's date in the form n and 15 selects.
-void Today() {
+void TodayFunction() {
   ReadArgument(')', kKindAny);
   int form = IntValue & 15;
   platform::LocalDateTime now = platform::LocalNow();
@@ -46,7 +49,7 @@ void Today() {
 }
 
 // 0xE4: yyyymmdd as a short date.
-void CompactToShortDate() {
+void CompactToShortDateFunction() {
   ReadArgument(')', kKindString);
   const ShortString compact = StringValue;
   if (compact.length != 8) RunWarning(202, "");
@@ -54,7 +57,7 @@ void CompactToShortDate() {
 }
 
 // 0xE5: a short date as yyyymmdd, also as the long form.
-void ShortDateToCompact() {
+void ShortDateToCompactFunction() {
   ReadArgument(')', kKindString);
   const ShortString short_date(TrimBlanks(StringValue.View()));
   if (short_date.length != 10) RunWarning(203, "");
@@ -62,16 +65,5 @@ void ShortDateToCompact() {
   LongValue = IntegerPrefix(compact.View());
   TextResult(compact);
 }
-
-constexpr FunctionEntry kDates[] = {
-    {0xC9, Time},
-    {0xCA, Today},
-    {0xE4, CompactToShortDate},
-    {0xE5, ShortDateToCompact},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> DateFunctions() { return kDates; }
 
 }  // namespace morven

@@ -1,17 +1,14 @@
 #include "functions/dispatcher.h"
 
-#include <array>
-#include <cstdio>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
-#include "core/not_built.h"
 #include "core/program_state.h"
 #include "core/registers.h"
 #include "core/tokens.h"
 #include "core/variables.h"
 #include "errors/run_error.h"
-#include "functions/function_names.h"
 #include "system/bridge_call.h"
 #include "system/library_calls.h"
 
@@ -21,42 +18,9 @@ bool ResultNumbersGiven = false;
 
 namespace {
 
-using Table = std::array<BuiltinFunction, 256>;
-
-const Table& Functions() {
-  static const Table table = [] {
-    Table t{};
-    for (auto family : {NumericFunctions(), ArrayFunctions(), StringFunctions(), ConversionFunctions(),
-                        DateFunctions(), WindowQueryFunctions(), FileFunctions(), FileSystemFunctions(),
-                        AreaFunctions(), EnvironmentFunctions(), TableFunctions(), SqlFunctions(), ControlCreationFunctions(),
-                        DialogFunctions(), WindowFunctions(), ControlFunctions(), ListFunctions(),
-                        StandardDialogFunctions(), GraphicsFunctions(), ProfileFunctions(), LibraryFunctions(),
-                        SoundFunctions(), SerialFunctions(), ProcessFunctions(), KeystrokeFunctions(),
-                        WindowSearchFunctions(), IoPortFunctions()})
-      for (const FunctionEntry& e : family) t[e.code] = e.function;
-    return t;
-  }();
-  return table;
-}
-
-[[noreturn]] void FunctionNotAvailable(uint8_t code) {
-  char what[64];
-  const char* name = FunctionName(code);
-  std::snprintf(what, sizeof what, "function code 0x%02X (%s)", code, name ? name : "no name");
-  NotAvailable(what);
-}
-
-// Codes 0x21, 0x24, 0x25, 0x26: argument slot n (0 to 12) as float, string, integer,
-// long. The registers come from the slot as they are.
-bool ParameterAccess(uint8_t code) {
-  uint8_t type;
-  switch (code) {
-    case 0x21: type = kTypeFloat; break;
-    case 0x24: type = kTypeString; break;
-    case 0x25: type = kTypeInteger; break;
-    case 0x26: type = kTypeLong; break;
-    default: return false;
-  }
+// Argument slot n (0 to 12) of a user-defined function in the registers as they are,
+// typed as the code asks.
+void ReadParameterSlot(uint8_t type) {
   ReadArgument(')', kKindAny);
   int32_t n = IntValue;
   if (n < 0 || n > 12) RunError(211, "");
@@ -65,7 +29,6 @@ bool ParameterAccess(uint8_t code) {
   FloatValue = ArgSlots.floats[n];
   StringValue = ArgSlots.strings[n];
   ValueType = type;
-  return true;
 }
 
 // A user-defined function that calls itself without end would exhaust the stack;
@@ -124,18 +87,16 @@ void CallUserDefinedFunction() {
 
 }  // namespace
 
+void ParameterAsFloatFunction() { ReadParameterSlot(kTypeFloat); }
+void ParameterAsStringFunction() { ReadParameterSlot(kTypeString); }
+void ParameterAsIntegerFunction() { ReadParameterSlot(kTypeInteger); }
+void ParameterAsLongFunction() { ReadParameterSlot(kTypeLong); }
+
 void CallFunction(uint8_t code) {
-  // The table is looked up first: built-in functions are the common case, and no
-  // built-in function has a parameter-access code or lacks a name.
-  static const Table& functions = Functions();
-  BuiltinFunction function = functions[code];
+  BuiltinFunction function = BuiltinFunctionOf(code);
   if (function == nullptr) {
-    if (ParameterAccess(code)) return;
-    if (!HasBuiltinFunction(code)) {
-      CallUserDefinedFunction();
-      return;
-    }
-    FunctionNotAvailable(code);
+    CallUserDefinedFunction();
+    return;
   }
   ResultNumbersGiven = false;
   function();

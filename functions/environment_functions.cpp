@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -10,10 +11,9 @@
 #include "platform/posix/environment.h"
 
 namespace morven {
-namespace {
 
 // 0xBC: parameter n; 0 is the runtime's own path.
-void CommandLineParameter() {
+void CommandLineParameterFunction() {
   ReadArgument(')', kKindAny);
   int32_t n = IntValue;
   if (n < 0 || n >= static_cast<int32_t>(CommandLine.size())) RunError(208, "");
@@ -22,7 +22,7 @@ void CommandLineParameter() {
 }
 
 // 0xFB: the variable's value; empty when it is not set or longer than 254 bytes.
-void EnvironmentVariable() {
+void EnvironmentVariableFunction() {
   ReadArgument(')', kKindString);
   std::string value = platform::EnvironmentValue(platform::Cp1252ToUtf8(StringValue.View()));
   std::string text;
@@ -30,14 +30,5 @@ void EnvironmentVariable() {
   StringValue.Assign(text.size() <= 254 ? text : std::string());
   ValueType = kTypeString;
 }
-
-constexpr FunctionEntry kEnvironmentFunctions[] = {
-    {0xBC, CommandLineParameter},
-    {0xFB, EnvironmentVariable},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> EnvironmentFunctions() { return kEnvironmentFunctions; }
 
 }  // namespace morven

@@ -6,6 +6,7 @@
 
 #include "console/colour_state.h"
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -56,7 +57,6 @@ void FloatResult(long double value) {
   LongValue = FloatToLong(stored);
   ValueType = kTypeFloat;
 }
-
 
 enum class Arithmetic { Add, Subtract, Multiply, Divide };
 
@@ -127,60 +127,7 @@ void ArithmeticFunction(Arithmetic op) {
   }
 }
 
-void Add() { ArithmeticFunction(Arithmetic::Add); }
-void Subtract() { ArithmeticFunction(Arithmetic::Subtract); }
-void Multiply() { ArithmeticFunction(Arithmetic::Multiply); }
-void Divide() { ArithmeticFunction(Arithmetic::Divide); }
-
-void IntegerDivide() {
-  int64_t n = Read(',').long_form;
-  int64_t m = Read(')').long_form;
-  if (m == 0) RunError(201, "");
-  IntegerResult(Wrap(n / m), kTypeLong);
-}
-
-void Remainder() {
-  int64_t n = Read(',').long_form;
-  int64_t m = Read(')').integer;
-  if (m == 0) RunError(201, "");
-  FloatResult(Wrap(n % m));  // C++'s % keeps the sign of n, as required
-}
-
-void BitAnd() {
-  int32_t n = Read(',').long_form;
-  int32_t m = Read(')').long_form;
-  IntegerResult(n & m, kTypeLong);
-}
-
-void BitOr() {
-  int32_t n = Read(',').long_form;
-  int32_t m = Read(')').long_form;
-  FloatResult(n | m);
-}
-
-void BitXor() {
-  int32_t n = Read(',').long_form;
-  int32_t m = Read(')').long_form;
-  FloatResult(n ^ m);
-}
-
 uint32_t BitMask(int32_t b) { return 1u << (static_cast<uint32_t>(b) & 31u); }
-
-void TestBit() {
-  int32_t n = Read(',').long_form;
-  int32_t b = Read(')').long_form;
-  // Taken as a signed number, so bit 31 always tests as 0.
-  IntegerResult(static_cast<int32_t>(static_cast<uint32_t>(n) & BitMask(b)) > 0 ? 1 : 0, kTypeInteger);
-}
-
-void ChangeBit() {
-  int32_t n = Read(',').long_form;
-  int32_t b = Read(',').long_form;
-  int32_t f = Read(')').integer;
-  uint32_t v = static_cast<uint32_t>(n);
-  v = f > 0 ? v | BitMask(b) : v & ~BitMask(b);
-  IntegerResult(static_cast<int32_t>(v), kTypeInteger);
-}
 
 enum class Comparison { NotEqual, Equal, Greater, Less };
 
@@ -199,19 +146,6 @@ void Compare(Comparison c) {
   IntegerResult(r ? 1 : 0, kTypeInteger);
 }
 
-void NotEqual() { Compare(Comparison::NotEqual); }
-void Equal() { Compare(Comparison::Equal); }
-void Greater() { Compare(Comparison::Greater); }
-void Less() { Compare(Comparison::Less); }
-
-void LogicalNot() { IntegerResult(Read(')').long_form == 0 ? 1 : 0, kTypeLong); }
-
-void Absolute() {
-  Operand a = Read(')');
-  FloatResult(std::fabs(static_cast<long double>(a.floating)));
-  LongValue = a.long_form < 0 ? Wrap(-static_cast<int64_t>(a.long_form)) : a.long_form;
-}
-
 // One-argument functions use FloatValue as it is.
 template <long double (*F)(long double)>
 void Unary() {
@@ -224,52 +158,54 @@ long double ExpL(long double x) { return std::exp(x); }
 long double SquareL(long double x) { return x * x; }
 long double AtanL(long double x) { return std::atan(x); }
 
-void NaturalLog() {
-  double x = Read(')').floating;
-  if (x <= 0) RunError(200, "");  // the logarithm of 0 is not a number either
-  FloatResult(std::log(static_cast<long double>(x)));
+// The 15-bit extractions subtract 1 from values above 1 in the first and third.
+int32_t TrimHigh(int32_t v) { return v > 1 ? v - 1 : v; }
+
+}  // namespace
+
+void SeedRandomCommand() {
+  RandomSeed = platform::UtcMillisecondsOfDay();
+  LineHandled = true;
 }
 
-void DecimalLog() {
-  double x = Read(')').floating;
-  if (x <= 0) RunError(200, "");
-  FloatResult(std::log(static_cast<long double>(x)) / std::log(10.0L));
+void TestBitFunction() {
+  int32_t n = Read(',').long_form;
+  int32_t b = Read(')').long_form;
+  // Taken as a signed number, so bit 31 always tests as 0.
+  IntegerResult(static_cast<int32_t>(static_cast<uint32_t>(n) & BitMask(b)) > 0 ? 1 : 0, kTypeInteger);
 }
 
-void SquareRoot() {
-  double x = Read(')').floating;
-  if (x < 0) RunError(200, "");
-  FloatResult(std::sqrt(static_cast<long double>(x)));
+void ChangeBitFunction() {
+  int32_t n = Read(',').long_form;
+  int32_t b = Read(',').long_form;
+  int32_t f = Read(')').integer;
+  uint32_t v = static_cast<uint32_t>(n);
+  v = f > 0 ? v | BitMask(b) : v & ~BitMask(b);
+  IntegerResult(static_cast<int32_t>(v), kTypeInteger);
 }
 
-void Tangent() {
-  long double x = Read(')').floating;
-  if (std::cos(x) == 0) RunError(200, "");
-  FloatResult(std::sin(x) / std::cos(x));
+void BitXorFunction() {
+  int32_t n = Read(',').long_form;
+  int32_t m = Read(')').long_form;
+  FloatResult(n ^ m);
 }
 
-void Cotangent() {
-  long double x = Read(')').floating;
-  if (std::sin(x) == 0) RunError(200, "");
-  FloatResult(std::cos(x) / std::sin(x));
+void FirstComponentFunction() {
+  int32_t c = Read(')').long_form;
+  IntegerResult(TrueColorMode ? (c & 0xFF) : TrimHigh(c % 32), kTypeInteger);
 }
 
-void Power() {
-  long double x = Rounded(Read(',').floating);
-  long double y = Read(')').floating;
-  if (x <= 0) RunError(200, "");
-  FloatResult(std::exp(y * std::log(x)));
+void SecondComponentFunction() {
+  int32_t c = Read(')').long_form;
+  IntegerResult(TrueColorMode ? ((c >> 8) & 0xFF) : c / 1024, kTypeInteger);
 }
 
-void Pi() { FloatResult(3.141592653589793); }
-
-void IntegerPart() {
-  LongValue = FloatToLong(Read(')').floating);
-  FloatValue = LongValue;
-  ValueType = kTypeLong;
+void ThirdComponentFunction() {
+  int32_t c = Read(')').long_form;
+  IntegerResult(TrueColorMode ? ((c >> 16) & 0xFF) : TrimHigh((c % 1024) / 32), kTypeInteger);
 }
 
-void RoundToDecimals() {
+void RoundToDecimalsFunction() {
   long double x = Rounded(Read(',').floating);
   int32_t d = Read(')').integer;
   long double p = RoundedExtended(std::exp(d * std::log(10.0L)));
@@ -279,7 +215,77 @@ void RoundToDecimals() {
   FloatResult(r / p);
 }
 
-void Random() {
+void AddFunction() { ArithmeticFunction(Arithmetic::Add); }
+
+void SubtractFunction() { ArithmeticFunction(Arithmetic::Subtract); }
+
+void MultiplyFunction() { ArithmeticFunction(Arithmetic::Multiply); }
+
+void DivideFunction() { ArithmeticFunction(Arithmetic::Divide); }
+
+void IntegerDivideFunction() {
+  int64_t n = Read(',').long_form;
+  int64_t m = Read(')').long_form;
+  if (m == 0) RunError(201, "");
+  IntegerResult(Wrap(n / m), kTypeLong);
+}
+
+void RemainderFunction() {
+  int64_t n = Read(',').long_form;
+  int64_t m = Read(')').integer;
+  if (m == 0) RunError(201, "");
+  FloatResult(Wrap(n % m));  // C++'s % keeps the sign of n, as required
+}
+
+void BitAndFunction() {
+  int32_t n = Read(',').long_form;
+  int32_t m = Read(')').long_form;
+  IntegerResult(n & m, kTypeLong);
+}
+
+void BitOrFunction() {
+  int32_t n = Read(',').long_form;
+  int32_t m = Read(')').long_form;
+  FloatResult(n | m);
+}
+
+void NotEqualFunction() { Compare(Comparison::NotEqual); }
+
+void EqualFunction() { Compare(Comparison::Equal); }
+
+void GreaterFunction() { Compare(Comparison::Greater); }
+
+void LessFunction() { Compare(Comparison::Less); }
+
+void LogicalNotFunction() { IntegerResult(Read(')').long_form == 0 ? 1 : 0, kTypeLong); }
+
+void AbsoluteFunction() {
+  Operand a = Read(')');
+  FloatResult(std::fabs(static_cast<long double>(a.floating)));
+  LongValue = a.long_form < 0 ? Wrap(-static_cast<int64_t>(a.long_form)) : a.long_form;
+}
+
+void NaturalLogFunction() {
+  double x = Read(')').floating;
+  if (x <= 0) RunError(200, "");  // the logarithm of 0 is not a number either
+  FloatResult(std::log(static_cast<long double>(x)));
+}
+
+void SquareRootFunction() {
+  double x = Read(')').floating;
+  if (x < 0) RunError(200, "");
+  FloatResult(std::sqrt(static_cast<long double>(x)));
+}
+
+void PiFunction() { FloatResult(3.141592653589793); }
+
+void IntegerPartFunction() {
+  LongValue = FloatToLong(Read(')').floating);
+  FloatValue = LongValue;
+  ValueType = kTypeLong;
+}
+
+void RandomFunction() {
   uint32_t n = static_cast<uint32_t>(Read(')').long_form);
   RandomSeed = RandomSeed * 134775813u + 1u;
   auto result = static_cast<uint32_t>((static_cast<uint64_t>(RandomSeed) * n) >> 32);
@@ -288,7 +294,7 @@ void Random() {
   ValueType = kTypeFloat;
 }
 
-void ColourNumber() {
+void ColourNumberFunction() {
   int32_t r = Read(',', kKindNumber).integer;
   int32_t g = Read(',', kKindNumber).integer;
   int32_t b = Read(')', kKindNumber).integer;
@@ -300,26 +306,8 @@ void ColourNumber() {
   IntegerResult(Wrap(r + static_cast<int64_t>(scale) * g + static_cast<int64_t>(scale) * scale * b), kTypeInteger);
 }
 
-// The 15-bit extractions subtract 1 from values above 1 in the first and third.
-int32_t TrimHigh(int32_t v) { return v > 1 ? v - 1 : v; }
-
-void FirstComponent() {
-  int32_t c = Read(')').long_form;
-  IntegerResult(TrueColorMode ? (c & 0xFF) : TrimHigh(c % 32), kTypeInteger);
-}
-
-void SecondComponent() {
-  int32_t c = Read(')').long_form;
-  IntegerResult(TrueColorMode ? ((c >> 8) & 0xFF) : c / 1024, kTypeInteger);
-}
-
-void ThirdComponent() {
-  int32_t c = Read(')').long_form;
-  IntegerResult(TrueColorMode ? ((c >> 16) & 0xFF) : TrimHigh((c % 1024) / 32), kTypeInteger);
-}
-
 // 0xC8: both values are read; the condition chooses one.
-void Choose() {
+void ChooseFunction() {
   int32_t f = Read(',').integer;
   ReadArgument(',', kKindAny);
   const ShortString a_text = StringValue;
@@ -333,31 +321,44 @@ void Choose() {
   ValueType = kTypeString;
 }
 
-void ReadAndReturnZero() {
+void DecimalLogFunction() {
+  double x = Read(')').floating;
+  if (x <= 0) RunError(200, "");
+  FloatResult(std::log(static_cast<long double>(x)) / std::log(10.0L));
+}
+
+void TangentFunction() {
+  long double x = Read(')').floating;
+  if (std::cos(x) == 0) RunError(200, "");
+  FloatResult(std::sin(x) / std::cos(x));
+}
+
+void CotangentFunction() {
+  long double x = Read(')').floating;
+  if (std::sin(x) == 0) RunError(200, "");
+  FloatResult(std::cos(x) / std::sin(x));
+}
+
+void PowerFunction() {
+  long double x = Rounded(Read(',').floating);
+  long double y = Read(')').floating;
+  if (x <= 0) RunError(200, "");
+  FloatResult(std::exp(y * std::log(x)));
+}
+
+void ReadAndReturnZeroFunction() {
   ReadArgument(')', kKindAny);
   IntegerResult(0, kTypeInteger);
 }
 
-constexpr FunctionEntry kNumeric[] = {
-    {0x81, Add},          {0x82, Subtract},        {0x83, Multiply},      {0x84, Divide},
-    {0x85, IntegerDivide}, {0x86, Remainder},      {0x87, BitAnd},        {0x88, BitOr},
-    {0x45, BitXor},       {0x3B, TestBit},         {0x3C, ChangeBit},     {0x89, NotEqual},
-    {0x8A, Equal},        {0x8B, Greater},         {0x8C, Less},          {0xA2, LogicalNot},
-    {0xA3, Absolute},     {0xA4, Unary<CosL>},     {0xA5, Unary<SinL>},   {0xA6, Unary<ExpL>},
-    {0xA7, NaturalLog},   {0xCD, DecimalLog},      {0xCE, Tangent},       {0xCF, Cotangent},
-    {0xD0, Power},        {0xA8, Unary<SquareL>},  {0xA9, SquareRoot},    {0xAA, Unary<AtanL>},
-    {0xAB, Pi},           {0xAC, IntegerPart},     {0x63, RoundToDecimals}, {0xAD, Random},
-    {0xAE, ColourNumber}, {0x4D, FirstComponent},  {0x4E, SecondComponent}, {0x4F, ThirdComponent},
-    {0xC8, Choose},       {0xFE, ReadAndReturnZero},
-};
+void CosineFunction() { Unary<CosL>(); }
 
-}  // namespace
+void SineFunction() { Unary<SinL>(); }
 
-std::span<const FunctionEntry> NumericFunctions() { return kNumeric; }
+void ExponentialFunction() { Unary<ExpL>(); }
 
-void SeedRandomCommand() {
-  RandomSeed = platform::UtcMillisecondsOfDay();
-  LineHandled = true;
-}
+void SquareFunction() { Unary<SquareL>(); }
+
+void ArcTangentFunction() { Unary<AtanL>(); }
 
 }  // namespace morven

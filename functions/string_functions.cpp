@@ -4,6 +4,7 @@
 #include "functions/string_functions.h"
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/registers.h"
 #include "core/text_ops.h"
@@ -104,62 +105,7 @@ int32_t ReadInteger(char context) {
   return IntValue;
 }
 
-
 [[noreturn]] void PositionBelowOne() { RunError(204, ""); }
-
-void Left() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(')');
-  StringResult(n <= 0 ? std::string_view() : s.View().substr(0, static_cast<size_t>(n)));
-}
-
-void Right() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(')');
-  if (n < 1 || n > s.length) PositionBelowOne();
-  StringResult(s.View().substr(s.length - static_cast<size_t>(n)));
-}
-
-void Repeat() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(')');
-  StringResult(RepeatText(s.View(), n).View());
-}
-
-void Space() { StringResult(Blanks(ReadInteger(')')).View()); }
-
-void Replace() {
-  ShortString s = ReadText(',');
-  ShortString t = ReadText(',', kKindString);
-  ShortString u = ReadText(')', kKindString);
-  StringResult(ReplaceAll(s.View(), t.View(), u.View()).View());
-}
-
-void Scramble() {
-  ShortString s = ReadText(')', kKindString);
-  ApplyStringKey(s, TextScrambleKey);
-  StringResult(s.View());
-}
-
-void Field() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(',');
-  ShortString t = ReadText(')');
-  if (n < 1) RunError(205, "");
-  StringResult(FieldOf(s.View(), n, t.View()));
-}
-
-void Lower() {
-  ShortString s = ReadText(')');
-  LowerText(s);
-  StringResult(s.View());
-}
-
-void Upper() {
-  ShortString s = ReadText(')');
-  UpperText(s);
-  StringResult(s.View());
-}
 
 enum class Relation { Equal, NotEqual, Less, Greater };
 
@@ -172,19 +118,69 @@ void CompareStrings() {
   IntegerResult(result ? 1 : 0);
 }
 
-void Character() {
+}  // namespace
+
+void LeftFunction() {
+  ShortString s = ReadText(',');
+  int32_t n = ReadInteger(')');
+  StringResult(n <= 0 ? std::string_view() : s.View().substr(0, static_cast<size_t>(n)));
+}
+
+void RightFunction() {
+  ShortString s = ReadText(',');
+  int32_t n = ReadInteger(')');
+  if (n < 1 || n > s.length) PositionBelowOne();
+  StringResult(s.View().substr(s.length - static_cast<size_t>(n)));
+}
+
+void RepeatFunction() {
+  ShortString s = ReadText(',');
+  int32_t n = ReadInteger(')');
+  StringResult(RepeatText(s.View(), n).View());
+}
+
+void SpaceFunction() { StringResult(Blanks(ReadInteger(')')).View()); }
+
+void ReplaceFunction() {
+  ShortString s = ReadText(',');
+  ShortString t = ReadText(',', kKindString);
+  ShortString u = ReadText(')', kKindString);
+  StringResult(ReplaceAll(s.View(), t.View(), u.View()).View());
+}
+
+void ScrambleFunction() {
+  ShortString s = ReadText(')', kKindString);
+  ApplyStringKey(s, TextScrambleKey);
+  StringResult(s.View());
+}
+
+void FieldFunction() {
+  ShortString s = ReadText(',');
+  int32_t n = ReadInteger(',');
+  ShortString t = ReadText(')');
+  if (n < 1) RunError(205, "");
+  StringResult(FieldOf(s.View(), n, t.View()));
+}
+
+void LowerFunction() {
+  ShortString s = ReadText(')');
+  LowerText(s);
+  StringResult(s.View());
+}
+
+void CharacterFunction() {
   char byte = static_cast<char>(static_cast<uint32_t>(ReadInteger(')')) & 0xFFu);
   StringResult(std::string_view(&byte, 1));
 }
 
-void Concatenate() {
+void ConcatenateFunction() {
   ShortString s = ReadText(',');
   ShortString t = ReadText(')');
   s.Append(t.View());
   StringResult(s.View());
 }
 
-void Middle() {
+void MiddleFunction() {
   ShortString s = ReadText(',');
   int32_t n = ReadInteger(',');
   int32_t m = ReadInteger(')');
@@ -192,7 +188,7 @@ void Middle() {
   StringResult(MiddleOf(s.View(), n, m));
 }
 
-void Delete() {
+void DeleteFunction() {
   ShortString s = ReadText(',');
   int32_t n = ReadInteger(',');
   int32_t m = ReadInteger(')');
@@ -200,7 +196,7 @@ void Delete() {
   StringResult(DeleteFrom(s.View(), n, m).View());
 }
 
-void Insert() {
+void InsertFunction() {
   ShortString s = ReadText(',');
   ShortString t = ReadText(',');
   int32_t n = ReadInteger(')');
@@ -208,53 +204,51 @@ void Insert() {
   StringResult(InsertInto(s.View(), t.View(), n).View());
 }
 
-void Length() {
+void LengthFunction() {
   ReadArgument(')', kKindAny);
   IntegerResult(static_cast<int32_t>(StringValue.Length()));
 }
 
-void Position() {
+void PositionFunction() {
   ShortString s = ReadText(',');
   ShortString t = ReadText(')');
   IntegerResult(PositionOf(s.View(), t.View()));
 }
 
-void Code() {
+void CodeFunction() {
   ShortString s = ReadText(')');
   IntegerResult(s.Empty() ? 0 : static_cast<uint8_t>(s.bytes[0]));
 }
 
-void Trim() {
+void TrimFunction() {
   ShortString s = ReadText(')');
   StringResult(TrimBlanks(s.View()));
 }
 
-void AnsiToOem() {
+void UpperFunction() {
+  ShortString s = ReadText(')');
+  UpperText(s);
+  StringResult(s.View());
+}
+
+void AnsiToOemFunction() {
   ShortString s = ReadText(')', kKindString);
   AnsiToOemText(s);
   StringResult(s.View());
 }
 
-void OemToAnsi() {
+void OemToAnsiFunction() {
   ShortString s = ReadText(')', kKindString);
   OemToAnsiText(s);
   StringResult(s.View());
 }
 
-constexpr FunctionEntry kStrings[] = {
-    {0x37, Left},        {0x38, Right},       {0x39, Repeat},
-    {0x3A, Space},       {0x62, Replace},     {0x76, Scramble},
-    {0x7E, Field},       {0x7F, Lower},       {0x8D, CompareStrings<Relation::Equal>},
-    {0x8E, CompareStrings<Relation::NotEqual>}, {0x8F, CompareStrings<Relation::Less>},
-    {0x90, CompareStrings<Relation::Greater>},  {0x91, Character},  {0x92, Concatenate},
-    {0x93, Middle},      {0x94, Delete},      {0x95, Insert},
-    {0x96, Length},      {0x97, Position},    {0x98, Code},
-    {0x99, Trim},        {0xA1, Upper},       {0xBE, AnsiToOem},
-    {0xBF, OemToAnsi},
-};
+void StringEqualFunction() { CompareStrings<Relation::Equal>(); }
 
-}  // namespace
+void StringNotEqualFunction() { CompareStrings<Relation::NotEqual>(); }
 
-std::span<const FunctionEntry> StringFunctions() { return kStrings; }
+void StringLessFunction() { CompareStrings<Relation::Less>(); }
+
+void StringGreaterFunction() { CompareStrings<Relation::Greater>(); }
 
 }  // namespace morven

@@ -5,7 +5,7 @@
 
 namespace morven {
 
-// The listing name of a code 0x81..0xC9, nullptr for any other byte.
+// The listing name of a code, nullptr for a byte that names no system variable.
 const char* SystemVariableName(uint8_t code);
 
 // The code with this name (case-insensitive), or -1.

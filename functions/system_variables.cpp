@@ -3,19 +3,15 @@
 #include <cctype>
 #include <cstdio>
 
-#include "console/console_variables.h"
-#include "console/main_window.h"
 #include "core/input_state.h"
-#include "core/not_built.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "core/registers.h"
+#include "core/system_variable_readers.h"
 #include "core/variables.h"
-#include "data/dbase_functions.h"
 #include "data/io_state.h"
 #include "data/sql_state.h"
 #include "errors/run_error.h"
-#include "functions/system_variable_names.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_info.h"
@@ -29,65 +25,12 @@ namespace {
 
 constexpr char kVersionText[] = "6.0-NT";
 
-// The value of a known code in the registers; false for a code this version of the
-// runtime does not know (the name may then still be a radix literal).
-bool ReadKnownCode(uint8_t code) {
-  switch (code) {
-    case 0x81: IntValue = DialogResult; return true;
-    case 0x82: IntValue = LastInputInteger; return true;
-    case 0x83: LongValue = LastInputLong; return true;
-    case 0x84: FloatValue = LastInputFloat; return true;
-    case 0x85: StringValue = LastInputText; return true;
-    case 0x86: IntValue = string_list::Last(); return true;
-    case 0x87: StringValue = InputBoxText; return true;
-    case 0x88: StringValue = LastSelection; return true;
-    case 0x8D: IntValue = MciError; return true;
-    case 0x96: IntValue = ListDialogIndex; return true;
-    case 0x93:
-      IntValue = PendingIoError | PendingListingError;
-      PendingIoError = 0;
-      PendingListingError = 0;
-      return true;
-    case 0x95: StringValue.Assign(std::string(1, platform::CurrentDrive()) + ":"); return true;
-    case 0x97: StringValue.Assign(platform::WindowsDirectory()); return true;
-    case 0x98: StringValue.Assign(platform::SystemDirectory()); return true;
-    case 0xB0: IntValue = static_cast<int32_t>(CommandLine.size()) - 1; return true;
-    case 0x94:
-      IntValue = ErrorState;
-      ErrorState = 0;
-      return true;
-    case 0x99: {
-      uint32_t v = platform::WindowsVersion();
-      LongValue = static_cast<int32_t>(v);
-      char text[16];
-      std::snprintf(text, sizeof text, "%u.%u", (v >> 24) & 0xFF, (v >> 16) & 0xFF);
-      StringValue.Assign(text);
-      return true;
-    }
-    case 0x9A: {
-      uint32_t v = platform::WindowsVersion();
-      LongValue = static_cast<int32_t>(v);
-      char text[16];
-      std::snprintf(text, sizeof text, "%u.%u", v & 0xFF, (v >> 8) & 0xFF);
-      StringValue.Assign(text);
-      return true;
-    }
-    case 0xBB: LongValue = LastErrorNumber; return true;
-    case 0xB8: LongValue = Odbc.result_counter; return true;
-    case 0xB9: IntValue = LastBitmapWidth; return true;
-    case 0xBA: IntValue = LastBitmapHeight; return true;
-    case 0xBD: LongValue = LastBitmapColors; return true;
-    case 0xBE: IntValue = static_cast<int32_t>(CurrentFont); return true;
-    case 0xBF:
-    case 0xC9: IntValue = 1; return true;
-    case 0xC0: LongValue = static_cast<int32_t>(platform::TickCount()); return true;
-    case 0xC4: StringValue.Assign(kVersionText); return true;
-    case 0xC5: IntValue = ArgCount; return true;
-    case 0xA0: case 0xA1: case 0xA2: case 0xA3: case 0xA4: case 0xA5: case 0xA6: case 0xA7:
-    case 0xA8: case 0xA9: case 0xAA: case 0xAB: case 0xAC: case 0xC2: case 0xC3:
-      return ReadTableVariable(code);
-    default: return ReadConsoleVariable(code);
-  }
+// A version word as a number and as the text "major.minor", the parts at the shifts given.
+void VersionResult(uint32_t version, int major_shift, int minor_shift) {
+  LongValue = static_cast<int32_t>(version);
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%u", (version >> major_shift) & 0xFF, (version >> minor_shift) & 0xFF);
+  StringValue.Assign(text);
 }
 
 // "&" + octal or "%" + binary digits: blanks, one "-" before the digits, digits; a "-"
@@ -147,6 +90,45 @@ bool ReadRadixLiteral(std::string_view name) {
 
 }  // namespace
 
+void DialogResultVariable() { IntValue = DialogResult; }
+void InputIntegerVariable() { IntValue = LastInputInteger; }
+void InputLongVariable() { LongValue = LastInputLong; }
+void InputFloatVariable() { FloatValue = LastInputFloat; }
+void InputStringVariable() { StringValue = LastInputText; }
+void ListLastVariable() { IntValue = string_list::Last(); }
+void InputBoxTextVariable() { StringValue = InputBoxText; }
+void DialogChoiceVariable() { StringValue = LastSelection; }
+void MciErrorVariable() { IntValue = MciError; }
+
+void IoResultVariable() {
+  IntValue = PendingIoError | PendingListingError;
+  PendingIoError = 0;
+  PendingListingError = 0;
+}
+
+void ErrorStateVariable() {
+  IntValue = ErrorState;
+  ErrorState = 0;
+}
+
+void CurrentDriveVariable() { StringValue.Assign(std::string(1, platform::CurrentDrive()) + ":"); }
+void ListIndexVariable() { IntValue = ListDialogIndex; }
+void WindowsDirectoryVariable() { StringValue.Assign(platform::WindowsDirectory()); }
+void SystemDirectoryVariable() { StringValue.Assign(platform::SystemDirectory()); }
+void DosVersionVariable() { VersionResult(platform::WindowsVersion(), 24, 16); }
+void WindowsVersionVariable() { VersionResult(platform::WindowsVersion(), 0, 8); }
+void ParamCountVariable() { IntValue = static_cast<int32_t>(CommandLine.size()) - 1; }
+void SqlRowsVariable() { LongValue = Odbc.result_counter; }
+void BitmapWidthVariable() { IntValue = LastBitmapWidth; }
+void BitmapHeightVariable() { IntValue = LastBitmapHeight; }
+void LastErrorVariable() { LongValue = LastErrorNumber; }
+void BitmapColorsVariable() { LongValue = LastBitmapColors; }
+void TrueVariable() { IntValue = 1; }
+void TicksVariable() { LongValue = static_cast<int32_t>(platform::TickCount()); }
+void VersionVariable() { StringValue.Assign(kVersionText); }
+void ArgCountVariable() { IntValue = ArgCount; }
+void OneVariable() { IntValue = 1; }
+
 void ReadSystemVariable(std::string_view name) {
   const ShortString copy(name);
   name = copy.View();
@@ -155,13 +137,10 @@ void ReadSystemVariable(std::string_view name) {
   FloatValue = 0;
   uint8_t code = name.size() >= 2 ? static_cast<uint8_t>(name[1]) : 0;
   bool known = false;
-  if (name.size() == 2 && SystemVariableName(code) != nullptr) {
-    known = ReadKnownCode(code);
-    if (!known) {
-      char what[64];
-      std::snprintf(what, sizeof what, "system variable 0x%02X (%s)", code, SystemVariableName(code));
-      NotAvailable(what);
-    }
+  SystemVariableReader reader = name.size() == 2 ? SystemVariableReaderOf(code) : nullptr;
+  if (reader != nullptr) {
+    reader();
+    known = true;
   } else {
     known = ReadRadixLiteral(name);
   }

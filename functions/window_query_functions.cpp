@@ -6,6 +6,7 @@
 #include "console/main_window.h"
 #include "console/message_pump.h"
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/registers.h"
 #include "platform/user/message_box.h"
@@ -23,11 +24,14 @@ constexpr int32_t kMouseCellHeight = 13;
 // The longest window text that the StringList fills in.
 constexpr size_t kListTextLimit = 63998;
 
-
 void OneCharacter(uint8_t ch) {
   char c = static_cast<char>(ch);
   StringResult(ch == 0 ? std::string_view() : std::string_view(&c, 1));
 }
+
+bool Inside(int32_t value, int32_t low, int32_t high) { return low <= value && value <= high; }
+
+}  // namespace
 
 // 0x41: instance, id. The runtime's module carries no string table, and the modules
 // of Windows libraries cannot be loaded here, so there is never a string.
@@ -93,8 +97,6 @@ void KeyInFunction() {
   IntegerResult(StringValue.View().find(c) != std::string_view::npos ? 1 : 0);
 }
 
-bool Inside(int32_t value, int32_t low, int32_t high) { return low <= value && value <= high; }
-
 // 0xB2: 1 when the mouse is inside the pixel rectangle, edges included.
 void MouseInFunction() {
   int32_t c[4];
@@ -122,16 +124,5 @@ void KeyCodeIsFunction() {
   ReadArgument(')', kKindAny);
   IntegerResult(Events.last_key_down == IntValue ? 1 : 0);
 }
-
-constexpr FunctionEntry kWindowQuery[] = {
-    {0x41, LoadStringFunction}, {0x67, ListToWindowTextFunction},
-    {0x9B, MessageBoxFunction},   {0xAF, InkeyFunction},      {0xB0, GetKeyFunction},
-    {0xB1, KeyInFunction},        {0xB2, MouseInFunction},    {0xB3, MouseInCellFunction},
-    {0xB4, MenuCommandIsFunction}, {0xB5, KeyCodeIsFunction},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> WindowQueryFunctions() { return kWindowQuery; }
 
 }  // namespace morven

@@ -2,6 +2,7 @@
 #include "console/main_window.h"
 #include "console/colour_state.h"
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/registers.h"
 #include "graphics/clipboard_text.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr uint32_t kInvalidColour = 0xFFFFFFFF;
 // ... and what a program sees of it without TrueColorMode.
 constexpr int32_t kInvalidPacked = 32767;
+
+}  // namespace
 
 void PixelFunction() {
   ReadArgument(',', kKindNumber);
@@ -28,14 +31,5 @@ void PixelFunction() {
 }
 
 void ClipboardTextFunction() { StringResult(ClipboardText()); }
-
-constexpr FunctionEntry kGraphicsFunctions[] = {
-    {0xCB, PixelFunction},
-    {0xCC, ClipboardTextFunction},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> GraphicsFunctions() { return kGraphicsFunctions; }
 
 }  // namespace morven

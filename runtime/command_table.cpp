@@ -7,12 +7,6 @@
 
 namespace morven {
 
-// Each listed handler, declared from the list: a handler the list names but no folder
-// defines fails the link.
-#define MORVEN_DECLARE_COMMAND(code, name, mnemonic, handler, what) void handler();
-MORVEN_COMMANDS(MORVEN_DECLARE_COMMAND)
-#undef MORVEN_DECLARE_COMMAND
-
 namespace {
 
 constexpr std::array<CommandHandler, 256> BuildTable() {

@@ -4,6 +4,7 @@
 
 #include "console/message_pump.h"
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -53,25 +54,6 @@ void PlayTuneStep(const TuneStep& step) {
   WaitUntil(platform::TickCount(), rest);
 }
 
-// Function 0xB6: an MCI command string; the result is the returned text or the error
-// text, the code goes to MciError.
-void MciFunction() {
-  ReadArgument(')', kKindRawString);
-  const std::string command = StringValue.Str();
-  std::string result;
-  uint32_t error = SendMciCommand(command, result);
-  MciError = static_cast<int32_t>(error);
-  if (error != 0) {
-    std::string_view text;
-    if (MciErrorText(error, text)) result = text;
-  }
-  StringValue.Assign(result);
-}
-
-constexpr FunctionEntry kSoundFunctions[] = {
-    {0xB6, MciFunction},
-};
-
 void StopSounds() {
   CloseAllMciDevices();
   platform::audio::StopAllSounds();
@@ -80,8 +62,6 @@ void StopSounds() {
 const ShutdownStep kSoundsAtEnd{ShutdownPhase::StopSounds, "sounds", StopSounds};
 
 }  // namespace
-
-std::span<const FunctionEntry> SoundFunctions() { return kSoundFunctions; }
 
 void BeepCommand() {
   LineHandled = true;
@@ -113,6 +93,21 @@ void PlayTuneCommand() {
     PlayTuneStep(step);
     PumpMessages();
   }
+}
+
+// Function 0xB6: an MCI command string; the result is the returned text or the error
+// text, the code goes to MciError.
+void MciFunction() {
+  ReadArgument(')', kKindRawString);
+  const std::string command = StringValue.Str();
+  std::string result;
+  uint32_t error = SendMciCommand(command, result);
+  MciError = static_cast<int32_t>(error);
+  if (error != 0) {
+    std::string_view text;
+    if (MciErrorText(error, text)) result = text;
+  }
+  StringValue.Assign(result);
 }
 
 }  // namespace morven

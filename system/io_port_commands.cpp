@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -42,19 +43,13 @@ void WritePort(unsigned width, const char* keyword) {
   if (!platform::WriteIoPort(port, width, value)) Refused(keyword, port);
 }
 
-void PortInByte() { ReadPort(1, "PORTIN"); }
-void PortInWord() { ReadPort(2, "PORTINW"); }
-
-constexpr FunctionEntry kIoPortFunctions[] = {
-    {0x58, PortInByte},
-    {0xFA, PortInWord},
-};
-
 }  // namespace
-
-std::span<const FunctionEntry> IoPortFunctions() { return kIoPortFunctions; }
 
 void PortOutCommand() { WritePort(1, "PORTOUT"); }
 void PortOutWordCommand() { WritePort(2, "PORTOUT2"); }
+
+void PortInByteFunction() { ReadPort(1, "PORTIN"); }
+
+void PortInWordFunction() { ReadPort(2, "PORTINW"); }
 
 }  // namespace morven

@@ -5,6 +5,7 @@
 
 #include "console/message_pump.h"
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/registers.h"
 #include "core/shutdown.h"
@@ -106,8 +107,24 @@ void SendStroke(KeySink key, const KeyStroke& k) {
   if (k.ctrl) key(kVkControl, true, scan, -1);
 }
 
+// Whether keys now go to an edit field of the runtime (the focus window's class name
+// begins with "Edit", as the keystroke string's choice of window tests it).
+bool KeysGoToEditField() {
+  std::string cls = platform::GetFocus() != 0 ? platform::WindowClassName(platform::GetFocus()) : std::string();
+  return cls.size() >= 4 && SameIgnoringCase(std::string_view(cls).substr(0, 4), "Edit");
+}
+
+// Key codes the desktop's keyboard lent to characters are given back at the end.
+void RestoreDesktopKeyboard() {
+  if (const platform::HostDesktop* desktop = platform::CurrentHostDesktop()) desktop->restore_keyboard();
+}
+
+const ShutdownStep kDesktopKeyboardAtEnd{ShutdownPhase::DestroyWindows, "desktop keyboard", RestoreDesktopKeyboard};
+
+}  // namespace
+
 // 0x4C: window, keystroke string; 1.
-void SendKeys() {
+void SendKeysFunction() {
   ReadArgument(',', kKindAny);
   uint32_t target = TargetArgument(LongValue);
   ReadArgument(')', kKindString);
@@ -125,19 +142,12 @@ void SendKeys() {
   IntegerResult(1);  // the pump may have used the registers
 }
 
-// Whether keys now go to an edit field of the runtime (the focus window's class name
-// begins with "Edit", as the keystroke string's choice of window tests it).
-bool KeysGoToEditField() {
-  std::string cls = platform::GetFocus() != 0 ? platform::WindowClassName(platform::GetFocus()) : std::string();
-  return cls.size() >= 4 && SameIgnoringCase(std::string_view(cls).substr(0, 4), "Edit");
-}
-
 // 0xFC: window, virtual-key code; 1. Alt is pressed and released alone and marks the
 // next key's scan-code byte. A key for an edit field is typed before the function
 // returns, as the keystroke string types it, so a program that reads the field next
 // finds the character; keys for other windows stay queued until messages are next
 // let through (a program may take them one by one with command 0x44).
-void SendVirtualKey() {
+void SendVirtualKeyFunction() {
   ReadArgument(',', kKindAny);
   uint32_t target = TargetArgument(LongValue);
   ReadArgument(')', kKindAny);
@@ -153,21 +163,5 @@ void SendVirtualKey() {
   PumpMessages();
   IntegerResult(1);  // the pump may have used the registers
 }
-
-// Key codes the desktop's keyboard lent to characters are given back at the end.
-void RestoreDesktopKeyboard() {
-  if (const platform::HostDesktop* desktop = platform::CurrentHostDesktop()) desktop->restore_keyboard();
-}
-
-const ShutdownStep kDesktopKeyboardAtEnd{ShutdownPhase::DestroyWindows, "desktop keyboard", RestoreDesktopKeyboard};
-
-constexpr FunctionEntry kKeystrokeFunctions[] = {
-    {0x4C, SendKeys},
-    {0xFC, SendVirtualKey},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> KeystrokeFunctions() { return kKeystrokeFunctions; }
 
 }  // namespace morven

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/number_text.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -67,21 +68,6 @@ int32_t Call(const Function& function, const int32_t* args, int count) {
   return platform::CallNativeFunction(function.host, args, count);
 }
 
-// 0x80: keeps a library loaded; an empty name returns the handle kept last.
-void KeepLibraryFunction() {
-  ReadArgument(')', kKindRawString);
-  const std::string name = StringValue.Str();
-  if (!name.empty()) {
-    Library library;
-    g_kept_library = Load(name, library) ? platform::NewHandle(platform::HandleKind::Library, new Library(library)) : 0;
-  }
-  IntegerResult(static_cast<int32_t>(g_kept_library), kTypeInteger);
-}
-
-constexpr FunctionEntry kLibraryFunctions[] = {
-    {0x80, KeepLibraryFunction},
-};
-
 }  // namespace
 
 void CallLibraryFunction(int32_t count) {
@@ -116,6 +102,15 @@ void FreeLibraryCommand() {
   LineHandled = true;
 }
 
-std::span<const FunctionEntry> LibraryFunctions() { return kLibraryFunctions; }
+// 0x80: keeps a library loaded; an empty name returns the handle kept last.
+void KeepLibraryFunction() {
+  ReadArgument(')', kKindRawString);
+  const std::string name = StringValue.Str();
+  if (!name.empty()) {
+    Library library;
+    g_kept_library = Load(name, library) ? platform::NewHandle(platform::HandleKind::Library, new Library(library)) : 0;
+  }
+  IntegerResult(static_cast<int32_t>(g_kept_library), kTypeInteger);
+}
 
 }  // namespace morven

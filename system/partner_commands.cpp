@@ -10,6 +10,7 @@
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -90,38 +91,9 @@ bool TitleBeginsWith(std::string_view title, std::string_view wanted) {
   return true;
 }
 
-// 0xE7: the first top-level window whose title begins with t (letter case ignored):
-// the runtime's own, then other programs' on the desktop, each from the top; 0 when
-// there is none.
-void FindWindowByTitle() {
-  ReadArgument(')', kKindString);
-  std::string wanted(StringValue.View());
-  for (char& c : wanted) c = platform::Cp1252Upper(c);
-  uint32_t found = 0;
-  ForEachTopLevelWindow([&](uint32_t w) {
-    if (TitleBeginsWith(platform::WindowText(w), wanted)) found = w;
-    return found == 0;
-  });
-  const platform::HostDesktop* desktop = platform::CurrentHostDesktop();
-  if (found == 0 && desktop != nullptr) {
-    for (const platform::HostTopLevel& w : desktop->top_level_windows()) {
-      if (!TitleBeginsWith(w.title, wanted)) continue;
-      found = platform::RemoteWindowForDesktopWindow(w.id, w.process);
-      break;
-    }
-  }
-  IntegerResult(static_cast<int32_t>(found));
-}
-
-constexpr FunctionEntry kWindowSearchFunctions[] = {
-    {0xE7, FindWindowByTitle},
-};
-
 const ShutdownStep kPartnerLinkAtEnd{ShutdownPhase::DestroyWindows, "partner link", platform::CloseRemoteLink};
 
 }  // namespace
-
-std::span<const FunctionEntry> WindowSearchFunctions() { return kWindowSearchFunctions; }
 
 void PostTextCommand() {
   ReadArgument(' ', kKindString);
@@ -154,6 +126,29 @@ void SendAtomsCommand() {
   platform::PostToAllRuntimes(kMsgPartnerAnnounce, MainWindow.handle, a + std::string(1, '\0') + b);
   platform::DeleteAtom(atom_a);
   platform::DeleteAtom(atom_b);
+}
+
+// 0xE7: the first top-level window whose title begins with t (letter case ignored):
+// the runtime's own, then other programs' on the desktop, each from the top; 0 when
+// there is none.
+void FindWindowByTitleFunction() {
+  ReadArgument(')', kKindString);
+  std::string wanted(StringValue.View());
+  for (char& c : wanted) c = platform::Cp1252Upper(c);
+  uint32_t found = 0;
+  ForEachTopLevelWindow([&](uint32_t w) {
+    if (TitleBeginsWith(platform::WindowText(w), wanted)) found = w;
+    return found == 0;
+  });
+  const platform::HostDesktop* desktop = platform::CurrentHostDesktop();
+  if (found == 0 && desktop != nullptr) {
+    for (const platform::HostTopLevel& w : desktop->top_level_windows()) {
+      if (!TitleBeginsWith(w.title, wanted)) continue;
+      found = platform::RemoteWindowForDesktopWindow(w.id, w.process);
+      break;
+    }
+  }
+  IntegerResult(static_cast<int32_t>(found));
 }
 
 }  // namespace morven

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -47,26 +48,6 @@ int32_t StartWithoutWaiting(std::string_view line) {
   return started.process != 0 ? kStartedResult : static_cast<int32_t>(started.error);
 }
 
-// 0x3D: start and wait for the program's end; 1, or 0 when it could not start.
-void RunAndWait() {
-  std::string line = ReadCommandLineAndShowState();
-  platform::StartedProgram started = platform::StartProgram(line);
-  bool waited = started.process == 0 || platform::WaitForProgram(started.process);
-  int32_t result = started.process != 0 ? 1 : 0;
-  LogProcessStart(line, &result);
-  // The host asked the run to end while it waited: it ends here (exit code 255).
-  if (!waited) platform::EndRunIfSignalled();
-  IntegerResult(result);
-}
-
-// 0xFD: start without waiting; WinExec's result.
-void StartProgramFunction() {
-  std::string line = ReadCommandLineAndShowState();
-  int32_t result = StartWithoutWaiting(line);
-  LogProcessStart(line, &result);
-  IntegerResult(result, kTypeLong);
-}
-
 void StartFromCommand() {
   ReadArgument(' ', kKindRawString);
   std::string line(StringValue.View());
@@ -74,14 +55,7 @@ void StartFromCommand() {
   LogProcessStart(line, nullptr);
 }
 
-constexpr FunctionEntry kProcessFunctions[] = {
-    {0x3D, RunAndWait},
-    {0xFD, StartProgramFunction},
-};
-
 }  // namespace
-
-std::span<const FunctionEntry> ProcessFunctions() { return kProcessFunctions; }
 
 void ExecCommand() {
   StartFromCommand();
@@ -110,6 +84,26 @@ void WinHelpCommand() {
   LineHandled = true;
   if (platform::IsHeadless() || file.empty()) return;
   platform::StartHostCommand({"xdg-open", platform::HostPath(file)});
+}
+
+// 0x3D: start and wait for the program's end; 1, or 0 when it could not start.
+void RunAndWaitFunction() {
+  std::string line = ReadCommandLineAndShowState();
+  platform::StartedProgram started = platform::StartProgram(line);
+  bool waited = started.process == 0 || platform::WaitForProgram(started.process);
+  int32_t result = started.process != 0 ? 1 : 0;
+  LogProcessStart(line, &result);
+  // The host asked the run to end while it waited: it ends here (exit code 255).
+  if (!waited) platform::EndRunIfSignalled();
+  IntegerResult(result);
+}
+
+// 0xFD: start without waiting; WinExec's result.
+void StartProgramFunction() {
+  std::string line = ReadCommandLineAndShowState();
+  int32_t result = StartWithoutWaiting(line);
+  LogProcessStart(line, &result);
+  IntegerResult(result, kTypeLong);
 }
 
 }  // namespace morven

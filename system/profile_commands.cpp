@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/program_state.h"
 #include "core/registers.h"
@@ -91,25 +92,6 @@ std::string ReadRegistryValue(int root, const std::string& path, const std::stri
   return {};
 }
 
-// 0xC7: file-or-root, section or key path, value name.
-void ReadProfileFunction() {
-  const std::string first = ReadString(',', kKindRawString);
-  const std::string section = ReadString(',', kKindAny);
-  const std::string name = ReadString(')', kKindAny);
-  std::string result;
-  if (NamesRegistryRoot(first)) {
-    std::optional<int> root = CheckedRoot(first);
-    result = root ? ReadRegistryValue(*root, section, name) : name;
-  } else {
-    result = ReadProfileString(first, section, name, "", kValueBuffer);
-  }
-  StringResult(TrimBlanks(result));
-}
-
-constexpr FunctionEntry kProfileFunctions[] = {
-    {0xC7, ReadProfileFunction},
-};
-
 }  // namespace
 
 void WriteProfileCommand() {
@@ -125,6 +107,19 @@ void WriteProfileCommand() {
   LineHandled = true;
 }
 
-std::span<const FunctionEntry> ProfileFunctions() { return kProfileFunctions; }
+// 0xC7: file-or-root, section or key path, value name.
+void ReadProfileFunction() {
+  const std::string first = ReadString(',', kKindRawString);
+  const std::string section = ReadString(',', kKindAny);
+  const std::string name = ReadString(')', kKindAny);
+  std::string result;
+  if (NamesRegistryRoot(first)) {
+    std::optional<int> root = CheckedRoot(first);
+    result = root ? ReadRegistryValue(*root, section, name) : name;
+  } else {
+    result = ReadProfileString(first, section, name, "", kValueBuffer);
+  }
+  StringResult(TrimBlanks(result));
+}
 
 }  // namespace morven

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/argument_reader.h"
+#include "core/builtin_functions.h"
 #include "core/function_table.h"
 #include "core/registers.h"
 #include "core/shutdown.h"
@@ -21,32 +22,19 @@ constexpr uint32_t kMaxReadBytes = 255;
 
 uint32_t PortHandle(int32_t value) { return static_cast<uint32_t>(value); }
 
-// 0x77: name, input queue size, output queue size; the handle or -1.
-void OpenPort() {
-  ReadArgument(',', kKindString);
-  std::string device = platform::SerialDevicePath(StringValue.View());
-  ReadArgument(',', kKindAny);
-  int32_t in_queue = IntValue;
-  ReadArgument(')', kKindAny);
-  int32_t out_queue = IntValue;
-  uint32_t port = platform::OpenSerialPort(device, static_cast<uint32_t>(in_queue), static_cast<uint32_t>(out_queue));
-  LastOpenedPort = port != 0 ? static_cast<int32_t>(port) : -1;
-  IntegerResult(LastOpenedPort, kTypeLong);
-}
+const ShutdownStep kPortsAtEnd{ShutdownPhase::ClosePorts, "serial ports", platform::CloseAllSerialPorts};
 
-// 0x55: mode string applied to the last opened port; 0 or -1.
-void SetPortMode() {
-  ReadArgument(')', kKindString);
-  platform::DeviceControlBlock block;
-  uint32_t port = PortHandle(LastOpenedPort);
-  bool ok = platform::GetSerialState(port, block) && platform::ApplyModeString(StringValue.View(), block) &&
-            platform::SetSerialState(port, block);
-  IntegerResult(ok ? 0 : -1);
+}  // namespace
+
+// 0x53: handle; the error bits since the last query, 0 when there are none.
+void PortErrorsFunction() {
+  ReadArgument(')', kKindAny);
+  IntegerResult(static_cast<int32_t>(platform::TakeSerialErrors(PortHandle(LongValue)).value_or(0)));
 }
 
 // 0x54: handle, three unused arguments, flag word, XON limit, XOFF limit. -1 and 65535
 // keep a field as it is.
-void SetPortControl() {
+void SetPortControlFunction() {
   int32_t args[7];
   for (int i = 0; i < 7; ++i) {
     ReadArgument(i < 6 ? ',' : ')', kKindAny);
@@ -64,8 +52,37 @@ void SetPortControl() {
   IntegerResult(platform::SetSerialState(port, block) ? 0 : -1);
 }
 
+// 0x55: mode string applied to the last opened port; 0 or -1.
+void SetPortModeFunction() {
+  ReadArgument(')', kKindString);
+  platform::DeviceControlBlock block;
+  uint32_t port = PortHandle(LastOpenedPort);
+  bool ok = platform::GetSerialState(port, block) && platform::ApplyModeString(StringValue.View(), block) &&
+            platform::SetSerialState(port, block);
+  IntegerResult(ok ? 0 : -1);
+}
+
+// 0x77: name, input queue size, output queue size; the handle or -1.
+void OpenPortFunction() {
+  ReadArgument(',', kKindString);
+  std::string device = platform::SerialDevicePath(StringValue.View());
+  ReadArgument(',', kKindAny);
+  int32_t in_queue = IntValue;
+  ReadArgument(')', kKindAny);
+  int32_t out_queue = IntValue;
+  uint32_t port = platform::OpenSerialPort(device, static_cast<uint32_t>(in_queue), static_cast<uint32_t>(out_queue));
+  LastOpenedPort = port != 0 ? static_cast<int32_t>(port) : -1;
+  IntegerResult(LastOpenedPort, kTypeLong);
+}
+
+// 0x78: handle; 0 or -1.
+void ClosePortFunction() {
+  ReadArgument(')', kKindAny);
+  IntegerResult(platform::CloseSerialPort(PortHandle(LongValue)) ? 0 : -1);
+}
+
 // 0x79: handle, text; the number of bytes written.
-void WritePort() {
+void WritePortFunction() {
   ReadArgument(',', kKindAny);
   uint32_t port = PortHandle(LongValue);
   ReadArgument(')', kKindString);
@@ -74,7 +91,7 @@ void WritePort() {
 
 // 0x7A: handle, count. As many bytes as wait in the last opened port (whichever port
 // is read), at most count and 255; the text ends at a zero byte.
-void ReadPort() {
+void ReadPortFunction() {
   ReadArgument(',', kKindAny);
   uint32_t port = PortHandle(LongValue);
   ReadArgument(')', kKindAny);
@@ -87,28 +104,5 @@ void ReadPort() {
   if (zero != std::string::npos) data.resize(zero);
   StringResult(data);
 }
-
-// 0x53: handle; the error bits since the last query, 0 when there are none.
-void PortErrors() {
-  ReadArgument(')', kKindAny);
-  IntegerResult(static_cast<int32_t>(platform::TakeSerialErrors(PortHandle(LongValue)).value_or(0)));
-}
-
-// 0x78: handle; 0 or -1.
-void ClosePort() {
-  ReadArgument(')', kKindAny);
-  IntegerResult(platform::CloseSerialPort(PortHandle(LongValue)) ? 0 : -1);
-}
-
-constexpr FunctionEntry kSerialFunctions[] = {
-    {0x53, PortErrors}, {0x54, SetPortControl}, {0x55, SetPortMode}, {0x77, OpenPort},
-    {0x78, ClosePort},  {0x79, WritePort},      {0x7A, ReadPort},
-};
-
-const ShutdownStep kPortsAtEnd{ShutdownPhase::ClosePorts, "serial ports", platform::CloseAllSerialPorts};
-
-}  // namespace
-
-std::span<const FunctionEntry> SerialFunctions() { return kSerialFunctions; }
 
 }  // namespace morven

@@ -2,6 +2,7 @@
 // registered class.
 #include <cstdint>
 
+#include "core/builtin_functions.h"
 #include "core/not_built.h"
 #include "platform/handles.h"
 #include "platform/user/control_messages.h"
@@ -105,16 +106,6 @@ void CreateControlFunction() {
   CreateControl(KindOf(kCode));
 }
 
-// 0xF4: parent, icon name, x, y. The icon static takes no id and no font.
-void CreateIconFunction() {
-  uint32_t parent = ReadHandle(',');
-  const ShortString name = ReadText(',');
-  int32_t x = ReadNumber(',');
-  int32_t y = ReadNumber(')');
-  const int32_t place[4] = {x, y, kIconSize, kIconSize};
-  HandleResult(CreateChild("STATIC", name, kIconStaticStyle, place, parent, 0));
-}
-
 // A top-level window's menu must be a live menu handle, or Windows refuses the window.
 // Windows take only the runtime's own menu bar so far, so a program's menu cannot be
 // attached yet.
@@ -123,6 +114,8 @@ bool MenuRefused(uint32_t style, uint32_t menu) {
   if (FindHandle(menu, HandleKind::Menu) == nullptr) return true;
   NotAvailable("function code 0x33 (CREATEWINDOW) with a menu of the program");
 }
+
+}  // namespace
 
 // 0x33: class, title, style, x, y, width, height, parent, menu or id, instance. A
 // child's parent must be a window; any other window's parent is its owner, and must
@@ -148,16 +141,40 @@ void CreateWindowFunction() {
   HandleResult(window);
 }
 
-constexpr FunctionEntry kCreation[] = {
-    {0xEE, CreateControlFunction<0xEE>}, {0xEF, CreateControlFunction<0xEF>}, {0xF0, CreateControlFunction<0xF0>},
-    {0xF1, CreateControlFunction<0xF1>}, {0xF2, CreateControlFunction<0xF2>}, {0xF3, CreateControlFunction<0xF3>},
-    {0xF5, CreateControlFunction<0xF5>}, {0x75, CreateControlFunction<0x75>}, {0x74, CreateControlFunction<0x74>},
-    {0x73, CreateControlFunction<0x73>}, {0x72, CreateControlFunction<0x72>}, {0x50, CreateControlFunction<0x50>},
-    {0x51, CreateControlFunction<0x51>}, {0xF4, CreateIconFunction},          {0x33, CreateWindowFunction},
-};
+// 0xF4: parent, icon name, x, y. The icon static takes no id and no font.
+void CreateIconFunction() {
+  uint32_t parent = ReadHandle(',');
+  const ShortString name = ReadText(',');
+  int32_t x = ReadNumber(',');
+  int32_t y = ReadNumber(')');
+  const int32_t place[4] = {x, y, kIconSize, kIconSize};
+  HandleResult(CreateChild("STATIC", name, kIconStaticStyle, place, parent, 0));
+}
 
-}  // namespace
+void CreateHorizontalScrollBarFunction() { CreateControlFunction<0x50>(); }
 
-std::span<const FunctionEntry> ControlCreationFunctions() { return kCreation; }
+void CreateVerticalScrollBarFunction() { CreateControlFunction<0x51>(); }
+
+void CreateComboBoxFunction() { CreateControlFunction<0x72>(); }
+
+void CreateSortedListBoxFunction() { CreateControlFunction<0x73>(); }
+
+void CreateListBoxFunction() { CreateControlFunction<0x74>(); }
+
+void CreateMultiLineEditFunction() { CreateControlFunction<0x75>(); }
+
+void CreateButtonFunction() { CreateControlFunction<0xEE>(); }
+
+void CreateDefaultButtonFunction() { CreateControlFunction<0xEF>(); }
+
+void CreateCheckBoxFunction() { CreateControlFunction<0xF0>(); }
+
+void CreateRadioButtonFunction() { CreateControlFunction<0xF1>(); }
+
+void CreateGroupBoxFunction() { CreateControlFunction<0xF2>(); }
+
+void CreateStaticFunction() { CreateControlFunction<0xF3>(); }
+
+void CreateEditFunction() { CreateControlFunction<0xF5>(); }
 
 }  // namespace morven

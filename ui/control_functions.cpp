@@ -2,6 +2,7 @@
 // the lines of an edit field, and the icons in a file.
 #include <string>
 
+#include "core/builtin_functions.h"
 #include "platform/posix/host_files.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"
@@ -11,24 +12,6 @@ namespace morven {
 namespace {
 
 using namespace platform;
-
-// 0xF9: button; 0 unchecked, 1 checked, 2 indeterminate.
-void CheckStateFunction() { IntegerResult(SendMessage(ReadHandle(')'), kBmGetCheck, 0, 0)); }
-
-// 0x52: scroll bar; its position.
-void ScrollPositionFunction() { IntegerResult(SendMessage(ReadHandle(')'), kSbmGetPos, 0, 0)); }
-
-// 0x69: edit field; its number of lines.
-void EditLineCountFunction() { IntegerResult(SendMessage(ReadHandle(')'), kEmGetLineCount, 0, 0)); }
-
-// 0x68: edit field, line (from 0); the line's text, at most 255 bytes; empty when
-// the line is empty or does not exist.
-void EditLineFunction() {
-  uint32_t edit = ReadHandle(',');
-  auto line = static_cast<uint32_t>(ReadNumber(')'));
-  std::string text;
-  ControlTextResult(SendTextMessage(edit, kEmGetLine, line, text), text);
-}
 
 // An icon file (.ICO) starts with a directory: reserved word 0, type word 1 (2 would
 // be a cursor), the number of images, then 16 bytes per image.
@@ -54,6 +37,23 @@ bool IsIconFile(const std::string& host_path) {
   return ReadFilePrefix(host_path, size, directory) == ReadStatus::Ok && directory.size() == size;
 }
 
+}  // namespace
+
+// 0x52: scroll bar; its position.
+void ScrollPositionFunction() { IntegerResult(SendMessage(ReadHandle(')'), kSbmGetPos, 0, 0)); }
+
+// 0x68: edit field, line (from 0); the line's text, at most 255 bytes; empty when
+// the line is empty or does not exist.
+void EditLineFunction() {
+  uint32_t edit = ReadHandle(',');
+  auto line = static_cast<uint32_t>(ReadNumber(')'));
+  std::string text;
+  ControlTextResult(SendTextMessage(edit, kEmGetLine, line, text), text);
+}
+
+// 0x69: edit field; its number of lines.
+void EditLineCountFunction() { IntegerResult(SendMessage(ReadHandle(')'), kEmGetLineCount, 0, 0)); }
+
 // 0x7B: file name; the number of icons in it. An icon file is one icon, however many
 // images of it (sizes, colour depths) it holds. The icon groups of Windows programs
 // and libraries are not read on this system: such a file counts no icons.
@@ -62,13 +62,7 @@ void IconCountFunction() {
   IntegerResult(IsIconFile(HostPath(name.View())) ? 1 : 0);
 }
 
-constexpr FunctionEntry kControlFunctions[] = {
-    {0xF9, CheckStateFunction},    {0x52, ScrollPositionFunction}, {0x69, EditLineCountFunction},
-    {0x68, EditLineFunction},      {0x7B, IconCountFunction},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> ControlFunctions() { return kControlFunctions; }
+// 0xF9: button; 0 unchecked, 1 checked, 2 indeterminate.
+void CheckStateFunction() { IntegerResult(SendMessage(ReadHandle(')'), kBmGetCheck, 0, 0)); }
 
 }  // namespace morven

@@ -1,6 +1,7 @@
 // The functions that create the runtime's dialogs: the empty template dialog that
 // programs fill, the dialog window of class "DIALOG", and dialogs from templates.
 #include "console/main_window.h"
+#include "core/builtin_functions.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
 #include "ui/control_state.h"
@@ -13,6 +14,22 @@ using namespace platform;
 
 // The runtime's own module: its instance handle as programs read it.
 constexpr uint32_t kRuntimeInstance = 0;
+
+}  // namespace
+
+// 0x42: module instance, parent, template. Only the runtime's own module can be
+// read, and its templates are all named (so a decimal number, which would name a
+// numeric resource, finds none); other modules' resources do not load here.
+void DialogFromTemplateFunction() {
+  uint32_t instance = ReadHandle(',');
+  uint32_t parent = ReadHandle(',');
+  const ShortString name = ReadText(')');
+  const DialogTemplate* dialog = nullptr;
+  if (instance == kRuntimeInstance) dialog = FindRuntimeTemplate(name.View());
+  uint32_t window = dialog != nullptr ? CreateTemplateDialog(*dialog, parent) : 0;
+  if (window != 0) ShowWindow(window, kSwShowNormal);
+  HandleResult(window);
+}
 
 // 0xF6: parent, title, x, y, width, height. The dialog from "LDIALOG", retitled,
 // placed (its z-order kept) and shown.
@@ -47,29 +64,5 @@ void DialogWindowFunction() {
   if (window != 0) ShowWindow(window, kSwShowNormal);
   HandleResult(window);
 }
-
-// 0x42: module instance, parent, template. Only the runtime's own module can be
-// read, and its templates are all named (so a decimal number, which would name a
-// numeric resource, finds none); other modules' resources do not load here.
-void DialogFromTemplateFunction() {
-  uint32_t instance = ReadHandle(',');
-  uint32_t parent = ReadHandle(',');
-  const ShortString name = ReadText(')');
-  const DialogTemplate* dialog = nullptr;
-  if (instance == kRuntimeInstance) dialog = FindRuntimeTemplate(name.View());
-  uint32_t window = dialog != nullptr ? CreateTemplateDialog(*dialog, parent) : 0;
-  if (window != 0) ShowWindow(window, kSwShowNormal);
-  HandleResult(window);
-}
-
-constexpr FunctionEntry kDialogs[] = {
-    {0xF6, TemplateDialogFunction},
-    {0xF7, DialogWindowFunction},
-    {0x42, DialogFromTemplateFunction},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> DialogFunctions() { return kDialogs; }
 
 }  // namespace morven

@@ -3,6 +3,7 @@
 // results are the controls' own (-1 for an index that does not exist).
 #include <string>
 
+#include "core/builtin_functions.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"
 #include "errors/run_error.h"
@@ -26,18 +27,12 @@ void AddItem(uint32_t message) {
   IntegerResult(SendText(control, message, 0, text.View()));
 }
 
-void ListAddFunction() { AddItem(kLbAddString); }   // 0x71
-void ComboAddFunction() { AddItem(kCbAddString); }  // 0x66
-
 // list, index; the number of items left.
 void DeleteItem(uint32_t message) {
   uint32_t control = ReadHandle(',');
   auto index = static_cast<uint32_t>(ReadNumber(')'));
   IntegerResult(SendMessage(control, message, index, 0));
 }
-
-void ListDeleteFunction() { DeleteItem(kLbDeleteString); }   // 0x6A
-void ComboDeleteFunction() { DeleteItem(kCbDeleteString); }  // 0x6B
 
 // Every StringList item, in list order; the result is the last add's. An empty list
 // adds nothing, and the result is what reading the argument left.
@@ -48,16 +43,17 @@ void FillFromStringList(uint32_t message) {
   IntegerResult(result);
 }
 
-void ListFillFunction() { FillFromStringList(kLbAddString); }   // 0x65
+}  // namespace
+
 void ComboFillFunction() { FillFromStringList(kCbAddString); }  // 0x64
 
-// 0x6F: list, index, text; inserted before the index (-1: at the end); the index used.
-void ListInsertFunction() {
-  uint32_t control = ReadHandle(',');
-  auto index = static_cast<uint32_t>(ReadNumber(','));
-  const ShortString text = ReadText(')');
-  IntegerResult(SendText(control, kLbInsertString, index, text.View()));
-}
+void ListFillFunction() { FillFromStringList(kLbAddString); }   // 0x65
+
+void ComboAddFunction() { AddItem(kCbAddString); }  // 0x66
+
+void ListDeleteFunction() { DeleteItem(kLbDeleteString); }   // 0x6A
+
+void ComboDeleteFunction() { DeleteItem(kCbDeleteString); }  // 0x6B
 
 // 0x6C: list; the number of items.
 void ListCountFunction() { IntegerResult(SendMessage(ReadHandle(')'), kLbGetCount, 0, 0)); }
@@ -77,6 +73,14 @@ void ListTextFunction() {
   ControlTextResult(length, text);
 }
 
+// 0x6F: list, index, text; inserted before the index (-1: at the end); the index used.
+void ListInsertFunction() {
+  uint32_t control = ReadHandle(',');
+  auto index = static_cast<uint32_t>(ReadNumber(','));
+  const ShortString text = ReadText(')');
+  IntegerResult(SendText(control, kLbInsertString, index, text.View()));
+}
+
 // 0x70: list, start index, text; selects the first item after the start (-1: from
 // the beginning) that begins with the text, case ignored; its index or -1.
 void ListSelectFunction() {
@@ -86,6 +90,8 @@ void ListSelectFunction() {
   IntegerResult(SendText(control, kLbSelectString, start, text.View()));
 }
 
+void ListAddFunction() { AddItem(kLbAddString); }   // 0x71
+
 // 0x9D: index; the StringList's item. An index above the last item ends the run; a
 // negative one gives "" (no item has it, and the run need not end for it).
 void StringListItemFunction() {
@@ -94,17 +100,5 @@ void StringListItemFunction() {
   const ShortString* item = string_list::Get(index);
   StringResult(item != nullptr ? item->View() : std::string_view());
 }
-
-constexpr FunctionEntry kListFunctions[] = {
-    {0x9D, StringListItemFunction},
-    {0x71, ListAddFunction},       {0x66, ComboAddFunction},     {0x6A, ListDeleteFunction},
-    {0x6B, ComboDeleteFunction},   {0x65, ListFillFunction},     {0x64, ComboFillFunction},
-    {0x6F, ListInsertFunction},    {0x6C, ListCountFunction},    {0x6D, ListSelectionFunction},
-    {0x6E, ListTextFunction},      {0x70, ListSelectFunction},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> ListFunctions() { return kListFunctions; }
 
 }  // namespace morven

@@ -11,6 +11,7 @@
 #include "ui/standard_dialogs.h"
 
 #include "console/main_window.h"
+#include "core/builtin_functions.h"
 #include "core/program_state.h"
 #include "core/number_text.h"
 #include "core/text_ops.h"
@@ -108,29 +109,6 @@ Outcome ShowInputBox(std::string_view prompt, std::string_view caption, std::str
   return RunFieldDialog(dialog, kInputLimit, nullptr);
 }
 
-// 0xA0: prompt, caption, default text. The confirmed text without blanks at its ends,
-// with its integer prefix and float parse as the numeric forms; "" when cancelled.
-void InputBoxFunction() {
-  const ShortString prompt = ReadText(',');
-  const ShortString caption = ReadText(',');
-  const ShortString initial = ReadText(')');
-  // A scripted answer goes where a person's typing would: the field's limit cuts it.
-  Outcome outcome = Ask(
-      "input", caption.View(), [](const std::string& answer, const ScriptLine&) { return answer.substr(0, kInputLimit); },
-      [&] { return ShowInputBox(prompt.View(), caption.View(), initial.View()); });
-  std::string_view text;
-  if (outcome) {
-    text = TrimBlanks(*outcome);
-    InputBoxText.Assign(text);
-  }
-  Finish(outcome.has_value());
-  StringResult(text);
-  IntValue = LongValue = IntegerPrefix(text);
-  FloatValue = 0;
-  FloatParse(text, FloatValue);
-  ResultNumbersGiven = true;
-}
-
 std::string SendTextOut(uint32_t control, uint32_t message, uint32_t wparam) {
   std::string text;
   SendTextMessage(control, message, wparam, text);
@@ -194,26 +172,6 @@ Outcome ShowListDialog(int32_t style, std::string_view caption) {
   });
   if (result != kIdOkCommand) return std::nullopt;
   return chosen;
-}
-
-// 0x9C: caption, style. The chosen item without blanks at its ends ("" when none was
-// selected); "" when cancelled.
-void ListDialogFunction() {
-  const ShortString caption = ReadText(',');
-  int32_t style = ReadNumber(')');
-  Outcome outcome = Ask(
-      "list", caption.View(),
-      [&](const std::string& answer, const ScriptLine& line) {
-        return SelectScriptedItem(style, caption.View(), answer, line);
-      },
-      [&] { return ShowListDialog(style, caption.View()); });
-  std::string_view text;
-  if (outcome) {
-    text = TrimBlanks(*outcome);
-    LastSelection.Assign(text);
-  }
-  Finish(outcome.has_value());
-  StringResult(text);
 }
 
 // The edit field's text stays below this many bytes when it is filled.
@@ -282,6 +240,36 @@ Outcome ShowEditDialog(int32_t style, std::string_view caption) {
   });
 }
 
+// A file dialog's answer as the program gets it: without blanks at its ends; "" when
+// cancelled.
+std::string_view FileResult(const Outcome& outcome) {
+  Finish(outcome.has_value());
+  return outcome ? TrimBlanks(*outcome) : std::string_view();
+}
+
+// The save dialog's one filter entry: "*" and the name's extension as description and
+// pattern ("*" alone for a name without one).
+std::string ExtensionFilter(std::string_view name) {
+  size_t last_part = name.find_last_of("\\/:");
+  std::string_view base = last_part == std::string_view::npos ? name : name.substr(last_part + 1);
+  size_t dot = base.rfind('.');
+  std::string pattern = "*" + std::string(dot == std::string_view::npos ? std::string_view() : base.substr(dot));
+  return pattern + "|" + pattern;
+}
+
+}  // namespace
+
+// 0xD5: caption, text, style (Windows' button and icon bits). The chosen button's
+// code goes to DialogResult.
+void MessageBoxCommand() {
+  const ShortString caption = ReadText(',');
+  const ShortString text = ReadText(',');
+  ReadArgument(' ', kKindAny);
+  LineHandled = true;
+  DialogResult = MessageBox(text.View(), caption.View(), static_cast<uint32_t>(IntValue));
+  RefreshMainWindowAfterBox();
+}
+
 // 0x7C: caption, style. 1 when confirmed (the StringList is then the field's lines),
 // 0 when cancelled (the list unchanged).
 void EditDialogFunction() {
@@ -295,11 +283,24 @@ void EditDialogFunction() {
   IntegerResult(outcome ? 1 : 0);
 }
 
-// A file dialog's answer as the program gets it: without blanks at its ends; "" when
-// cancelled.
-std::string_view FileResult(const Outcome& outcome) {
+// 0x9C: caption, style. The chosen item without blanks at its ends ("" when none was
+// selected); "" when cancelled.
+void ListDialogFunction() {
+  const ShortString caption = ReadText(',');
+  int32_t style = ReadNumber(')');
+  Outcome outcome = Ask(
+      "list", caption.View(),
+      [&](const std::string& answer, const ScriptLine& line) {
+        return SelectScriptedItem(style, caption.View(), answer, line);
+      },
+      [&] { return ShowListDialog(style, caption.View()); });
+  std::string_view text;
+  if (outcome) {
+    text = TrimBlanks(*outcome);
+    LastSelection.Assign(text);
+  }
   Finish(outcome.has_value());
-  return outcome ? TrimBlanks(*outcome) : std::string_view();
+  StringResult(text);
 }
 
 // 0x9E: caption, filter or initial file name (read raw: a path's backslashes stay). A
@@ -317,22 +318,35 @@ void FileOpenFunction() {
   StringResult(text);
 }
 
-// The save dialog's one filter entry: "*" and the name's extension as description and
-// pattern ("*" alone for a name without one).
-std::string ExtensionFilter(std::string_view name) {
-  size_t last_part = name.find_last_of("\\/:");
-  std::string_view base = last_part == std::string_view::npos ? name : name.substr(last_part + 1);
-  size_t dot = base.rfind('.');
-  std::string pattern = "*" + std::string(dot == std::string_view::npos ? std::string_view() : base.substr(dot));
-  return pattern + "|" + pattern;
-}
-
 // 0x9F: caption, initial file name. The chosen path; LastSelection stays.
 void FileSaveFunction() {
   const ShortString caption = ReadText(',');
   const ShortString name = ReadText(')');
   Outcome outcome = ProgramFileDialog(FileDialogKind::Save, caption.View(), ExtensionFilter(name.View()), name.View());
   StringResult(FileResult(outcome));
+}
+
+// 0xA0: prompt, caption, default text. The confirmed text without blanks at its ends,
+// with its integer prefix and float parse as the numeric forms; "" when cancelled.
+void InputBoxFunction() {
+  const ShortString prompt = ReadText(',');
+  const ShortString caption = ReadText(',');
+  const ShortString initial = ReadText(')');
+  // A scripted answer goes where a person's typing would: the field's limit cuts it.
+  Outcome outcome = Ask(
+      "input", caption.View(), [](const std::string& answer, const ScriptLine&) { return answer.substr(0, kInputLimit); },
+      [&] { return ShowInputBox(prompt.View(), caption.View(), initial.View()); });
+  std::string_view text;
+  if (outcome) {
+    text = TrimBlanks(*outcome);
+    InputBoxText.Assign(text);
+  }
+  Finish(outcome.has_value());
+  StringResult(text);
+  IntValue = LongValue = IntegerPrefix(text);
+  FloatValue = 0;
+  FloatParse(text, FloatValue);
+  ResultNumbersGiven = true;
 }
 
 // 0xD1: caption. The chosen folder becomes the current directory; its path ends in "\".
@@ -347,30 +361,6 @@ void FolderFunction() {
     ChangeDirectory(HostPath(folder));
   }
   StringResult(folder.substr(0, kShortStringMax));
-}
-
-constexpr FunctionEntry kStandardDialogs[] = {
-    {0x9E, FileOpenFunction},
-    {0x9F, FileSaveFunction},
-    {0xD1, FolderFunction},
-    {0x7C, EditDialogFunction},
-    {0xA0, InputBoxFunction},
-    {0x9C, ListDialogFunction},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> StandardDialogFunctions() { return kStandardDialogs; }
-
-// 0xD5: caption, text, style (Windows' button and icon bits). The chosen button's
-// code goes to DialogResult.
-void MessageBoxCommand() {
-  const ShortString caption = ReadText(',');
-  const ShortString text = ReadText(',');
-  ReadArgument(' ', kKindAny);
-  LineHandled = true;
-  DialogResult = MessageBox(text.View(), caption.View(), static_cast<uint32_t>(IntValue));
-  RefreshMainWindowAfterBox();
 }
 
 }  // namespace morven

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/event_state.h"
+#include "core/builtin_functions.h"
 #include "core/not_built.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/remote_windows.h"
@@ -62,17 +63,32 @@ MessageArguments ReadMessage(const char* what) {
   return a;
 }
 
-// 0xE6: handle, message, wParam, lParam; what the window's procedure returns. A
-// pointer a program passes (an area address) cannot be followed by the controls.
-void SendMessageFunction() {
-  MessageArguments a = ReadMessage("function code 0xE6 (SENDMSG)");
-  const PointerMessage* pointers = PointerMessageOf(a.number);
-  if (pointers != nullptr && ((pointers->wparam && a.wparam != 0) || (pointers->lparam && a.lparam != 0))) {
-    char text[112];
-    std::snprintf(text, sizeof text, "function code 0xE6 (SENDMSG) of message 0x%04X with a pointer", a.number);
-    NotAvailable(text);
-  }
-  IntegerResult(SendMessage(a.window, a.number, a.wparam, a.lparam));
+// The four shapes a window takes, for Windows' show commands 0..9 (anything else
+// hides): hidden, normal, minimised, maximised.
+int32_t ShowShape(int32_t command) {
+  static constexpr int32_t kShapes[] = {kSwHide,          kSwShowNormal,    kSwShowMinimized, kSwShowMaximized,
+                                        kSwShowNormal,    kSwShowNormal,    kSwShowMinimized, kSwShowMinimized,
+                                        kSwShowNormal,    kSwShowNormal};
+  return command >= 0 && command <= 9 ? kShapes[command] : kSwHide;
+}
+
+// 0x3E, 0x3F: handle; the height or width of its client area (0 for no window).
+void ClientSizeResult(bool height) {
+  int32_t w = 0, h = 0;
+  ClientSize(ReadHandle(')'), w, h);
+  IntegerResult(height ? h : w);
+}
+
+}  // namespace
+
+void ClientHeightFunction() { ClientSizeResult(true); }
+
+void ClientWidthFunction() { ClientSizeResult(false); }
+
+// 0x40: dialog, id; the dialog's control with that id.
+void DialogItemFunction() {
+  uint32_t dialog = ReadHandle(',');
+  HandleResult(GetDlgItem(dialog, ReadHandle(')')));
 }
 
 // 0x4B: handle, message, wParam, lParam; 1 when the message was posted. A message
@@ -93,6 +109,19 @@ void PostMessageFunction() {
   IntegerResult(posted ? 1 : 0);
 }
 
+// 0xE6: handle, message, wParam, lParam; what the window's procedure returns. A
+// pointer a program passes (an area address) cannot be followed by the controls.
+void SendMessageFunction() {
+  MessageArguments a = ReadMessage("function code 0xE6 (SENDMSG)");
+  const PointerMessage* pointers = PointerMessageOf(a.number);
+  if (pointers != nullptr && ((pointers->wparam && a.wparam != 0) || (pointers->lparam && a.lparam != 0))) {
+    char text[112];
+    std::snprintf(text, sizeof text, "function code 0xE6 (SENDMSG) of message 0x%04X with a pointer", a.number);
+    NotAvailable(text);
+  }
+  IntegerResult(SendMessage(a.window, a.number, a.wparam, a.lparam));
+}
+
 // 0xE8: the active window.
 void ActiveWindowFunction() { HandleResult(GetActiveWindow()); }
 
@@ -102,15 +131,6 @@ void ActiveWindowFunction() { HandleResult(GetActiveWindow()); }
 void ActivateFunction() {
   uint32_t window = ReadHandle(')');
   HandleResult(ActivateDesktopWindow(window) ? GetActiveWindow() : SetActiveWindow(window));
-}
-
-// The four shapes a window takes, for Windows' show commands 0..9 (anything else
-// hides): hidden, normal, minimised, maximised.
-int32_t ShowShape(int32_t command) {
-  static constexpr int32_t kShapes[] = {kSwHide,          kSwShowNormal,    kSwShowMinimized, kSwShowMaximized,
-                                        kSwShowNormal,    kSwShowNormal,    kSwShowMinimized, kSwShowMinimized,
-                                        kSwShowNormal,    kSwShowNormal};
-  return command >= 0 && command <= 9 ? kShapes[command] : kSwHide;
 }
 
 // 0xEA: handle, show command; 1 when the window was visible before.
@@ -147,22 +167,6 @@ void HasFocusFunction() {
 // 0xED: handle; 1 when the window was destroyed.
 void DestroyWindowFunction() { IntegerResult(DestroyWindow(ReadHandle(')')) ? 1 : 0); }
 
-// 0x40: dialog, id; the dialog's control with that id.
-void DialogItemFunction() {
-  uint32_t dialog = ReadHandle(',');
-  HandleResult(GetDlgItem(dialog, ReadHandle(')')));
-}
-
-// 0x3E, 0x3F: handle; the height or width of its client area (0 for no window).
-void ClientSizeResult(bool height) {
-  int32_t w = 0, h = 0;
-  ClientSize(ReadHandle(')'), w, h);
-  IntegerResult(height ? h : w);
-}
-
-void ClientHeightFunction() { ClientSizeResult(true); }
-void ClientWidthFunction() { ClientSizeResult(false); }
-
 // 0xF8: handle; its window text, at most 255 bytes (another program's window on the
 // desktop: its title).
 void WindowTextFunction() {
@@ -174,16 +178,5 @@ void WindowTextFunction() {
   }
   ControlTextResult(SendTextMessage(window, kWmGetText, kControlTextLimit + 1, text), text);
 }
-
-constexpr FunctionEntry kWindowFunctions[] = {
-    {0xE6, SendMessageFunction}, {0x4B, PostMessageFunction},   {0xE8, ActiveWindowFunction},
-    {0xE9, ActivateFunction},    {0xEA, ShowWindowFunction},    {0xEB, SetFocusFunction},
-    {0xEC, HasFocusFunction},    {0xED, DestroyWindowFunction}, {0x40, DialogItemFunction},
-    {0x3E, ClientHeightFunction}, {0x3F, ClientWidthFunction},  {0xF8, WindowTextFunction},
-};
-
-}  // namespace
-
-std::span<const FunctionEntry> WindowFunctions() { return kWindowFunctions; }
 
 }  // namespace morven
