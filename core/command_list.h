@@ -2,7 +2,7 @@
 // The commands, one line each: the token byte (the first byte of a program line), the
 // name of its enumerator (kTok...), the listing mnemonic, the handler and what the
 // command does. From this list come the Token enum (core/tokens.h), the mnemonics of the
-// listing tools (core/token_names.cpp) and the dispatch table (runtime/command_table.cpp),
+// listing tools (core/token_names.cpp) and the dispatch table (runtime/dispatch_tables.cpp),
 // which also declares the handlers: a handler is a `void Name()` in namespace morven,
 // defined in its subsystem's folder. NotDispatched marks the lines that are not dispatched:
 // the conditional prefixes (the main loop runs them before dispatch) and CALL.

@@ -1,10 +1,11 @@
 #pragma once
 // The command token table: the handler of each token byte. The floor asks; the table
-// itself lies above the subsystems whose handlers it names (runtime/command_table.cpp,
-// made from core/command_list.h).
+// is made above the subsystems whose handlers it names (runtime/dispatch_tables.cpp,
+// from core/command_list.h) and installed at start.
 #include <cstdint>
 
 #include "core/command_list.h"
+#include "core/floor_hooks.h"
 
 namespace morven {
 
@@ -22,6 +23,6 @@ MORVEN_COMMANDS(MORVEN_DECLARE_COMMAND)
 
 // The handler of a token, or nullptr: a line whose token has no handler is a call of a
 // user procedure.
-CommandHandler HandlerOf(uint8_t token);
+inline CommandHandler HandlerOf(uint8_t token) { return Hooks.commands[token]; }
 
 }  // namespace morven

@@ -3,6 +3,7 @@
 // nothing above itself; the top of the runtime (runtime/) installs these at start, as
 // the platform installs its drivers. Until then a hook does nothing, so the floor's
 // unit tests need none of the layers.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,14 @@ struct FloorHooks {
   void (*before_statement)() = [] {};
   // After a warning box: the main window the box may have covered is shown again.
   void (*after_box)() = [] {};
+
+  // The handlers by byte, made from the registration lists (core/command_list.h,
+  // core/function_list.h, core/system_variable_list.h). Empty until installed: every
+  // token is then a procedure call, every function code user-defined and no system
+  // variable known.
+  std::array<void (*)(), 256> commands{};
+  std::array<void (*)(), 256> functions{};
+  std::array<void (*)(), 256> system_variables{};
 };
 
 extern FloorHooks Hooks;

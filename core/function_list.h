@@ -3,7 +3,7 @@
 // argument text), the name of its enumerator (kFn...), the listing name, the handler
 // and what the function gives. From this list come the FunctionCode enum and the
 // handlers' declarations (core/builtin_functions.h), the names of the listing tools
-// (functions/function_names.cpp) and the dispatch table (runtime/function_table.cpp).
+// (functions/function_names.cpp) and the dispatch table (runtime/dispatch_tables.cpp).
 // A handler is a `void NameFunction()` in namespace morven, defined in its subsystem's
 // folder: it reads its own arguments with ReadArgument and leaves its result in the
 // value registers (core/function_table.h).

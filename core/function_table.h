@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/floor_hooks.h"
 #include "core/registers.h"
 
 namespace morven {
@@ -30,7 +31,7 @@ inline void IntegerResult(int32_t value, uint8_t type = kTypeInteger) {
 extern bool ResultNumbersGiven;
 
 // The handler of a built-in function code, or nullptr for the codes that call a
-// user-defined function (runtime/function_table.cpp, made from core/function_list.h).
-BuiltinFunction BuiltinFunctionOf(uint8_t code);
+// user-defined function (runtime/dispatch_tables.cpp, from core/function_list.h).
+inline BuiltinFunction BuiltinFunctionOf(uint8_t code) { return Hooks.functions[code]; }
 
 }  // namespace morven

@@ -4,7 +4,7 @@
 // variable holds. From this list come the SystemVariableCode enum and the readers'
 // declarations (core/system_variable_readers.h), the names of the listing tools
 // (functions/system_variable_names.cpp) and the dispatch table
-// (runtime/system_variable_table.cpp). A reader is a `void NameVariable()` in namespace
+// (runtime/dispatch_tables.cpp). A reader is a `void NameVariable()` in namespace
 // morven, defined in its subsystem's folder: it fills the value registers, which the
 // caller has cleared (functions/system_variables.cpp). Some reads clear what they
 // report.

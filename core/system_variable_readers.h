@@ -4,6 +4,7 @@
 // that strays from its listed name fails to link.
 #include <cstdint>
 
+#include "core/floor_hooks.h"
 #include "core/registration.h"
 #include "core/system_variable_list.h"
 
@@ -26,7 +27,7 @@ MORVEN_SYSTEM_VARIABLES(MORVEN_DECLARE_SYSTEM_VARIABLE)
 using SystemVariableReader = void (*)();
 
 // The reader of a code, or nullptr for a byte that names no system variable
-// (runtime/system_variable_table.cpp).
-SystemVariableReader SystemVariableReaderOf(uint8_t code);
+// (runtime/dispatch_tables.cpp, from the list).
+inline SystemVariableReader SystemVariableReaderOf(uint8_t code) { return Hooks.system_variables[code]; }
 
 }  // namespace morven

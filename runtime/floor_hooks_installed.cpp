@@ -6,6 +6,7 @@
 #include "core/floor_hooks.h"
 #include "functions/dispatcher.h"
 #include "functions/system_variables.h"
+#include "runtime/dispatch_tables.h"
 
 namespace morven {
 
@@ -15,6 +16,7 @@ void InstallFloorHooks() {
   Hooks.pump_messages = PumpMessages;
   Hooks.before_statement = AgeMenuCommand;
   Hooks.after_box = RefreshMainWindowAfterBox;
+  InstallDispatchTables(Hooks);
 }
 
 }  // namespace morven

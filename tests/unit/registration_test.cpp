@@ -14,6 +14,7 @@
 #include "core/tokens.h"
 #include "functions/function_names.h"
 #include "functions/system_variable_names.h"
+#include "runtime/floor_hooks_installed.h"
 
 namespace morven {
 namespace {
@@ -49,6 +50,7 @@ constexpr Listed kCommands[] = {
 };
 
 TEST(Registration, EveryCommandHasItsMnemonicAndHandler) {
+  InstallFloorHooks();
   int dispatched = 0;
   for (const Listed& c : kCommands) {
     const auto token = static_cast<uint8_t>(c.code);
@@ -74,6 +76,7 @@ constexpr Listed kFunctions[] = {
 };
 
 TEST(Registration, EveryFunctionHasItsNameAndHandler) {
+  InstallFloorHooks();
   std::array<bool, 256> listed{};
   for (const Listed& f : kFunctions) {
     const auto code = static_cast<uint8_t>(f.code);
@@ -101,6 +104,7 @@ constexpr Listed kSystemVariables[] = {
 };
 
 TEST(Registration, EverySystemVariableHasItsNameAndReader) {
+  InstallFloorHooks();
   for (const Listed& v : kSystemVariables) {
     const auto code = static_cast<uint8_t>(v.code);
     EXPECT_STREQ(SystemVariableName(code), v.name);
