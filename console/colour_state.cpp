@@ -1,8 +1,8 @@
 #include "console/colour_state.h"
 
-#include "core/argument_reader.h"
-#include "core/program_state.h"
-#include "core/registers.h"
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
 
 namespace morven {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a line from the keyboard in the main window (the line editor), and INPUT,
 // which reads a line from there or from a text channel into a variable.
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 
 namespace morven {
 

@@ -1,10 +1,10 @@
 // The system variables of the main window and the event state.
-#include "core/system_variable_readers.h"
+#include "core/registration/system_variable_readers.h"
 
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "console/message_pump.h"
-#include "core/registers.h"
+#include "core/values/registers.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 

@@ -3,7 +3,7 @@
 // buffer with PushKey and ReadKey, and the line editor of console INPUT.
 #include <cstdint>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 
 namespace morven {
 

@@ -3,7 +3,7 @@
 #include "console/colour_state.h"
 #include "console/text_screen.h"
 #include "console/window_procedure.h"
-#include "core/shutdown.h"
+#include "core/program/shutdown.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/menu.h"
 #include "platform/user/remote_windows.h"

@@ -2,7 +2,7 @@
 
 #include "console/event_state.h"
 #include "console/main_window.h"
-#include "core/shutdown.h"
+#include "core/program/shutdown.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_queue.h"

@@ -1,13 +1,13 @@
 #include "console/print_command.h"
 
 #include "console/console_output.h"
-#include "core/argument_reader.h"
-#include "core/number_text.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/text_ops.h"
+#include "core/values/argument_reader.h"
+#include "core/values/number_text.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/values/text_ops.h"
 #include "data/text_channels.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 
 namespace morven {
 namespace {

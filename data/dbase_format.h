@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 
 namespace morven {
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/system_variable_readers.h"
-#include "core/function_table.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/text_ops.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/system_variable_readers.h"
+#include "core/registration/function_table.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/values/text_ops.h"
 #include "data/dbase_create.h"
 #include "data/dbase_error.h"
 #include "data/dbase_fields.h"
@@ -19,7 +19,7 @@
 #include "data/dbase_memo.h"
 #include "data/dbase_pack.h"
 #include "data/dbase_table.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 
 namespace morven {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The table commands programs call; the table functions and system variables are
-// declared from their lists (core/builtin_functions.h, core/system_variable_readers.h).
+// declared from their lists (core/registration/builtin_functions.h, core/registration/system_variable_readers.h).
 #include <cstdint>
 
 namespace morven {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 #include "data/dbase_table.h"
 
 namespace morven {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/number_text.h"
+#include "core/values/number_text.h"
 #include "data/dbase_error.h"
 #include "data/dbase_fields.h"
 #include "ui/string_list.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/text_ops.h"
+#include "core/values/text_ops.h"
 #include "data/dbase_create.h"
 #include "data/dbase_error.h"
 

@@ -4,17 +4,17 @@
 #include <optional>
 #include <string>
 
-#include "core/argument_reader.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/shutdown.h"
-#include "core/text_ops.h"
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/program/shutdown.h"
+#include "core/values/text_ops.h"
 #include "data/dbase_error.h"
 #include "data/dbase_index.h"
 #include "data/dbase_memo.h"
 #include "data/file_slots.h"
 #include "data/io_state.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 #include "platform/le_bytes.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/diagnostics.h"

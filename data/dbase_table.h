@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 #include "data/dbase_file.h"
 #include "data/dbase_format.h"
 #include "data/dbase_ndx.h"

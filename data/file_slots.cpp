@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "core/area_variables.h"
-#include "core/argument_reader.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/shutdown.h"
-#include "core/text_ops.h"
+#include "core/variables/area_variables.h"
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/program/shutdown.h"
+#include "core/values/text_ops.h"
 #include "data/io_state.h"
 #include "data/text_channels.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 #include "platform/posix/host_files.h"
 
 namespace morven {

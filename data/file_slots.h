@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 #include "platform/posix/file_io.h"
 
 namespace morven {

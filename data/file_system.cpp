@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/function_table.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/text_ops.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/values/text_ops.h"
 #include "data/file_slots.h"
 #include "data/io_state.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 #include "platform/codepage.h"
 #include "platform/posix/file_io.h"
 #include "platform/posix/host_files.h"

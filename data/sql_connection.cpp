@@ -4,15 +4,15 @@
 #include <span>
 #include <string>
 
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/function_table.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/shutdown.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/program/shutdown.h"
 #include "data/sql_commands.h"
 #include "data/sql_state.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "core/argument_reader.h"
-#include "core/program_state.h"
-#include "core/registers.h"
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
 #include "data/sql_columns.h"
 #include "data/sql_commands.h"
 #include "data/sql_error.h"
 #include "data/sql_output.h"
 #include "data/sql_state.h"
-#include "errors/message_table.h"
-#include "errors/run_error.h"
+#include "core/errors/message_table.h"
+#include "core/errors/run_error.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
 

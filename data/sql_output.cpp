@@ -1,9 +1,9 @@
 #include "data/sql_output.h"
 
 #include "console/console_output.h"
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 #include "data/sql_state.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 #include "platform/posix/file_io.h"
 #include "platform/posix/host_files.h"
 #include "ui/string_list.h"

@@ -1,7 +1,7 @@
 // The settings that shape result text; they keep their values for the whole run.
-#include "core/argument_reader.h"
-#include "core/program_state.h"
-#include "core/registers.h"
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
 #include "data/sql_commands.h"
 #include "data/sql_state.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 #include "platform/odbc/odbc_api.h"
 
 namespace morven {

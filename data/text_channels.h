@@ -2,7 +2,7 @@
 // Text through a file slot's text channel: PRINT #n writes, INPUT #n reads.
 #include <string_view>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 
 namespace morven {
 

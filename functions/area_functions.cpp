@@ -1,10 +1,10 @@
 // Reading area variables byte-wise: bytes, words, longs and texts at an offset.
-#include "core/area_variables.h"
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/function_table.h"
-#include "core/registers.h"
-#include "errors/run_error.h"
+#include "core/variables/area_variables.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/values/registers.h"
+#include "core/errors/run_error.h"
 #include "platform/le_bytes.h"
 
 namespace morven {

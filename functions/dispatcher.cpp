@@ -1,14 +1,14 @@
 #include "functions/dispatcher.h"
 
 
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/function_table.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/tokens.h"
-#include "core/variables.h"
-#include "errors/run_error.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/registration/tokens.h"
+#include "core/variables/variables.h"
+#include "core/errors/run_error.h"
 #include "system/bridge_call.h"
 #include "system/library_calls.h"
 

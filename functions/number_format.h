@@ -2,7 +2,7 @@
 // Picture formatting of numbers (function 0x44). docs/decisions.md lists the syntax.
 #include <string_view>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 #include "platform/posix/locale_dates.h"
 
 namespace morven {

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "console/colour_state.h"
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/function_table.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/six_byte_real.h"
-#include "errors/run_error.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/values/six_byte_real.h"
+#include "core/errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "platform/posix/clock.h"
 

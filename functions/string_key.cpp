@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "core/argument_reader.h"
-#include "core/program_state.h"
-#include "core/registers.h"
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
 
 namespace morven {
 

@@ -3,7 +3,7 @@
 // unscramble strings. Command 0x77 sets it; it is empty (no key) at start.
 #include <string_view>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 
 namespace morven {
 

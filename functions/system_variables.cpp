@@ -3,15 +3,15 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/input_state.h"
-#include "core/number_text.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/system_variable_readers.h"
-#include "core/variables.h"
+#include "core/variables/input_state.h"
+#include "core/values/number_text.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/registration/system_variable_readers.h"
+#include "core/variables/variables.h"
 #include "data/io_state.h"
 #include "data/sql_state.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_info.h"

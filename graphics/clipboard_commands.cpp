@@ -1,8 +1,8 @@
 // The clipboard commands for text: empty it, put a text on it; and the text as the
 // clipboard function reads it.
-#include "core/argument_reader.h"
-#include "core/program_state.h"
-#include "core/registers.h"
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
 #include "graphics/clipboard_text.h"
 #include "platform/user/clipboard.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/argument_reader.h"
-#include "core/registers.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 
 namespace morven {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "console/main_window.h"
-#include "core/argument_reader.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "errors/run_error.h"
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/errors/run_error.h"
 #include "graphics/icon_commands.h"
 #include "graphics/bmp_files.h"
 #include "graphics/drawing_state.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "core/builtin_functions.h"
-#include "core/command_table.h"
-#include "core/system_variable_readers.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/command_table.h"
+#include "core/registration/system_variable_readers.h"
 
 namespace morven {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// The three dispatch tables, made from the registration lists (core/command_list.h,
-// core/function_list.h, core/system_variable_list.h) and handed to the floor at start.
-#include "core/floor_hooks.h"
+// The three dispatch tables, made from the registration lists (core/registration/command_list.h,
+// core/registration/function_list.h, core/registration/system_variable_list.h) and handed to the floor at start.
+#include "core/registration/floor_hooks.h"
 
 namespace morven {
 

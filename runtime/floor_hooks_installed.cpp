@@ -3,7 +3,7 @@
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "console/message_pump.h"
-#include "core/floor_hooks.h"
+#include "core/registration/floor_hooks.h"
 #include "functions/dispatcher.h"
 #include "functions/system_variables.h"
 #include "runtime/dispatch_tables.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/text_ops.h"
+#include "core/values/text_ops.h"
 #include "platform/audio/media.h"
 #include "platform/audio/sound_timeline.h"
 #include "platform/posix/clock.h"

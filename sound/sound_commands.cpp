@@ -3,12 +3,12 @@
 #include <string>
 
 #include "console/message_pump.h"
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/function_table.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/shutdown.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/program/shutdown.h"
 #include "platform/audio/sound_timeline.h"
 #include "platform/posix/clock.h"
 #include "platform/user/window.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/six_byte_real.h"
-#include "core/text_ops.h"
+#include "core/values/six_byte_real.h"
+#include "core/values/text_ops.h"
 
 namespace morven {
 namespace {

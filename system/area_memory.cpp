@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/area_variables.h"
+#include "core/variables/area_variables.h"
 #include "platform/le_bytes.h"
 
 namespace morven {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/text_ops.h"
+#include "core/values/text_ops.h"
 #include "platform/codepage.h"
 
 namespace morven {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "console/message_pump.h"
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/function_table.h"
-#include "core/registers.h"
-#include "core/shutdown.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/values/registers.h"
+#include "core/program/shutdown.h"
 #include "platform/name_match.h"
 #include "platform/posix/diagnostics.h"
 #include "platform/user/host_desktop.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/number_text.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/variables.h"
-#include "errors/run_error.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/values/number_text.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/variables/variables.h"
+#include "core/errors/run_error.h"
 #include "platform/handles.h"
 #include "platform/posix/dynamic_library.h"
 #include "platform/user/message_box.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/function_table.h"
+#include "core/registration/function_table.h"
 
 namespace morven {
 

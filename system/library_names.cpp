@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "core/program_state.h"
+#include "core/program/program_state.h"
 #include "platform/codepage.h"
 #include "platform/name_match.h"
 #include "platform/posix/dynamic_library.h"

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/function_table.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "core/text_ops.h"
-#include "errors/run_error.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/values/text_ops.h"
+#include "core/errors/run_error.h"
 #include "system/profile_store.h"
 #include "system/registry_store.h"
 

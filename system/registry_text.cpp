@@ -5,7 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/text_ops.h"
+#include "core/values/text_ops.h"
 #include "platform/codepage.h"
 #include "platform/le_bytes.h"
 

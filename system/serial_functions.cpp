@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/argument_reader.h"
-#include "core/builtin_functions.h"
-#include "core/function_table.h"
-#include "core/registers.h"
-#include "core/shutdown.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/values/registers.h"
+#include "core/program/shutdown.h"
 #include "platform/posix/serial_port.h"
 #include "system/serial_state.h"
 

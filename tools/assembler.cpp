@@ -6,9 +6,9 @@
 #include <iterator>
 #include <map>
 
-#include "core/token_names.h"
-#include "functions/function_names.h"
-#include "functions/system_variable_names.h"
+#include "core/registration/token_names.h"
+#include "core/registration/function_names.h"
+#include "core/registration/system_variable_names.h"
 #include "platform/codepage.h"
 
 namespace morven::listing {

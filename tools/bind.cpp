@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "core/appended_program.h"
-#include "core/program_file_format.h"
+#include "core/program/appended_program.h"
+#include "core/program/program_file_format.h"
 #include "platform/posix/atomic_file.h"
 #include "platform/posix/host_files.h"
 #include "tools/desktop_entry.h"

@@ -8,10 +8,10 @@
 #include <set>
 #include <sstream>
 
-#include "core/token_names.h"
-#include "core/tokens.h"
-#include "functions/function_names.h"
-#include "functions/system_variable_names.h"
+#include "core/registration/token_names.h"
+#include "core/registration/tokens.h"
+#include "core/registration/function_names.h"
+#include "core/registration/system_variable_names.h"
 #include "platform/codepage.h"
 
 namespace morven::listing {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/text_ops.h"
-#include "core/tokens.h"
+#include "core/values/text_ops.h"
+#include "core/registration/tokens.h"
 
 namespace morven::listing {
 

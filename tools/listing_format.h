@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/program_file_format.h"
+#include "core/program/program_file_format.h"
 
 namespace morven::listing {
 

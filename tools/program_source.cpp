@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/program_file.h"
+#include "core/program/program_file.h"
 
 namespace morven {
 

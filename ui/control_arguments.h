@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/argument_reader.h"
-#include "core/function_table.h"
-#include "core/registers.h"
-#include "core/short_string.h"
+#include "core/values/argument_reader.h"
+#include "core/registration/function_table.h"
+#include "core/values/registers.h"
+#include "core/values/short_string.h"
 
 namespace morven {
 

@@ -1,6 +1,6 @@
 #include "ui/control_commands.h"
 
-#include "core/program_state.h"
+#include "core/program/program_state.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"

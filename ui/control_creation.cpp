@@ -2,8 +2,8 @@
 // registered class.
 #include <cstdint>
 
-#include "core/builtin_functions.h"
-#include "core/not_built.h"
+#include "core/registration/builtin_functions.h"
+#include "core/errors/not_built.h"
 #include "platform/handles.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/window.h"

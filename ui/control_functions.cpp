@@ -2,7 +2,7 @@
 // the lines of an edit field, and the icons in a file.
 #include <string>
 
-#include "core/builtin_functions.h"
+#include "core/registration/builtin_functions.h"
 #include "platform/posix/host_files.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"

@@ -1,7 +1,7 @@
 // The functions that create the runtime's dialogs: the empty template dialog that
 // programs fill, the dialog window of class "DIALOG", and dialogs from templates.
 #include "console/main_window.h"
-#include "core/builtin_functions.h"
+#include "core/registration/builtin_functions.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
 #include "ui/control_state.h"

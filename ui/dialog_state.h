@@ -2,7 +2,7 @@
 // The outcome of the last message box or standard dialog, kept for the program.
 #include <cstdint>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 
 namespace morven {
 

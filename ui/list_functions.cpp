@@ -3,10 +3,10 @@
 // results are the controls' own (-1 for an index that does not exist).
 #include <string>
 
-#include "core/builtin_functions.h"
+#include "core/registration/builtin_functions.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 #include "ui/control_arguments.h"
 #include "ui/string_list.h"
 

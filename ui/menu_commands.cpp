@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "console/main_window.h"
-#include "core/program_state.h"
-#include "errors/run_error.h"
+#include "core/program/program_state.h"
+#include "core/errors/run_error.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"

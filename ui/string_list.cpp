@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/argument_reader.h"
-#include "core/program_state.h"
-#include "core/registers.h"
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
 #include "data/file_system.h"
-#include "errors/run_error.h"
+#include "core/errors/run_error.h"
 #include "platform/posix/file_io.h"
 #include "platform/codepage.h"
 #include "platform/posix/host_files.h"

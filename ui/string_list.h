@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/short_string.h"
+#include "core/values/short_string.h"
 
 namespace morven {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/event_state.h"
-#include "core/builtin_functions.h"
-#include "core/not_built.h"
+#include "core/registration/builtin_functions.h"
+#include "core/errors/not_built.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/remote_windows.h"
 #include "platform/user/window.h"

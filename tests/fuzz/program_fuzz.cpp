@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/program_file.h"
-#include "core/program_file_format.h"
+#include "core/program/program_file.h"
+#include "core/program/program_file_format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@ it (docs/design.md, "Layers").
     platform/                 the only door to the host: host headers and Qt live here,
                               Qt only in platform/qt/ (whose headers only platform/
                               includes); it includes nothing above it
-    core/, errors/            the floor of the interpreter: platform/ and the floor
+    core/                     the floor of the interpreter: platform/ and the floor
     console/ functions/ graphics/ ui/ data/ system/ sound/
                               the subsystems: the floor, platform/, and each other
     runtime/                  the top: the entry point and the tables that name every
@@ -26,7 +26,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 KNOWN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_violations.txt")
 
-FLOOR = {"core", "errors"}
+FLOOR = {"core"}
 SUBSYSTEMS = {"console", "functions", "graphics", "ui", "data", "system", "sound"}
 SOURCE_FOLDERS = {"platform", "tools", "runtime"} | FLOOR | SUBSYSTEMS
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/argument_reader.h"
-#include "core/number_text.h"
-#include "core/program_state.h"
-#include "core/registers.h"
-#include "errors/run_error.h"
+#include "core/values/argument_reader.h"
+#include "core/values/number_text.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/errors/run_error.h"
 
 namespace morven {
 namespace {

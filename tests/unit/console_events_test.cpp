@@ -4,7 +4,7 @@
 #include "console/event_state.h"
 #include "console/wait_commands.h"
 #include "console/window_procedure.h"
-#include "core/program_state.h"
+#include "core/program/program_state.h"
 #include "platform/user/message_queue.h"
 
 namespace morven {

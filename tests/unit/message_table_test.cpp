@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "errors/message_table.h"
+#include "core/errors/message_table.h"
 
 namespace morven {
 namespace {

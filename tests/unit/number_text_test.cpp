@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "core/number_text.h"
+#include "core/values/number_text.h"
 
 namespace morven {
 namespace {

@@ -5,15 +5,15 @@
 #include <array>
 #include <cstdint>
 
-#include "core/builtin_functions.h"
-#include "core/command_table.h"
-#include "core/function_table.h"
-#include "core/registration.h"
-#include "core/system_variable_readers.h"
-#include "core/token_names.h"
-#include "core/tokens.h"
-#include "functions/function_names.h"
-#include "functions/system_variable_names.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/command_table.h"
+#include "core/registration/function_table.h"
+#include "core/registration/registration.h"
+#include "core/registration/system_variable_readers.h"
+#include "core/registration/token_names.h"
+#include "core/registration/tokens.h"
+#include "core/registration/function_names.h"
+#include "core/registration/system_variable_names.h"
 #include "runtime/floor_hooks_installed.h"
 
 namespace morven {

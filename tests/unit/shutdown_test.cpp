@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/shutdown.h"
-#include "errors/run_error.h"
+#include "core/program/shutdown.h"
+#include "core/errors/run_error.h"
 #include "platform/automation/run_end.h"
 
 namespace morven {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "core/six_byte_real.h"
+#include "core/values/six_byte_real.h"
 
 namespace morven {
 namespace {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "core/text_ops.h"
+#include "core/values/text_ops.h"
 #include "functions/string_functions.h"
 #include "functions/string_key.h"
 

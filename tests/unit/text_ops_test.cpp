@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/text_ops.h"
+#include "core/values/text_ops.h"
 
 namespace morven {
 namespace {

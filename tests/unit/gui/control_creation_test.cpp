@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/main_window.h"
-#include "core/program_state.h"
-#include "core/registers.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
 #include "functions/dispatcher.h"
 #include "platform/gdi/device.h"
 #include "platform/gdi/drawing.h"

@@ -1,0 +1,25 @@
+#pragma once
+// The built-in functions by code, and their handlers' declarations, made from
+// core/registration/function_list.h. A handler's folder includes this header, so a definition that
+// strays from its listed name fails to link.
+#include <cstdint>
+
+#include "core/registration/function_list.h"
+#include "core/registration/registration.h"
+
+namespace morven {
+
+enum FunctionCode : uint8_t {
+#define MORVEN_FUNCTION_ENUMERATOR(code, name, listing_name, handler, what) kFn##name = code,
+  MORVEN_FUNCTIONS(MORVEN_FUNCTION_ENUMERATOR)
+#undef MORVEN_FUNCTION_ENUMERATOR
+};
+
+static_assert(FirstByteClaimedTwice(MORVEN_LIST_BYTES(MORVEN_FUNCTIONS)) < 0,
+              "a function code is claimed twice in core/registration/function_list.h");
+
+#define MORVEN_DECLARE_FUNCTION(code, name, listing_name, handler, what) void handler();
+MORVEN_FUNCTIONS(MORVEN_DECLARE_FUNCTION)
+#undef MORVEN_DECLARE_FUNCTION
+
+}  // namespace morven

@@ -1,0 +1,36 @@
+#pragma once
+// What the floor of the interpreter asks of the layers above it. The floor includes
+// nothing above itself; the top of the runtime (runtime/) installs these at start, as
+// the platform installs its drivers. Until then a hook does nothing, so the floor's
+// unit tests need none of the layers.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace morven {
+
+struct FloorHooks {
+  // "@" and a function code: the function reads its arguments from RestOfLine and
+  // leaves its result in the registers (functions/dispatcher.h).
+  void (*call_function)(uint8_t code) = [](uint8_t) {};
+  // A system variable by its name byte: its value into the registers.
+  void (*read_system_variable)(std::string_view name) = [](std::string_view) {};
+  // The window's messages, let through after every 21st statement.
+  void (*pump_messages)() = [] {};
+  // Before each statement: the event state's bookkeeping of the menu command.
+  void (*before_statement)() = [] {};
+  // After a warning box: the main window the box may have covered is shown again.
+  void (*after_box)() = [] {};
+
+  // The handlers by byte, made from the registration lists (core/registration/command_list.h,
+  // core/registration/function_list.h, core/registration/system_variable_list.h). Empty until installed: every
+  // token is then a procedure call, every function code user-defined and no system
+  // variable known.
+  std::array<void (*)(), 256> commands{};
+  std::array<void (*)(), 256> functions{};
+  std::array<void (*)(), 256> system_variables{};
+};
+
+extern FloorHooks Hooks;
+
+}  // namespace morven
