@@ -10,7 +10,7 @@
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
 #include "core/variables/variables.h"
-#include "data/text_channels.h"
+#include "data/files/text_channels.h"
 #include "core/errors/run_error.h"
 
 namespace morven {

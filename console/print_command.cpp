@@ -6,7 +6,7 @@
 #include "core/program/program_state.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "data/text_channels.h"
+#include "data/files/text_channels.h"
 #include "core/errors/run_error.h"
 
 namespace morven {

@@ -9,8 +9,8 @@
 #include "core/registration/tokens.h"
 #include "core/variables/variables.h"
 #include "core/errors/run_error.h"
-#include "system/bridge_call.h"
-#include "system/library_calls.h"
+#include "system/library/bridge_call.h"
+#include "system/library/library_calls.h"
 
 namespace morven {
 

@@ -9,8 +9,8 @@
 #include "platform/posix/atomic_file.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/start_directory.h"
-#include "system/registry_store.h"
-#include "system/text_encoding.h"
+#include "system/settings/registry_store.h"
+#include "system/settings/text_encoding.h"
 
 namespace morven {
 namespace {

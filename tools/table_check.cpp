@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "data/dbase_error.h"
-#include "data/dbase_file.h"
-#include "data/dbase_format.h"
-#include "data/dbase_key_expression.h"
-#include "data/dbase_memo_blocks.h"
-#include "data/dbase_ndx.h"
-#include "data/dbase_ndx_key.h"
+#include "data/dbase/format/dbase_error.h"
+#include "data/dbase/format/dbase_file.h"
+#include "data/dbase/format/dbase_format.h"
+#include "data/dbase/format/dbase_key_expression.h"
+#include "data/dbase/format/dbase_memo_blocks.h"
+#include "data/dbase/format/dbase_ndx.h"
+#include "data/dbase/format/dbase_ndx_key.h"
 #include "platform/le_bytes.h"
 
 namespace morven {

@@ -6,7 +6,7 @@
 #include "core/values/argument_reader.h"
 #include "core/program/program_state.h"
 #include "core/values/registers.h"
-#include "data/file_system.h"
+#include "data/files/file_system.h"
 #include "core/errors/run_error.h"
 #include "platform/posix/file_io.h"
 #include "platform/codepage.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/dbase_format.h"
+#include "data/dbase/format/dbase_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morven;

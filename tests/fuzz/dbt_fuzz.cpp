@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "data/dbase_error.h"
-#include "data/dbase_memo_blocks.h"
+#include "data/dbase/format/dbase_error.h"
+#include "data/dbase/format/dbase_memo_blocks.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "system/ini_text.h"
-#include "system/text_encoding.h"
+#include "system/settings/ini_text.h"
+#include "system/settings/text_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   morven::TextEncoding encoding;

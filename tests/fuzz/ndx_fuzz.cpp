@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/dbase_error.h"
-#include "data/dbase_ndx.h"
+#include "data/dbase/format/dbase_error.h"
+#include "data/dbase/format/dbase_ndx.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/dbase_create.h"
-#include "data/dbase_error.h"
-#include "data/dbase_format.h"
+#include "data/dbase/dbase_create.h"
+#include "data/dbase/format/dbase_error.h"
+#include "data/dbase/format/dbase_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morven;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/dbase_create.h"
-#include "data/dbase_error.h"
-#include "data/dbase_format.h"
-#include "data/dbase_memo.h"
+#include "data/dbase/dbase_create.h"
+#include "data/dbase/format/dbase_error.h"
+#include "data/dbase/format/dbase_format.h"
+#include "data/dbase/dbase_memo.h"
 
 namespace morven {
 namespace {

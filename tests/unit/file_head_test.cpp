@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "data/dbase_file.h"
+#include "data/dbase/format/dbase_file.h"
 #include "platform/posix/file_head_mapping.h"
 
 namespace morven {

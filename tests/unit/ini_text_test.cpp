@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "system/ini_text.h"
-#include "system/text_encoding.h"
+#include "system/settings/ini_text.h"
+#include "system/settings/text_encoding.h"
 
 namespace morven {
 namespace {

@@ -1,7 +1,7 @@
 // The keystroke-string syntax.
 #include <gtest/gtest.h>
 
-#include "system/keystroke_string.h"
+#include "system/process/keystroke_string.h"
 
 namespace morven {
 namespace {

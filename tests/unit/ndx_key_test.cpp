@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "data/dbase_ndx_key.h"
+#include "data/dbase/format/dbase_ndx_key.h"
 
 namespace morven {
 namespace {

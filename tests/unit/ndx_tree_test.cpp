@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/dbase_error.h"
-#include "data/dbase_ndx.h"
+#include "data/dbase/format/dbase_error.h"
+#include "data/dbase/format/dbase_ndx.h"
 
 namespace morven {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/sql_columns.h"
-#include "data/sql_error.h"
+#include "data/sql/sql_columns.h"
+#include "data/sql/sql_error.h"
 #include "platform/odbc/driver_text.h"
 
 namespace morven {

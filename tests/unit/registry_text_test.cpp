@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "system/registry_text.h"
+#include "system/settings/registry_text.h"
 
 namespace morven {
 namespace {

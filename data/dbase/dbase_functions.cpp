@@ -1,0 +1,417 @@
+// The table functions (0x47, 0x48, 0xD2 to 0xE3) and commands (MAKEINDEX, MAKETABLE).
+// Each one clears the engine's error state when it starts and, except 0xD3 and 0xD8,
+// reports a failure recorded during its work as a warning before it returns its result.
+#include "data/dbase/dbase_functions.h"
+
+#include <string>
+
+#include "core/values/argument_reader.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/system_variable_readers.h"
+#include "core/registration/function_table.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/values/text_ops.h"
+#include "data/dbase/dbase_create.h"
+#include "data/dbase/format/dbase_error.h"
+#include "data/dbase/dbase_fields.h"
+#include "data/dbase/dbase_index.h"
+#include "data/dbase/dbase_memo.h"
+#include "data/dbase/dbase_pack.h"
+#include "data/dbase/dbase_table.h"
+#include "core/errors/run_error.h"
+
+namespace morven {
+namespace {
+
+// Whether a failure the engine recorded during a table function is reported as a
+// warning at its end, or told by the function's result alone.
+enum class Report { kWarning, kResultOnly };
+
+// The frame of every table function: the engine's error state is cleared first, before
+// any argument is read, and a failure recorded from then on is reported at the end.
+template <typename Body>
+void TableCall(Body body, Report report = Report::kWarning) {
+  ClearDbError();
+  body();
+  if (report == Report::kWarning) WarnDbError();
+}
+
+// A table function on the CurrentTable: `read` takes the arguments, then the table is
+// looked up (the run stops without one) and `work` does the rest on it.
+template <typename Read, typename Work>
+void OnCurrentTable(Read read, Work work, Report report = Report::kWarning) {
+  TableCall(
+      [&] {
+        read();
+        work(CurrentTableOrStop());
+      },
+      report);
+}
+
+template <typename Work>
+void OnCurrentTable(Work work) {
+  OnCurrentTable([] {}, work);
+}
+
+// One argument of any type up to `end`; its forms stay in the registers.
+void ReadAny(char end) { ReadArgument(end, kKindAny); }
+
+ShortString TextArgument(char end) {
+  ReadAny(end);
+  return StringValue;
+}
+
+int32_t IntegerArgument(char end) {
+  ReadAny(end);
+  return IntValue;
+}
+
+ShortString RawTextArgument(char end) {
+  ReadArgument(end, kKindRawString);
+  return StringValue;
+}
+
+// True when an unquoted "," comes before the closing parenthesis: one more argument.
+bool AnotherArgumentFollows() {
+  size_t comma = FindTopLevel(',', RestOfLine);
+  size_t paren = FindTopLevel(')', RestOfLine);
+  return comma != 0 && (paren == 0 || comma < paren);
+}
+
+struct PositionWord {
+  std::string_view word;
+  MoveTarget target;
+};
+constexpr PositionWord kPositionWords[] = {
+    {"TOP", MoveTarget::First},    {"|<", MoveTarget::First}, {"BOTTOM", MoveTarget::Last},
+    {">|", MoveTarget::Last},      {"NEXT", MoveTarget::Next}, {">", MoveTarget::Next},
+    {"PREV", MoveTarget::Previous}, {"<", MoveTarget::Previous},
+};
+
+// The move a position word names, compared after upper-casing; Record for any other
+// text. The words are ASCII, and upper-casing turns no other byte into ASCII, so
+// folding a-z alone compares the same (without a copy of the argument).
+MoveTarget PositionTarget(std::string_view text) {
+  for (const PositionWord& p : kPositionWords) {
+    if (p.word.size() != text.size()) continue;
+    size_t i = 0;
+    while (i < text.size() && (text[i] >= 'a' && text[i] <= 'z' ? text[i] - 32 : text[i]) == p.word[i]) ++i;
+    if (i == text.size()) return p.target;
+  }
+  return MoveTarget::Record;
+}
+
+// The field of a number counted from 1, or -1.
+int FieldOfNumber(const DbTable& t, int32_t number) {
+  return number < 1 || number > static_cast<int32_t>(t.file->fields.size()) ? -1 : number - 1;
+}
+
+// No field answers to the name or number the program gave: none is current any more.
+void MissingField(DbTable& t, int32_t code, std::string_view detail) {
+  ForgetField(t);
+  SetDbError(code, detail);
+}
+
+// The field's text, or an empty text when the field (index -1) is missing.
+void FieldRead(DbTable& t, int index, int32_t missing, std::string_view detail) {
+  if (index < 0) {
+    MissingField(t, missing, detail);
+    StringResult("");
+    return;
+  }
+  SelectField(t, index);
+  // The common case without the OEM font copies the bytes once, straight into the result.
+  if (OemFieldText()) StringResult(FieldTextToProgram(FieldBytes(t, index), true).View());
+  else StringResult(FieldBytes(t, index));
+}
+
+// 1 when the value went into the field; 0 when the field (index -1) is missing or a
+// memo field, which changes only through the memo functions.
+void FieldWrite(DbTable& t, int index, std::string_view value, int32_t missing, std::string_view detail) {
+  if (index < 0) {
+    MissingField(t, missing, detail);
+    IntegerResult(0);
+    return;
+  }
+  SelectField(t, index);
+  if (t.file->fields[static_cast<size_t>(index)].type == 'M') {
+    IntegerResult(0);
+    return;
+  }
+  if (OemFieldText()) PutFieldBytes(t, index, ProgramTextToField(value, true).View());
+  else PutFieldBytes(t, index, value);
+  IntegerResult(1);
+}
+
+void Mark(char flag) {
+  OnCurrentTable([flag](DbTable& t) {
+    t.buffer[0] = static_cast<uint8_t>(flag);
+    t.deleted = flag == '*';
+    WriteRecord(t, t.current_record);
+    IntegerResult(t.current_record);
+  });
+}
+
+// Upper case as the console has it, on a copy.
+ShortString Upper(std::string_view text) {
+  ShortString s(text);
+  UpperText(s);
+  return s;
+}
+
+bool LocateMatches(std::string_view field, std::string_view wanted, int32_t mode) {
+  switch (mode) {
+    case 0: return field.find(wanted) != std::string_view::npos;
+    case 1: return field.substr(0, wanted.size()) == wanted;
+    case 2: return TrimBlanks(field) == TrimBlanks(wanted);
+    default: return false;
+  }
+}
+
+// The last arguments of locate and seek: a text, optionally followed by a mode.
+void ReadTextAndMode(ShortString& text, int32_t& mode) {
+  bool with_mode = AnotherArgumentFollows();
+  text = TextArgument(with_mode ? ',' : ')');
+  if (with_mode) mode = IntegerArgument(')');
+}
+
+// From the current record on, the first record whose field matches; 0 when none does.
+void LocateFrom(DbTable& t, int index, std::string_view wanted, int32_t mode) {
+  SelectField(t, index);
+  while (!t.at_end) {
+    if (LocateMatches(Upper(FieldBytes(t, index)).View(), wanted, mode)) {
+      IntegerResult(t.current_record);
+      return;
+    }
+    const int32_t before = t.current_record;
+    MoveTo(t, MoveTarget::Next);
+    // A move that fails leaves the record where it was: nothing more to search.
+    if (DbErrorSet() || (t.current_record == before && !t.at_end)) return;
+  }
+}
+
+}  // namespace
+
+void MakeIndexCommand() {
+  ShortString expression, name;
+  OnCurrentTable(
+      [&] {
+        expression = TextArgument('>');
+        name = RawTextArgument(' ');
+        LineHandled = true;
+        if (name.View().find_first_of(" ,") != std::string_view::npos) RunError(616, name.View());
+      },
+      [&](DbTable& t) { CreateIndex(t, expression.View(), name.View()); });
+}
+
+void MakeTableCommand() {
+  TableCall([] {
+    const ShortString table = RawTextArgument('>');
+    const ShortString structure = RawTextArgument(' ');
+    LineHandled = true;
+    CreateTable(table.View(), structure.View());
+  });
+}
+
+namespace {
+
+// The table variables read the current slot's table; without one, an empty table's
+// values.
+const DbTable& CurrentOrNone() {
+  static const DbTable kNone{};
+  const DbTable* t = TableInSlot(CurrentTable);
+  return t != nullptr ? *t : kNone;
+}
+
+}  // namespace
+
+void DbRecordCountVariable() { LongValue = CurrentOrNone().file->record_count; }
+void DbHeaderLengthVariable() { IntValue = CurrentOrNone().file->header_length; }
+void DbRecordLengthVariable() { IntValue = CurrentOrNone().file->record_length; }
+void DbRecordNumberVariable() { LongValue = CurrentOrNone().current_record; }
+void DbFieldCountVariable() { IntValue = CurrentOrNone().file->field_count; }
+void DbUpdatedVariable() { StringValue = CurrentOrNone().file->update_date; }
+
+void DbFieldTypeVariable() {
+  const DbTable* t = TableInSlot(CurrentTable);
+  StringValue.Assign(t != nullptr ? std::string_view(&t->field_type, 1) : std::string_view());
+}
+
+void DbFieldDecimalsVariable() { IntValue = CurrentOrNone().field_decimals; }
+void DbFieldLengthVariable() { IntValue = CurrentOrNone().field_length; }
+void DbFieldNumberVariable() { IntValue = CurrentOrNone().field_number; }
+void DbFieldNameVariable() { StringValue = CurrentOrNone().field_name; }
+void DbDeletedVariable() { IntValue = CurrentOrNone().deleted ? 1 : 0; }
+void DbEofVariable() { IntValue = CurrentOrNone().at_end ? 1 : 0; }
+void DbHasMemoVariable() { LongValue = CurrentOrNone().file->has_memo ? 1 : 0; }
+void DbVersionVariable() { LongValue = CurrentOrNone().file->header[0] & 3; }
+
+void MemoReadFunction() {
+  ShortString name;
+  OnCurrentTable([&] { name = TextArgument(')'); },
+                 [&](DbTable& t) { IntegerResult(ReadMemoField(t, name.View())); });
+}
+
+void MemoWriteFunction() {
+  ShortString name;
+  OnCurrentTable([&] { name = TextArgument(')'); },
+                 [&](DbTable& t) {
+                   int32_t written = WriteMemoField(t, name.View());
+                   IntegerResult(DbErrorSet() ? 0 : written);
+                 });
+}
+
+void DbOpenFunction() {
+  TableCall([] {
+    int32_t n = ReadTableSlot(',');
+    CurrentTable = n;
+    const ShortString name = RawTextArgument(')');
+    IntegerResult(OpenTable(n, name.View()));
+  });
+}
+
+void DbSelectFunction() {
+  TableCall(
+      [] {
+        int32_t n = ReadTableSlot(')');
+        CurrentTable = n;
+        DbTable* t = TableInSlot(n);
+        if (t == nullptr) RunError(610, "");
+        IntegerResult(t->file->record_count);
+      },
+      Report::kResultOnly);
+}
+
+void DbGoFunction() {
+  MoveTarget target = MoveTarget::Record;
+  int32_t number = 0;
+  OnCurrentTable(
+      [&] {
+        ReadAny(')');
+        target = PositionTarget(StringValue.View());
+        number = LongValue;
+      },
+      [&](DbTable& t) {
+        MoveTo(t, target, number);
+        IntegerResult(t.current_record);
+      });
+}
+
+void DbCloseFunction() {
+  TableCall([] {
+    int32_t n = ReadTableSlot(')');
+    if (TableInSlot(n) == nullptr) RunError(610, "");
+    IntegerResult(CloseTable(n));
+  });
+}
+
+void DbFieldFunction() {
+  ShortString name;
+  OnCurrentTable([&] { name = TextArgument(')'); },
+                 [&](DbTable& t) { FieldRead(t, FindField(t, name.View()), kDbReadFieldName, name.View()); });
+}
+
+void DbFieldNumberFunction() {
+  int32_t number = 0;
+  OnCurrentTable([&] { number = IntegerArgument(')'); },
+                 [&](DbTable& t) {
+                   FieldRead(t, FieldOfNumber(t, number), kDbReadFieldNumber, std::to_string(number));
+                 });
+}
+
+void DbIndexFunction() {
+  ShortString names;
+  OnCurrentTable([&] { names = RawTextArgument(')'); },
+                 [&](DbTable& t) {
+                   MoveTo(t, MoveTarget::First);
+                   bool attached = AttachIndexes(t, names.View());
+                   IntegerResult(attached && !DbErrorSet() ? 1 : 0);
+                 },
+                 Report::kResultOnly);  // attaching never warns
+}
+
+void DbSeekFunction() {
+  ShortString key;
+  int32_t mode = 0;
+  OnCurrentTable([&] { ReadTextAndMode(key, mode); },
+                 [&](DbTable& t) {
+                   IntegerResult(0);
+                   if (!t.indexes_active || t.indexes[0] == nullptr) {
+                     t.found = false;
+                     return;
+                   }
+                   NdxFullKeyMode = mode != 0;
+                   int32_t record = t.indexes[0]->Search(ProgramTextToField(key.View(), OemFieldText()).View());
+                   t.found = record >= 1;
+                   if (t.found) {
+                     MoveTo(t, MoveTarget::Record, record);
+                     IntegerResult(t.current_record);
+                   }
+                 });
+}
+
+void DbLocateFunction() {
+  ShortString name, text;
+  int32_t mode = 0;
+  OnCurrentTable(
+      [&] {
+        name = TextArgument(',');
+        ReadTextAndMode(text, mode);
+      },
+      [&](DbTable& t) {
+        const ShortString wanted = Upper(ProgramTextToField(text.View(), OemFieldText()).View());
+        int index = FindField(t, name.View());
+        IntegerResult(0);
+        // Without the field nothing can match: the search ends at once.
+        if (index < 0) MissingField(t, kDbReadFieldName, name.View());
+        else LocateFrom(t, index, wanted.View(), mode);
+      });
+}
+
+void DbPutFunction() {
+  ShortString name, value;
+  OnCurrentTable(
+      [&] {
+        name = TextArgument(',');
+        value = TextArgument(')');
+      },
+      [&](DbTable& t) { FieldWrite(t, FindField(t, name.View()), value.View(), kDbWriteFieldName, name.View()); });
+}
+
+void DbPutNumberFunction() {
+  int32_t number = 0;
+  ShortString value;
+  OnCurrentTable(
+      [&] {
+        number = IntegerArgument(',');
+        value = TextArgument(')');
+      },
+      [&](DbTable& t) {
+        FieldWrite(t, FieldOfNumber(t, number), value.View(), kDbWriteFieldNumber, std::to_string(number));
+      });
+}
+
+void DbWriteFunction() {
+  int32_t n = 0;
+  OnCurrentTable(
+      [&] {
+        ReadAny(')');
+        n = LongValue;
+      },
+      [&](DbTable& t) { IntegerResult(WriteRecord(t, n)); });
+}
+
+void DbDeleteFunction() { Mark('*'); }
+
+void DbRecallFunction() { Mark(' '); }
+
+void DbPackFunction() {
+  OnCurrentTable([](DbTable& t) { IntegerResult(PackTable(t)); });
+}
+
+void DbAppendFunction() {
+  OnCurrentTable([](DbTable& t) { IntegerResult(AppendRecord(t)); });
+}
+
+}  // namespace morven

@@ -1,0 +1,109 @@
+#include "data/dbase/dbase_memo.h"
+
+#include <algorithm>
+
+#include "core/values/number_text.h"
+#include "data/dbase/format/dbase_error.h"
+#include "data/dbase/dbase_fields.h"
+#include "ui/string_list.h"
+
+namespace morven {
+
+namespace {
+
+// Looks the field up as the field read does (no code-page conversion); -1 when absent.
+int LookUpMemoField(DbTable& t, std::string_view field_name) {
+  int index = FindField(t, field_name);
+  if (index < 0) {
+    ForgetField(t);
+    SetDbError(kDbReadFieldName, field_name);
+    return -1;
+  }
+  SelectField(t, index);
+  return index;
+}
+
+}  // namespace
+
+int32_t ReadMemoField(DbTable& t, std::string_view field_name) {
+  int index = LookUpMemoField(t, field_name);
+  if (index < 0 || t.file->fields[static_cast<size_t>(index)].type != 'M') return -1;
+  int64_t start = MemoBlockNumber(FieldBytes(t, index));
+  string_list::Clear();
+  if (start == 0) return t.memo_result;
+  int32_t blocks = MemoFileBlocks(t.file->memo);
+  if (start < 1 || start >= blocks) {
+    SetBadMemoBlock(t.memo_name.View(), start);
+    return t.memo_result;
+  }
+  MemoText memo = ReadMemoText(t.file->memo, start, blocks, t.memo_wrap_width);
+  if (memo.io_code != 0) SetDbIoError(memo.io_code, t.memo_name.View(), "Read");
+  bool complete = !memo.cut;
+  for (const std::string& line : memo.lines) {
+    if (!string_list::Add(line)) {
+      complete = false;
+      break;
+    }
+  }
+  // Writing the cut memo back would lose its end: say so.
+  if (!complete) SetDbError(kDbMemoTooLong, t.memo_name.View());
+  const int32_t read = memo.blocks_read;
+  t.memo_start_block = static_cast<int32_t>(start);
+  t.memo_block_count = static_cast<int16_t>(read > INT16_MAX ? INT16_MAX : read);
+  t.memo_record = t.current_record;
+  t.memo_result = read + (memo.ended ? memo.end_position : 0);
+  return t.memo_result;
+}
+
+int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
+  int index = LookUpMemoField(t, field_name);
+  if (index < 0 || t.file->fields[static_cast<size_t>(index)].type != 'M') return 0;
+  int64_t current = MemoBlockNumber(FieldBytes(t, index));
+  std::string text;
+  for (int32_t i = 0; i < string_list::Count(); ++i) {
+    text.append(string_list::Get(i)->View());
+    text.append("\r\n");
+  }
+  const int32_t needed = static_cast<int32_t>(text.size() / kMemoBlockSize + 1);
+  const size_t end = text.size();
+  text.resize(static_cast<size_t>(needed) * kMemoBlockSize, '\0');
+  MarkMemoEnd(text.data(), end, text.size());
+
+  // In place only over the memo this record's own read found: a block number from
+  // anywhere else may belong to another record.
+  const bool own = current >= 1 && current == t.memo_start_block && t.memo_record == t.current_record &&
+                   t.memo_record != 0;
+  const bool in_place = own && t.memo_block_count >= needed;
+  const int32_t start = in_place ? static_cast<int32_t>(current) : MemoAppendBlock(t.file->memo);
+  if (int32_t code = t.file->memo.Write(static_cast<int64_t>(start) * kMemoBlockSize, text.data(), text.size())) {
+    SetDbIoError(code, t.memo_name.View(), "Write");
+    return 0;
+  }
+  if (!WriteMemoHeader(t.file->memo, t.memo_name.View(), MemoFileBlocks(t.file->memo))) return 0;
+  PutFieldBytes(t, index, FormatInteger(start, 10).View());
+  if (!in_place) t.unowned_memos.push_back(start);
+  t.memo_start_block = start;
+  t.memo_block_count = static_cast<int16_t>(needed);
+  t.memo_record = t.current_record;
+  return 1;
+}
+
+bool CopyBufferMemos(DbTable& t) {
+  if (!t.file->has_memo || !t.file->memo.IsOpen()) return true;
+  for (size_t i = 0; i < t.file->fields.size(); ++i) {
+    if (t.file->fields[i].type != 'M') continue;
+    const int index = static_cast<int>(i);
+    const int64_t block = MemoBlockNumber(FieldBytes(t, index));
+    if (block <= 0 || std::find(t.unowned_memos.begin(), t.unowned_memos.end(), block) != t.unowned_memos.end())
+      continue;
+    int32_t copy = 0;
+    if (!CopyMemo(t.file->memo, t.memo_name.View(), static_cast<int32_t>(block), t.file->memo, t.memo_name.View(), copy))
+      return false;
+    if (!WriteMemoHeader(t.file->memo, t.memo_name.View(), MemoFileBlocks(t.file->memo))) return false;
+    PutFieldBytes(t, index, FormatInteger(copy, 10).View());
+  }
+  return true;
+}
+
+}  // namespace morven
+static_assert(morven::kMaxMemoLines == morven::kStringListCapacity, "a memo is read into the StringList");

@@ -1,0 +1,384 @@
+#include "data/dbase/dbase_table.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/values/registers.h"
+#include "core/program/shutdown.h"
+#include "core/values/text_ops.h"
+#include "data/dbase/format/dbase_error.h"
+#include "data/dbase/dbase_index.h"
+#include "data/dbase/dbase_memo.h"
+#include "data/files/file_slots.h"
+#include "data/files/io_state.h"
+#include "core/errors/run_error.h"
+#include "platform/le_bytes.h"
+#include "platform/posix/clock.h"
+#include "platform/posix/diagnostics.h"
+#include "platform/posix/host_files.h"
+#include "platform/posix/locale_dates.h"
+
+namespace morven {
+
+int32_t CurrentTable = 0;
+
+namespace {
+
+std::array<std::unique_ptr<DbTable>, kTableSlots + 1> g_tables;
+
+int64_t RecordOffset(const DbTable& t, int32_t n) {
+  return t.file->header_length + static_cast<int64_t>(n - 1) * t.file->record_length;
+}
+
+void PutCount(uint8_t* header, int32_t count) {
+  platform::WriteLe32(header + 4, static_cast<uint32_t>(count));
+}
+
+// Reads header and descriptors through the larger buffer of the open step; the file is
+// closed again afterwards. False when the file is no usable table (DbError says why).
+bool ReadStructure(DbTable& t) {
+  BufferedFile file(kTableHeaderBuffer);
+  if (int32_t code = file.Open(t.file->host_path, OpenModeAccess(), false, false, FileOpenMode)) {
+    SetDbIoError(code, t.file_name.View(), "Reset");
+    return false;
+  }
+  int64_t size = 0;
+  file.Size(size);
+  uint8_t head[32];
+  size_t got = 0;
+  if (int32_t code = file.Read(0, head, sizeof head, got)) {
+    SetDbIoError(code, t.file_name.View(), "Read");
+    return false;
+  }
+  TableHeader header;
+  FormatCheck check = ParseTableHeader(head, got, size, header);
+  if (check.code == 0) {
+    std::vector<uint8_t> area(static_cast<size_t>(header.header_length - 32));
+    if (int32_t code = file.Read(32, area.data(), area.size(), got)) {
+      SetDbIoError(code, t.file_name.View(), "Read");
+      return false;
+    }
+    check = ParseDescriptors(header, area.data(), got, t.file->fields);
+  }
+  file.Close();
+  if (check.code != 0) {
+    if (check.code == kDbNotDbase) {
+      SetDbError(check.code, check.reason);
+    } else {
+      std::string text = check.reason + ": " + t.file_name.Str();
+      SetDbError(check.code, text);
+    }
+    return false;
+  }
+  std::copy(std::begin(header.bytes), std::end(header.bytes), std::begin(t.file->header));
+  t.file->has_memo = header.version == kVersionMemo;
+  t.file->record_count = header.record_count;
+  t.file->header_length = header.header_length;
+  t.file->record_length = header.record_length;
+  t.file->field_count = header.field_count;
+  t.file->update_date = UpdateDateText(t.file->header);
+  return true;
+}
+
+}  // namespace
+
+DbTable* TableInSlot(int32_t n) {
+  if (n < 1 || n > kTableSlots) return nullptr;
+  return g_tables[static_cast<size_t>(n)].get();
+}
+
+DbTable& CurrentTableOrStop() {
+  DbTable* t = TableInSlot(CurrentTable);
+  if (t == nullptr) RunError(610, "");
+  return *t;
+}
+
+int32_t ReadTableSlot(char context) {
+  if (RestOfLine.empty() || RestOfLine.front() != '#') RunError(105, "");
+  RestOfLine = TrimBlanks(RestOfLine.substr(1));
+  ReadArgument(context, kKindAny);
+  if (IntValue < 1 || IntValue > kTableSlots) RunError(609, "");
+  return IntValue;
+}
+
+namespace {
+
+// The position of the extension's "." in name, or npos.
+size_t ExtensionDot(std::string_view name) {
+  size_t separator = name.find_last_of("\\:");
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return dot;
+  if (separator != std::string_view::npos && dot < separator) return std::string_view::npos;
+  return dot;
+}
+
+}  // namespace
+
+std::string WithExtension(std::string_view name, std::string_view ext) {
+  std::string result(name);
+  if (ExtensionDot(name) == std::string_view::npos) result += ext;
+  return result;
+}
+
+std::string ReplaceExtension(std::string_view name, std::string_view ext) {
+  size_t dot = ExtensionDot(name);
+  std::string result(name.substr(0, dot));
+  return result + std::string(ext);
+}
+
+void BlankBuffer(DbTable& t) {
+  // Room for the end marker an append writes with the record.
+  t.buffer.reserve(static_cast<size_t>(t.file->record_length) + 1);
+  t.buffer.assign(static_cast<size_t>(t.file->record_length), ' ');
+  t.deleted = false;
+}
+
+void StampHeaderDate(uint8_t* header) {
+  platform::LocalDateTime now = platform::LocalNow();
+  header[1] = static_cast<uint8_t>(now.year - 1900);
+  header[2] = static_cast<uint8_t>(now.month);
+  header[3] = static_cast<uint8_t>(now.day);
+}
+
+namespace {
+
+// The file another slot already has open under the same host file, or nullptr.
+std::shared_ptr<TableFile> SharedFileOf(const TableFile& opened, int32_t except) {
+  for (int32_t k = 1; k <= kTableSlots; ++k) {
+    DbTable* other = TableInSlot(k);
+    if (k != except && other != nullptr && other->file->table.SameFileAs(opened.table)) return other->file;
+  }
+  return nullptr;
+}
+
+// Writes the header's date and record count, and the end marker after the last record.
+void WriteHeaderOfWrittenTable(DbTable& t) {
+  TableFile& f = *t.file;
+  StampHeaderDate(f.header);
+  PutCount(f.header, f.record_count);
+  if (int32_t code = f.table.Write(0, f.header, 8)) SetDbIoError(code, t.file_name.View(), "Write");
+  const uint8_t end = kFileEnd;
+  if (int32_t code = f.table.Write(RecordOffset(t, f.record_count + 1), &end, 1))
+    SetDbIoError(code, t.file_name.View(), "Write");
+}
+
+}  // namespace
+
+int32_t OpenTable(int32_t n, std::string_view name) {
+  // A table still open in the slot is closed first, so that its header is complete.
+  if (TableInSlot(n) != nullptr) CloseTable(n);
+  auto t = std::make_unique<DbTable>();
+  t->file_name.Assign(WithExtension(name, ".DBF"));
+  TableFile& f = *t->file;
+  f.host_path = platform::HostPath(t->file_name.View());
+  if (!ReadStructure(*t)) {
+    const DbErrorState error = DbError;
+    RunError(error.number, error.detail.View());
+  }
+  if (f.has_memo) {
+    t->memo_name.Assign(ReplaceExtension(t->file_name.View(), ".DBT"));
+    f.memo_host_path = platform::HostPath(t->memo_name.View());
+  }
+  if (int32_t code = f.table.Open(f.host_path, OpenModeAccess(), false, false, FileOpenMode))
+    SetDbIoError(code, t->file_name.View(), "Reset");
+  std::shared_ptr<TableFile> shared = SharedFileOf(f, n);
+  if (shared == nullptr) {
+    if (f.has_memo) {
+      if (int32_t code = f.memo.Open(f.memo_host_path, OpenModeAccess(), false, false, FileOpenMode))
+        SetDbIoError(code, t->memo_name.View(), "Reset");
+    }
+    f.state = 1;
+  } else {
+    // Open in another slot: this slot works on the same engine state, so that neither
+    // writes a record count or a buffered record the other has made stale. The file
+    // opened here (f) is released.
+    t->file = std::move(shared);
+  }
+  t->synced_at = platform::TickCount();
+  t->current_record = 0;
+  BlankBuffer(*t);
+  DbTable& table = *t;
+  g_tables[static_cast<size_t>(n)] = std::move(t);
+  MoveTo(table, MoveTarget::First);
+  return table.file->record_count;
+}
+
+int32_t CloseTable(int32_t n) {
+  DbTable* t = TableInSlot(n);
+  if (t == nullptr) return 0;
+  TableFile& f = *t->file;
+  // Every close of a written table brings its header up to date; the files close with
+  // the last slot that has them open.
+  if (f.state == 2) WriteHeaderOfWrittenTable(*t);
+  if (f.state != 0 && t->file.use_count() == 1) {
+    if (f.table.IsOpen()) f.table.Close();
+    if (f.memo.IsOpen()) f.memo.Close();
+    f.state = 0;
+  }
+  DetachIndexes(*t);
+  int32_t count = f.record_count;
+  g_tables[static_cast<size_t>(n)].reset();
+  return count;
+}
+
+void CloseAllTables() {
+  for (int32_t n = 1; n <= kTableSlots; ++n) {
+    if (TableInSlot(n) == nullptr) continue;
+    ClearDbError();
+    CloseTable(n);
+    // The program has ended: nobody can be warned any more, so the log gets it.
+    if (DbErrorSet())
+      platform::Diagnose("closing table %d: message %d %.*s", static_cast<int>(n),
+                   static_cast<int>(DbError.number), static_cast<int>(DbError.detail.length), DbError.detail.bytes);
+  }
+}
+
+// Without it the appended records past the header's count would be lost.
+const ShutdownStep kTablesAtEnd{ShutdownPhase::CloseTables, "tables", CloseAllTables};
+
+bool ReadRecordBytes(DbTable& t, int32_t n, std::vector<uint8_t>& into) {
+  into.resize(static_cast<size_t>(t.file->record_length));
+  size_t got = 0;
+  if (int32_t code = t.file->table.Read(RecordOffset(t, n), into.data(), into.size(), got)) {
+    SetDbIoError(code, t.file_name.View(), "Read");
+    return false;
+  }
+  if (got < into.size()) {
+    SetDbIoError(kDbShortRead, t.file_name.View(), "Read");
+    return false;
+  }
+  return true;
+}
+
+void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
+  if (t.file->record_count == 0) {
+    t.at_end = true;
+    return;
+  }
+  t.at_end = false;
+  int32_t n = 0;
+  bool have_read = false;
+  NdxIndex* master = t.indexes_active ? t.indexes[0].get() : nullptr;
+  if (master != nullptr) {
+    switch (target) {
+      case MoveTarget::First: n = master->Move(NdxMove::First); break;
+      case MoveTarget::Last: n = master->Move(NdxMove::Last); break;
+      case MoveTarget::Next: n = master->Move(NdxMove::Next); break;
+      case MoveTarget::Previous: n = master->Move(NdxMove::Previous); break;
+      case MoveTarget::Record:
+        n = record;
+        if (n >= 1 && n <= t.file->record_count) {
+          // The record's own key tells where a sound index holds it.
+          ShortString key;
+          have_read = ReadRecordBytes(t, n, t.scratch);
+          const bool hinted = have_read && ComputeKey(t, master->expression(), t.scratch.data(), key, false);
+          if (!master->PositionOnRecord(n, hinted ? std::optional(key.View()) : std::nullopt)) return;
+        }
+        break;
+    }
+    if (target != MoveTarget::Record) t.at_end = master->at_end();
+    if (t.at_end) return;
+  } else {
+    switch (target) {
+      case MoveTarget::First: n = 1; break;
+      case MoveTarget::Last: n = t.file->record_count; break;
+      case MoveTarget::Previous: n = t.current_record > 1 ? t.current_record - 1 : 1; break;
+      case MoveTarget::Next:
+        n = t.current_record + 1;
+        if (n > t.file->record_count) {
+          t.at_end = true;
+          return;
+        }
+        break;
+      case MoveTarget::Record: n = record; break;
+    }
+  }
+  if (n < 1 || n > t.file->record_count) {
+    std::string text = "Datensatz " + std::to_string(n) + " nicht in der gefunden.";
+    SetDbError(kDbShortRead, text);
+    return;
+  }
+  if (!have_read && !ReadRecordBytes(t, n, t.scratch)) return;
+  t.stored.swap(t.scratch);
+  t.buffer.assign(t.stored.begin(), t.stored.end());
+  t.stored_record = n;
+  t.current_record = n;
+  t.deleted = !t.buffer.empty() && t.buffer[0] == '*';
+}
+
+namespace {
+
+// An appended record goes out with the end marker after it in one write (the one
+// system call of an append), and the header's count follows at once, stored through
+// the shared mapping of the header page: the file never holds a record its header does
+// not count (but for the moment between the two).
+int32_t StoreRecord(DbTable& t, int32_t target) {
+  const bool appended = target > t.file->record_count;
+  if (appended) {
+    if (!CopyBufferMemos(t)) return 0;
+    t.buffer.push_back(kFileEnd);
+  }
+  int32_t code = t.file->table.Write(RecordOffset(t, target), t.buffer.data(), t.buffer.size());
+  if (appended) t.buffer.pop_back();
+  if (code == 0 && appended) {
+    PutCount(t.file->header, target);
+    code = t.file->table.WriteHead(4, t.file->header + 4, 4);
+  }
+  if (code != 0) {
+    SetDbIoError(code, t.file_name.View(), "Write");
+    return 0;
+  }
+  return target;
+}
+
+void SyncIndexWhenDue(DbTable& t) {
+  if (!t.indexes_active) return;  // nothing to write, and no clock to read
+  const uint32_t now = platform::TickCount();
+  if (++t.unsynced_appends >= kIndexSyncAppends || now - t.synced_at >= kIndexSyncMillis) SyncIndex(t);
+}
+
+int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
+  int32_t target = n;
+  if (target < 1 || target > t.file->record_count) target = t.file->record_count + 1;
+  const bool appended = target > t.file->record_count;
+  // Nothing was stored when this fails: the record count stays as it was.
+  if (StoreRecord(t, target) == 0) return 0;
+  if (appended) t.file->record_count = target;
+  t.current_record = target;
+  t.file->state = 2;
+  t.unowned_memos.clear();
+  if (t.indexes_active && t.indexes[0] != nullptr) {
+    const bool known = t.stored_record == target && t.stored.size() == t.buffer.size();
+    EnterMasterKey(t, target, requested, known ? t.stored.data() : nullptr);
+  }
+  t.stored = t.buffer;
+  t.stored_record = target;
+  if (appended) SyncIndexWhenDue(t);
+  return target;
+}
+
+}  // namespace
+
+bool SyncIndex(DbTable& t) {
+  t.unsynced_appends = 0;
+  t.synced_at = platform::TickCount();
+  if (!t.indexes_active || t.indexes[0] == nullptr) return true;
+  return t.indexes[0]->Flush();
+}
+
+int32_t WriteRecord(DbTable& t, int32_t n) {
+  int32_t target = n == 0 ? t.current_record : n;
+  return WriteRecordAs(t, target, target);
+}
+
+int32_t AppendRecord(DbTable& t) {
+  // A new record has no entry yet: the index only inserts it and stands on it.
+  int32_t written = WriteRecordAs(t, t.file->record_count + 1, 0);
+  BlankBuffer(t);
+  return written;
+}
+
+}  // namespace morven

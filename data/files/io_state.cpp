@@ -1,0 +1,9 @@
+#include "data/files/io_state.h"
+
+namespace morven {
+
+uint8_t FileOpenMode = 2;
+int32_t PendingIoError = 0;
+int32_t PendingListingError = 0;
+
+}  // namespace morven

@@ -1,9 +1,0 @@
-#include "data/io_state.h"
-
-namespace morven {
-
-uint8_t FileOpenMode = 2;
-int32_t PendingIoError = 0;
-int32_t PendingListingError = 0;
-
-}  // namespace morven
