@@ -13,13 +13,11 @@ using Table = std::array<void (*)(), 256>;
 
 constexpr Table CommandTable() {
   Table table{};
-#define MORVEN_DISPATCH_COMMAND(code, name, mnemonic, handler, what) table[code] = handler;
-  MORVEN_COMMANDS(MORVEN_DISPATCH_COMMAND)
-#undef MORVEN_DISPATCH_COMMAND
   // The prefixes run before dispatch; dispatched behind another prefix they are calls,
   // as CALL is.
-  for (auto& handler : table)
-    if (handler == NotDispatched) handler = nullptr;
+#define MORVEN_DISPATCH_COMMAND(code, name, mnemonic, handler, what) table[code] = kDispatchedAs<handler>;
+  MORVEN_COMMANDS(MORVEN_DISPATCH_COMMAND)
+#undef MORVEN_DISPATCH_COMMAND
   return table;
 }
 

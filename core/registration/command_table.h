@@ -15,6 +15,14 @@ using CommandHandler = void (*)();
 // and CALL); it is never called.
 inline void NotDispatched() {}
 
+// The dispatch table's entry for a listed handler: nullptr for NotDispatched. Chosen by
+// template rather than by comparing function addresses, which not every compiler
+// accepts in a constant expression.
+template <CommandHandler Handler>
+inline constexpr CommandHandler kDispatchedAs = Handler;
+template <>
+inline constexpr CommandHandler kDispatchedAs<NotDispatched> = nullptr;
+
 // Each listed handler, declared from the list: a handler the list names but no folder
 // defines fails the link.
 #define MORVEN_DECLARE_COMMAND(code, name, mnemonic, handler, what) void handler();

@@ -43,8 +43,8 @@ struct Listed {
   bool dispatched;
 };
 
-constexpr Listed kCommands[] = {
-#define MORVEN_LISTED_COMMAND(code, name, mnemonic, handler, what) {code, mnemonic, handler != NotDispatched},
+const Listed kCommands[] = {  // not constexpr: it compares function addresses
+#define MORVEN_LISTED_COMMAND(code, name, mnemonic, handler, what) {code, mnemonic, kDispatchedAs<handler> != nullptr},
     MORVEN_COMMANDS(MORVEN_LISTED_COMMAND)
 #undef MORVEN_LISTED_COMMAND
 };
