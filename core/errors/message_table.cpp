@@ -14,6 +14,7 @@ struct MessageEntry {
 };
 
 // Sorted by number; looked up by binary search.
+// clang-format off: the texts keep their escapes and splits as they are
 constexpr MessageEntry kMessages[] = {
     {100, "Systemvariable unbekannt: "},
     {101, "Funktion unbekannt: "},
@@ -141,6 +142,7 @@ constexpr MessageEntry kMessages[] = {
     {906, "Programmdatei fehlerhaft!"},
     {999, "Programm abgebrochen!"},
 };
+// clang-format on
 
 constexpr const char* kUnexpected = "UNERWARTETER FEHLER!";
 

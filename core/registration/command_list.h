@@ -11,6 +11,7 @@
 // target line follows the token as two bytes, low byte first. Where the runtime names
 // a command itself (in a message detail or text) that keyword is the mnemonic; the other
 // mnemonics are ours.
+// clang-format off: one line per entry, in columns
 #define MORVEN_COMMANDS(X) \
   X(0x27, Nop,             "NOP",             NoOperationCommand,           "no-op line") \
   X(0x40, Eval,            "EVAL",            EvaluateLineCommand,          "evaluates the rest of the line as one argument and drops the value") \
@@ -204,3 +205,4 @@
   X(0xFD, ListWindows,     "LISTWINDOWS",     ListWindowsCommand,           "lists the top-level windows") \
   X(0xFE, Rem,             "REM",             NoOperationCommand,           "comment line; does nothing") \
   X(0xFF, Call,            "CALL",            NotDispatched,                "no command: a procedure call, as listings name it")
+// clang-format on

@@ -9,6 +9,7 @@
 // value registers (core/registration/function_table.h).
 //
 // A code 0x21..0xFE missing from the list calls a user-defined function.
+// clang-format off: one line per entry, in columns
 #define MORVEN_FUNCTIONS(X) \
   X(0x21, ParameterAsFloat,          "PARF",          ParameterAsFloatFunction,          "argument slot n of a user-defined function, as float") \
   X(0x24, ParameterAsString,         "PARS",          ParameterAsStringFunction,         "argument slot n of a user-defined function, as string") \
@@ -213,3 +214,4 @@
   X(0xFC, SendVirtualKey,            "SENDVKEY",      SendVirtualKeyFunction,            "sends a virtual key to a window") \
   X(0xFD, StartProgram,              "SHELL",         StartProgramFunction,              "starts a program without waiting") \
   X(0xFE, ReadAndReturnZero,         "VOID",          ReadAndReturnZeroFunction,         "reads its argument; 0")
+// clang-format on

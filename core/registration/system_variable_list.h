@@ -8,6 +8,7 @@
 // morven, defined in its subsystem's folder: it fills the value registers, which the
 // caller has cleared (functions/system_variables.cpp). Some reads clear what they
 // report.
+// clang-format off: one line per entry, in columns
 #define MORVEN_SYSTEM_VARIABLES(X) \
   X(0x81, DialogResult,     "DIALOGRESULT",   DialogResultVariable,     "result of the last message box or standard dialog") \
   X(0x82, InputInteger,     "INPUTINT",       InputIntegerVariable,     "last value of the line-input command, integer form") \
@@ -82,3 +83,4 @@
   X(0xc7, TimerFired,       "TIMERFIRED",     TimerFiredVariable,       "1 when the timer fired since the last read") \
   X(0xc8, PaintRequested,   "PAINTREQUESTED", PaintRequestedVariable,   "1 when the window needs painting since the last read") \
   X(0xc9, One,              "ONE",            OneVariable,              "the constant 1")
+// clang-format on

@@ -2,6 +2,7 @@
 // The Windows functions the runtime serves itself, one line each: the library and the
 // function's name, which is also the name of its implementation in namespace winapi
 // (system/windows_*.cpp). docs/libraries.md describes each.
+// clang-format off: one line per entry, in columns
 #define MORVEN_WINDOWS_FUNCTIONS(X)  \
   X(KERNEL32, GetTickCount)          \
   X(KERNEL32, Sleep)                 \
@@ -65,3 +66,4 @@
   X(WINMM, PlaySoundA)               \
   X(WINMM, mciSendStringA)           \
   X(WINMM, timeGetTime)
+// clang-format on

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .extra = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, K, R},
                     .pixels = {1, 0, 0, 0, 0, 1, 0, 0}, .header_size = 124},
                    {K, R, R, K}}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DecodeCase>& test) { return test.param.name; });
 
 struct DamagedCase {
   std::string name;
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"rleBomb", {.width = 8192, .height = 8192, .bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 1}}},
         // every row of a 16384 x 16384 picture of 1 bit would need 32 MiB of pixels
         DamagedCase{"bigAndEmpty", {.width = 16384, .height = 16384, .bits = 1, .extra = {K, W}}}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DamagedCase>& test) { return test.param.name; });
 
 TEST(DecodeBmp, ShortFilesAndOffsetsOutsideAreRefused) {
   Bytes file = MakeBmp({.pixels = kFourRows24});

@@ -62,7 +62,8 @@ TEST(Registration, EveryCommandHasItsMnemonicAndHandler) {
   }
   EXPECT_EQ(dispatched, static_cast<int>(std::size(kCommands)) - 3);  // IF, IFNOT and CALL are not dispatched
   // A byte the list does not name is a procedure call, and nothing handles it.
-  for (uint8_t token : {0x00, 0x26, 0x28, 0x3F, 0x41}) {
+  for (int byte : {0x00, 0x26, 0x28, 0x3F, 0x41}) {
+    const auto token = static_cast<uint8_t>(byte);
     EXPECT_TRUE(IsProcedureCallToken(token));
     EXPECT_EQ(HandlerOf(token), nullptr);
     EXPECT_EQ(TokenMnemonic(token), nullptr);

@@ -20,7 +20,7 @@ std::string Be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8
 std::string Be16(uint32_t v) { return {char(v >> 8), char(v)}; }
 
 std::string MidiFile(const std::string& track, uint16_t division = 480, uint16_t format = 0) {
-  return "MThd" + Be32(6) + Be16(format) + Be16(1) + Be16(division) + "MTrk" + Be32(track.size()) + track;
+  return "MThd" + Be32(6) + Be16(format) + Be16(1) + Be16(division) + "MTrk" + Be32(static_cast<uint32_t>(track.size())) + track;
 }
 
 TEST(MidiFile, TimesFollowTheTempoAndRunningStatus) {
@@ -51,7 +51,7 @@ TEST(MidiFile, DamagedFilesAreRefused) {
       MidiFile(std::string("\x00\x90\x80\x64", 4)),                     // a data byte with the top bit
       MidiFile(good_track, 0),                                           // division 0
       MidiFile(good_track, 480, 2),                                      // format 2
-      "MThd" + Be32(6) + Be16(0) + Be16(2) + Be16(480) + "MTrk" + Be32(good_track.size()) + good_track,  // a track missing
+      "MThd" + Be32(6) + Be16(0) + Be16(2) + Be16(480) + "MTrk" + Be32(static_cast<uint32_t>(good_track.size())) + good_track,  // a track missing
       "MThd" + Be32(0xFFFFFFFF) + Be16(0) + Be16(1) + Be16(480),
   };
   for (const std::string& bytes : cases) EXPECT_FALSE(ParseMidiFile(bytes)) << testing::PrintToString(bytes);
