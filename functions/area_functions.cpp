@@ -21,7 +21,7 @@ const uint8_t* ValueAt(char last_context, int32_t width, AreaVariable*& area_out
   return area.block + offset;
 }
 
-void ReadNumber(int width) {
+void ReadAreaNumber(int width) {
   AreaVariable* area;
   int32_t offset;
   const uint8_t* p = ValueAt(')', width, area, offset);
@@ -30,7 +30,7 @@ void ReadNumber(int width) {
 }
 
 // The text at offset: up to a zero byte, `limit` bytes, or the end of the area.
-void ReadText(bool with_limit) {
+void ReadAreaText(bool with_limit) {
   AreaVariable* area;
   int32_t offset;
   const uint8_t* p = ValueAt(with_limit ? ',' : ')', 0, area, offset);
@@ -47,14 +47,14 @@ void ReadText(bool with_limit) {
 
 }  // namespace
 
-void AreaStringNFunction() { ReadText(true); }
+void AreaStringNFunction() { ReadAreaText(true); }
 
-void AreaStringFunction() { ReadText(false); }
+void AreaStringFunction() { ReadAreaText(false); }
 
-void AreaLongFunction() { ReadNumber(4); }
+void AreaLongFunction() { ReadAreaNumber(4); }
 
-void AreaWordFunction() { ReadNumber(2); }
+void AreaWordFunction() { ReadAreaNumber(2); }
 
-void AreaByteFunction() { ReadNumber(1); }
+void AreaByteFunction() { ReadAreaNumber(1); }
 
 }  // namespace morven

@@ -95,24 +95,14 @@ void OemToAnsiText(ShortString& text) {
 
 namespace {
 
-ShortString ReadText(char context, uint8_t kind = kKindAny) {
-  ReadArgument(context, kind);
-  return StringValue;
-}
-
-int32_t ReadInteger(char context) {
-  ReadArgument(context, kKindAny);
-  return IntValue;
-}
-
 [[noreturn]] void PositionBelowOne() { RunError(204, ""); }
 
 enum class Relation { Equal, NotEqual, Less, Greater };
 
 template <Relation R>
 void CompareStrings() {
-  ShortString s = ReadText(',');
-  ShortString t = ReadText(')');
+  ShortString s = ReadTextForm(',');
+  ShortString t = ReadTextForm(')');
   int c = CompareBytes(s.View(), t.View());
   bool result = R == Relation::Equal ? c == 0 : R == Relation::NotEqual ? c != 0 : R == Relation::Less ? c < 0 : c > 0;
   IntegerResult(result ? 1 : 0);
@@ -121,85 +111,85 @@ void CompareStrings() {
 }  // namespace
 
 void LeftFunction() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(')');
+  ShortString s = ReadTextForm(',');
+  int32_t n = ReadIntegerForm(')');
   StringResult(n <= 0 ? std::string_view() : s.View().substr(0, static_cast<size_t>(n)));
 }
 
 void RightFunction() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(')');
+  ShortString s = ReadTextForm(',');
+  int32_t n = ReadIntegerForm(')');
   if (n < 1 || n > s.length) PositionBelowOne();
   StringResult(s.View().substr(s.length - static_cast<size_t>(n)));
 }
 
 void RepeatFunction() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(')');
+  ShortString s = ReadTextForm(',');
+  int32_t n = ReadIntegerForm(')');
   StringResult(RepeatText(s.View(), n).View());
 }
 
-void SpaceFunction() { StringResult(Blanks(ReadInteger(')')).View()); }
+void SpaceFunction() { StringResult(Blanks(ReadIntegerForm(')')).View()); }
 
 void ReplaceFunction() {
-  ShortString s = ReadText(',');
-  ShortString t = ReadText(',', kKindString);
-  ShortString u = ReadText(')', kKindString);
+  ShortString s = ReadTextForm(',');
+  ShortString t = ReadTextForm(',', kKindString);
+  ShortString u = ReadTextForm(')', kKindString);
   StringResult(ReplaceAll(s.View(), t.View(), u.View()).View());
 }
 
 void ScrambleFunction() {
-  ShortString s = ReadText(')', kKindString);
+  ShortString s = ReadTextForm(')', kKindString);
   ApplyStringKey(s, TextScrambleKey);
   StringResult(s.View());
 }
 
 void FieldFunction() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(',');
-  ShortString t = ReadText(')');
+  ShortString s = ReadTextForm(',');
+  int32_t n = ReadIntegerForm(',');
+  ShortString t = ReadTextForm(')');
   if (n < 1) RunError(205, "");
   StringResult(FieldOf(s.View(), n, t.View()));
 }
 
 void LowerFunction() {
-  ShortString s = ReadText(')');
+  ShortString s = ReadTextForm(')');
   LowerText(s);
   StringResult(s.View());
 }
 
 void CharacterFunction() {
-  char byte = static_cast<char>(static_cast<uint32_t>(ReadInteger(')')) & 0xFFu);
+  char byte = static_cast<char>(static_cast<uint32_t>(ReadIntegerForm(')')) & 0xFFu);
   StringResult(std::string_view(&byte, 1));
 }
 
 void ConcatenateFunction() {
-  ShortString s = ReadText(',');
-  ShortString t = ReadText(')');
+  ShortString s = ReadTextForm(',');
+  ShortString t = ReadTextForm(')');
   s.Append(t.View());
   StringResult(s.View());
 }
 
 void MiddleFunction() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(',');
-  int32_t m = ReadInteger(')');
+  ShortString s = ReadTextForm(',');
+  int32_t n = ReadIntegerForm(',');
+  int32_t m = ReadIntegerForm(')');
   if (n < 1) PositionBelowOne();
   StringResult(MiddleOf(s.View(), n, m));
 }
 
 void DeleteFunction() {
-  ShortString s = ReadText(',');
-  int32_t n = ReadInteger(',');
-  int32_t m = ReadInteger(')');
+  ShortString s = ReadTextForm(',');
+  int32_t n = ReadIntegerForm(',');
+  int32_t m = ReadIntegerForm(')');
   if (n < 1) PositionBelowOne();
   StringResult(DeleteFrom(s.View(), n, m).View());
 }
 
 void InsertFunction() {
-  ShortString s = ReadText(',');
-  ShortString t = ReadText(',');
-  int32_t n = ReadInteger(')');
+  ShortString s = ReadTextForm(',');
+  ShortString t = ReadTextForm(',');
+  int32_t n = ReadIntegerForm(')');
   if (n < 1) PositionBelowOne();
   StringResult(InsertInto(s.View(), t.View(), n).View());
 }
@@ -210,35 +200,35 @@ void LengthFunction() {
 }
 
 void PositionFunction() {
-  ShortString s = ReadText(',');
-  ShortString t = ReadText(')');
+  ShortString s = ReadTextForm(',');
+  ShortString t = ReadTextForm(')');
   IntegerResult(PositionOf(s.View(), t.View()));
 }
 
 void CodeFunction() {
-  ShortString s = ReadText(')');
+  ShortString s = ReadTextForm(')');
   IntegerResult(s.Empty() ? 0 : static_cast<uint8_t>(s.bytes[0]));
 }
 
 void TrimFunction() {
-  ShortString s = ReadText(')');
+  ShortString s = ReadTextForm(')');
   StringResult(TrimBlanks(s.View()));
 }
 
 void UpperFunction() {
-  ShortString s = ReadText(')');
+  ShortString s = ReadTextForm(')');
   UpperText(s);
   StringResult(s.View());
 }
 
 void AnsiToOemFunction() {
-  ShortString s = ReadText(')', kKindString);
+  ShortString s = ReadTextForm(')', kKindString);
   AnsiToOemText(s);
   StringResult(s.View());
 }
 
 void OemToAnsiFunction() {
-  ShortString s = ReadText(')', kKindString);
+  ShortString s = ReadTextForm(')', kKindString);
   OemToAnsiText(s);
   StringResult(s.View());
 }

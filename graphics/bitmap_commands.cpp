@@ -16,7 +16,6 @@
 #include "graphics/bitmap_state.h"
 #include "graphics/bmp_files.h"
 #include "graphics/drawing_state.h"
-#include "graphics/graphics_arguments.h"
 #include "graphics/memory_bitmap.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/clipboard.h"
@@ -142,8 +141,8 @@ void MemoryClearCommand() {
   LineHandled = true;
   RequireWindow();
   RefuseWhilePrinting("MCLS");
-  int32_t width = ReadInteger(',');
-  int32_t height = ReadInteger(' ');
+  int32_t width = ReadIntegerForm(',');
+  int32_t height = ReadIntegerForm(' ');
   DeleteMemoryBitmap();
   if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > kMaxMemoryPixels) {
     RunWarning(228, "Memory Bitmap");
@@ -156,7 +155,7 @@ void MemoryLoadCommand() {
   LineHandled = true;
   RequireWindow();
   RefuseWhilePrinting("MLOADBMP");
-  std::string name = ReadFileName(' ');
+  std::string name = ReadStringForm(' ', kKindRawString);
   DeleteMemoryBitmap();
   std::optional<LoadedBmp> loaded = LoadBmpFile(name);
   if (!loaded) {
@@ -173,7 +172,7 @@ void CopyToMemoryCommand() {
   RequireWindow();
   RefuseWhilePrinting("COPYBMPTOMEM");
   Area from = ReadArea('>');
-  int32_t dx = ReadInteger(','), dy = ReadInteger(' ');
+  int32_t dx = ReadIntegerForm(','), dy = ReadIntegerForm(' ');
   platform::BitBlt(MemoryBitmapContext(), dx, dy, from.width, from.height, TargetContext, from.x, from.y);
 }
 
@@ -182,8 +181,8 @@ void MemoryCopyCommand() {
   RequireWindow();
   RefuseWhilePrinting("MCOPYBMP");
   Area from = ReadArea('>');
-  int32_t dx = ReadInteger(','), dy = ReadInteger(';');
-  int32_t mode = ReadInteger(' ');
+  int32_t dx = ReadIntegerForm(','), dy = ReadIntegerForm(';');
+  int32_t mode = ReadIntegerForm(' ');
   uint32_t memory = MemoryBitmapContext();
   if (memory == 0) return;
   if (mode == kTransparent) {
@@ -202,7 +201,7 @@ void MemoryCopySizedCommand() {
   RefuseWhilePrinting("MCOPYSIZEDBMP");
   Area from = ReadArea('>');
   Area to = ReadArea(';');
-  int32_t mode = ReadInteger(' ');
+  int32_t mode = ReadIntegerForm(' ');
   uint32_t memory = MemoryBitmapContext();
   if (memory == 0) return;
   platform::StretchBlt(TargetContext, to.x, to.y, to.width, to.height, memory, from.x, from.y, from.width, from.height,
@@ -215,8 +214,8 @@ void CopyInPictureCommand() {
   RequireWindow();
   RefuseWhilePrinting("COPYDBMP");
   Area from = ReadArea('>');
-  int32_t dx = ReadInteger(','), dy = ReadInteger(';');
-  int32_t mode = ReadInteger(' ');
+  int32_t dx = ReadIntegerForm(','), dy = ReadIntegerForm(';');
+  int32_t mode = ReadIntegerForm(' ');
   if (mode == kTransparent) {
     platform::TransparentBlt(TargetContext, dx, dy, from.width, from.height, MirrorContext, from.x, from.y);
     KeepBackingInStep(dx, dy, from.width, from.height);
@@ -232,7 +231,7 @@ void CopySizedInPictureCommand() {
   RefuseWhilePrinting("COPYSIZEDBMP");
   Area from = ReadArea('>');
   Area to = ReadArea(';');
-  int32_t mode = ReadInteger(' ');
+  int32_t mode = ReadIntegerForm(' ');
   platform::StretchBlt(TargetContext, to.x, to.y, to.width, to.height, TargetContext, from.x, from.y, from.width,
                        from.height, RopOf(mode));
   KeepBackingInStep(to.x, to.y, to.width, to.height);
@@ -241,9 +240,9 @@ void CopySizedInPictureCommand() {
 void DrawBmpFileCommand() {
   LineHandled = true;
   RequireWindow();
-  std::string name = ReadFileName(',');
-  int32_t x = ReadInteger(','), y = ReadInteger(';');
-  int32_t mode = ReadInteger(' ');
+  std::string name = ReadStringForm(',', kKindRawString);
+  int32_t x = ReadIntegerForm(','), y = ReadIntegerForm(';');
+  int32_t mode = ReadIntegerForm(' ');
   PrintPlacement = PrintPlacementArea{x, y, -1, -1};
   std::optional<uint32_t> bitmap = LoadForDrawing(name);
   if (!bitmap) return;
@@ -255,9 +254,9 @@ void DrawBmpFileCommand() {
 void DrawBmpFileSizedCommand() {
   LineHandled = true;
   RequireWindow();
-  std::string name = ReadFileName(',');
+  std::string name = ReadStringForm(',', kKindRawString);
   Area to = ReadArea(';');
-  int32_t mode = ReadInteger(' ');
+  int32_t mode = ReadIntegerForm(' ');
   PrintPlacement = PrintPlacementArea{to.x, to.y, to.width, to.height};
   std::optional<uint32_t> bitmap = LoadForDrawing(name);
   if (!bitmap) return;
@@ -274,9 +273,9 @@ void DrawModuleBitmapCommand() {
   ReadArgument(',', kKindAny);
   ReadArgument(',', kKindAny);
   std::string name = StringValue.Str();
-  ReadInteger(',');
-  ReadInteger(';');
-  ReadInteger(' ');
+  ReadIntegerForm(',');
+  ReadIntegerForm(';');
+  ReadIntegerForm(' ');
   RunWarning(228, name);
 }
 
@@ -287,7 +286,7 @@ void DrawModuleBitmapSizedCommand() {
   ReadArgument(',', kKindAny);
   std::string name = StringValue.Str();
   ReadArea(';');
-  ReadInteger(' ');
+  ReadIntegerForm(' ');
   RunWarning(228, name);
 }
 
@@ -295,7 +294,7 @@ void SaveBmpCommand() {
   LineHandled = true;
   RequireWindow();
   RefuseWhilePrinting("SAVEBMP");
-  std::string name = ReadFileName(',');
+  std::string name = ReadStringForm(',', kKindRawString);
   Area area = ShownArea(ReadArea(' '));
   LastBitmapWidth = area.width;
   LastBitmapHeight = area.height;
@@ -318,8 +317,8 @@ void SaveBmpToClipboardCommand() {
 void ClipboardLoadBmpCommand() {
   LineHandled = true;
   RefuseWhilePrinting("CLIPLOADBMP");
-  int32_t x = ReadInteger(','), y = ReadInteger(';');
-  int32_t mode = ReadInteger(' ');
+  int32_t x = ReadIntegerForm(','), y = ReadIntegerForm(';');
+  int32_t mode = ReadIntegerForm(' ');
   std::optional<platform::PixelPicture> picture = platform::ClipboardPicture();
   if (!picture || picture->width <= 0) return;
   uint32_t bitmap = platform::CreateBitmapFromPixels(*picture);

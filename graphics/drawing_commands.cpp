@@ -9,7 +9,6 @@
 #include "core/values/registers.h"
 #include "core/errors/run_error.h"
 #include "graphics/drawing_state.h"
-#include "graphics/graphics_arguments.h"
 #include "graphics/graphics_commands.h"
 #include "platform/gdi/drawing.h"
 #include "ui/string_list.h"
@@ -45,8 +44,8 @@ platform::Rect ReadBox(char last_context) {
 }
 
 platform::Point ReadPoint(char last_context) {
-  int32_t x = ReadInteger(',');
-  int32_t y = ReadInteger(last_context);
+  int32_t x = ReadIntegerForm(',');
+  int32_t y = ReadIntegerForm(last_context);
   return platform::Point{PrintScaled(x), PrintScaled(y)};
 }
 
@@ -63,8 +62,8 @@ void ArcFamilyCommand(platform::ArcShape shape) {
 void SetPixelCommand() {
   LineHandled = true;
   RequireWindow();
-  int32_t x = PrintScaled(ReadNumeric(','));
-  int32_t y = PrintScaled(ReadNumeric(','));
+  int32_t x = PrintScaled(ReadIntegerForm(',', kKindNumber));
+  int32_t y = PrintScaled(ReadIntegerForm(',', kKindNumber));
   uint32_t colour = ReadColour(' ', kKindNumber);
   OnPictureContexts([&](uint32_t c) { platform::SetPixel(c, x, y, colour); });
 }
@@ -72,16 +71,16 @@ void SetPixelCommand() {
 void FloodFillCommand() {
   LineHandled = true;
   RequireWindow();
-  int32_t x = PrintScaled(ReadNumeric(','));
-  int32_t y = PrintScaled(ReadNumeric(','));
+  int32_t x = PrintScaled(ReadIntegerForm(',', kKindNumber));
+  int32_t y = PrintScaled(ReadIntegerForm(',', kKindNumber));
   uint32_t border = ReadColour(' ', kKindNumber);
   OnPictureContexts([&](uint32_t c) { platform::FloodFill(c, x, y, border); });
 }
 
 void LineCommand() {
   LineHandled = true;
-  int32_t x1 = PrintScaled(ReadNumeric(',')), y1 = PrintScaled(ReadNumeric('-'));
-  int32_t x2 = PrintScaled(ReadNumeric(',')), y2 = PrintScaled(ReadNumeric(' '));
+  int32_t x1 = PrintScaled(ReadIntegerForm(',', kKindNumber)), y1 = PrintScaled(ReadIntegerForm('-', kKindNumber));
+  int32_t x2 = PrintScaled(ReadIntegerForm(',', kKindNumber)), y2 = PrintScaled(ReadIntegerForm(' ', kKindNumber));
   OnBothContexts([&](uint32_t c) {
     platform::MoveTo(c, x1, y1);
     platform::LineTo(c, x2, y2);
@@ -90,13 +89,13 @@ void LineCommand() {
 
 void LineToCommand() {
   LineHandled = true;
-  int32_t x = PrintScaled(ReadNumeric(',')), y = PrintScaled(ReadNumeric(' '));
+  int32_t x = PrintScaled(ReadIntegerForm(',', kKindNumber)), y = PrintScaled(ReadIntegerForm(' ', kKindNumber));
   OnBothContexts([&](uint32_t c) { platform::LineTo(c, x, y); });
 }
 
 void MoveToCommand() {
   LineHandled = true;
-  int32_t x = PrintScaled(ReadNumeric(',')), y = PrintScaled(ReadNumeric(' '));
+  int32_t x = PrintScaled(ReadIntegerForm(',', kKindNumber)), y = PrintScaled(ReadIntegerForm(' ', kKindNumber));
   OnBothContexts([&](uint32_t c) { platform::MoveTo(c, x, y); });
 }
 
@@ -126,7 +125,7 @@ void EllipseCommand() {
 void BrushCommand() {
   LineHandled = true;
   RequireWindow();
-  int32_t style = ReadNumeric(',');
+  int32_t style = ReadIntegerForm(',', kKindNumber);
   uint32_t colour = ReadColour(' ', kKindNumber);
   if (style == 0) KeptBrush.style = platform::kBsNull;
   if (style == 1) KeptBrush.style = platform::kBsSolid;
@@ -141,8 +140,8 @@ void BrushCommand() {
 void PenCommand() {
   LineHandled = true;
   RequireWindow();
-  int32_t style = ReadNumeric(',');
-  int32_t width = ReadNumeric(',');
+  int32_t style = ReadIntegerForm(',', kKindNumber);
+  int32_t width = ReadIntegerForm(',', kKindNumber);
   uint32_t colour = ReadColour(' ', kKindNumber);
   // On the printer a dotted or dashed hairline stays a hairline.
   if (PrintScale() != 1 && (width > 1 || style == platform::kPsSolid)) width = PrintScaled(width);
@@ -155,11 +154,11 @@ void CreateFontCommand() {
   ReadArgument(',', kKindString);
   platform::FontRequest request;
   request.face.assign(StringValue.View().substr(0, 255));
-  request.height = PrintScaled(ReadNumeric(','));
-  request.width = PrintScaled(ReadNumeric(','));
-  request.weight = ReadNumeric(',') != 0 ? 700 : 400;
-  request.italic = ReadNumeric(',') != 0;
-  request.underline = ReadNumeric(' ') != 0;
+  request.height = PrintScaled(ReadIntegerForm(',', kKindNumber));
+  request.width = PrintScaled(ReadIntegerForm(',', kKindNumber));
+  request.weight = ReadIntegerForm(',', kKindNumber) != 0 ? 700 : 400;
+  request.italic = ReadIntegerForm(',', kKindNumber) != 0;
+  request.underline = ReadIntegerForm(' ', kKindNumber) != 0;
   request.escapement = request.orientation = FontAngle;
   request.charset = FontCharset;
   ReplaceProgramObject(CurrentFont, platform::CreateFont(request));
@@ -167,7 +166,7 @@ void CreateFontCommand() {
 
 void FontCharsetCommand() {
   LineHandled = true;
-  switch (ReadInteger(' ')) {
+  switch (ReadIntegerForm(' ')) {
     case 0: FontCharset = platform::kAnsiCharset; break;
     case 1: FontCharset = platform::kOemCharset; break;
     case 2: FontCharset = platform::kSymbolCharset; break;
@@ -177,7 +176,7 @@ void FontCharsetCommand() {
 
 void FontAngleCommand() {
   LineHandled = true;
-  FontAngle = ReadInteger(' ');
+  FontAngle = ReadIntegerForm(' ');
 }
 
 void TextColoursCommand() {
@@ -196,8 +195,8 @@ void TextColoursCommand() {
 void TextOutCommand() {
   LineHandled = true;
   RequireWindow();
-  int32_t x = PrintScaled(ReadNumeric(','));
-  int32_t y = PrintScaled(ReadNumeric(','));
+  int32_t x = PrintScaled(ReadIntegerForm(',', kKindNumber));
+  int32_t y = PrintScaled(ReadIntegerForm(',', kKindNumber));
   ReadArgument(' ', kKindAny);
   std::string text(StringValue.View().substr(0, 255));
   OnPictureContexts([&](uint32_t c) { platform::TextOut(c, x, y, text); });

@@ -15,7 +15,6 @@
 #include "graphics/icon_commands.h"
 #include "graphics/bmp_files.h"
 #include "graphics/drawing_state.h"
-#include "graphics/graphics_arguments.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/ico_file.h"
 #include "platform/gdi/runtime_icons.h"
@@ -81,8 +80,8 @@ constexpr Pointer kPointers[] = {
 
 void DrawIconCommand() {
   LineHandled = true;
-  std::string name = ReadName(',');
-  int32_t x = ReadInteger(','), y = ReadInteger(' ');
+  std::string name = ReadStringForm(',');
+  int32_t x = ReadIntegerForm(','), y = ReadIntegerForm(' ');
   DrawOnBoth(RuntimeIconNamed(name), x, y, 224, name);
 }
 
@@ -90,24 +89,24 @@ void DrawFileIconCommand() {
   LineHandled = true;
   ReadArgument(',', kKindRawString);
   std::string file = StringValue.Str();
-  int32_t index = ReadInteger(',');
-  int32_t x = ReadInteger(','), y = ReadInteger(' ');
+  int32_t index = ReadIntegerForm(',');
+  int32_t x = ReadIntegerForm(','), y = ReadIntegerForm(' ');
   DrawOnBoth(IconFromFile(file, index), x, y, 224, file);
 }
 
 void DrawModuleIconCommand() {
   LineHandled = true;
   ReadArgument(',', kKindAny);
-  std::string name = ReadName(',');
-  ReadInteger(',');
-  ReadInteger(' ');
+  std::string name = ReadStringForm(',');
+  ReadIntegerForm(',');
+  ReadIntegerForm(' ');
   RunWarning(224, name);
 }
 
 void DrawSystemIconCommand() {
   LineHandled = true;
-  int32_t n = ReadInteger(',');
-  int32_t x = ReadInteger(','), y = ReadInteger(' ');
+  int32_t n = ReadIntegerForm(',');
+  int32_t x = ReadIntegerForm(','), y = ReadIntegerForm(' ');
   std::optional<IconPicture> icon = n >= 0 && n <= 4 ? platform::SystemIcon(n) : std::nullopt;
   DrawOnBoth(icon, x, y, 225, "");
 }
@@ -115,7 +114,7 @@ void DrawSystemIconCommand() {
 void WindowIconCommand() {
   LineHandled = true;
   RequireWindow();
-  std::string name = ReadName(' ');
+  std::string name = ReadStringForm(' ');
   std::optional<IconPicture> icon = platform::RuntimeIcon(name);
   if (!icon) {
     RunWarning(224, name);
@@ -126,7 +125,7 @@ void WindowIconCommand() {
 
 void StandardPointerCommand() {
   LineHandled = true;
-  int32_t n = ReadInteger(' ');
+  int32_t n = ReadIntegerForm(' ');
   if (n < 0 || n >= static_cast<int32_t>(std::size(kPointers))) RunError(230, "");
   if (MainWindowExists()) platform::SetWindowPointer(MainWindow.handle, kPointers[n]);
 }
@@ -140,7 +139,7 @@ void ModulePointerCommand() {
 
 void ShowPointerCommand() {
   LineHandled = true;
-  bool show = ReadInteger(' ') != 0;
+  bool show = ReadIntegerForm(' ') != 0;
   // Up to a count of 0 or more to show, down below 0 to hide.
   if (show) {
     while (platform::ShowPointer(true) < 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // Reading the arguments of the window and control functions and handing back their
-// results: handles and numbers are read in any mode and used in their long form,
-// texts as strings of at most 255 bytes.
+// results: handles and numbers are read in any mode and used in their long form
+// (ReadLongForm), texts in string mode (ReadTextForm) and handed back as strings of at
+// most 255 bytes.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -13,17 +14,8 @@
 
 namespace morven {
 
-inline int32_t ReadNumber(char context) {
-  ReadArgument(context, kKindAny);
-  return LongValue;
-}
-
-inline uint32_t ReadHandle(char context) { return static_cast<uint32_t>(ReadNumber(context)); }
-
-inline ShortString ReadText(char context) {
-  ReadArgument(context, kKindString);
-  return StringValue;
-}
+// A window or control handle: any argument's long form.
+inline uint32_t ReadHandle(char context) { return static_cast<uint32_t>(ReadLongForm(context)); }
 
 // Handles are handed to programs as the integers they are.
 inline void HandleResult(uint32_t handle) { IntegerResult(static_cast<int32_t>(handle)); }

@@ -16,40 +16,40 @@ constexpr int32_t kRedraw = 1;
 void SetScrollPosCommand() {
   LineHandled = true;
   uint32_t bar = ReadHandle(',');
-  auto position = static_cast<uint32_t>(ReadNumber(' '));
+  auto position = static_cast<uint32_t>(ReadLongForm(' '));
   SendMessage(bar, kSbmSetPos, position, kRedraw);
 }
 
 void SetScrollRangeCommand() {
   LineHandled = true;
   uint32_t bar = ReadHandle(',');
-  auto minimum = static_cast<uint32_t>(ReadNumber(','));
-  int32_t maximum = ReadNumber(' ');
+  auto minimum = static_cast<uint32_t>(ReadLongForm(','));
+  int32_t maximum = ReadLongForm(' ');
   SendMessage(bar, kSbmSetRangeRedraw, minimum, maximum);
 }
 
 void EnableWindowCommand() {
   LineHandled = true;
   uint32_t window = ReadHandle(',');
-  EnableWindow(window, ReadNumber(' ') != 0);
+  EnableWindow(window, ReadLongForm(' ') != 0);
 }
 
 void SetTextCommand() {
   LineHandled = true;
   uint32_t window = ReadHandle(',');
-  const ShortString text = ReadText(' ');
+  const ShortString text = ReadTextForm(' ', kKindString);
   SetWindowText(window, text.View());
 }
 
 void SetCheckCommand() {
   LineHandled = true;
   uint32_t button = ReadHandle(',');
-  SendMessage(button, kBmSetCheck, ReadNumber(' ') != 0 ? 1 : 0, 0);
+  SendMessage(button, kBmSetCheck, ReadLongForm(' ') != 0 ? 1 : 0, 0);
 }
 
 void ControlFontCommand() {
   LineHandled = true;
-  ControlsTakeFont = ReadNumber(' ') != 0;
+  ControlsTakeFont = ReadLongForm(' ') != 0;
 }
 
 }  // namespace morven

@@ -86,9 +86,9 @@ uint32_t CreateChild(const char* class_name, const ShortString& text, uint32_t s
 // parent, text, x, y, width, height.
 void CreateControl(const ControlKind& kind) {
   uint32_t parent = ReadHandle(',');
-  const ShortString text = ReadText(',');
+  const ShortString text = ReadTextForm(',', kKindString);
   int32_t place[4];
-  for (int i = 0; i < 4; ++i) place[i] = ReadNumber(i < 3 ? ',' : ')');
+  for (int i = 0; i < 4; ++i) place[i] = ReadLongForm(i < 3 ? ',' : ')');
   uint32_t style = kind.style;
   if (kind.flat_style != 0 && place[3] <= 0) {
     style = kind.flat_style;
@@ -121,19 +121,19 @@ bool MenuRefused(uint32_t style, uint32_t menu) {
 // child's parent must be a window; any other window's parent is its owner, and must
 // be a window too when it is given.
 void CreateWindowFunction() {
-  const ShortString class_name = ReadText(',');
-  const ShortString title = ReadText(',');
+  const ShortString class_name = ReadTextForm(',', kKindString);
+  const ShortString title = ReadTextForm(',', kKindString);
   WindowSpec spec;
   spec.class_name = class_name.Str();
   spec.title = title.Str();
   spec.style = ReadHandle(',');
-  spec.x = ReadNumber(',');
-  spec.y = ReadNumber(',');
-  spec.width = ReadNumber(',');
-  spec.height = ReadNumber(',');
+  spec.x = ReadLongForm(',');
+  spec.y = ReadLongForm(',');
+  spec.width = ReadLongForm(',');
+  spec.height = ReadLongForm(',');
   spec.parent = spec.owner = ReadHandle(',');
   uint32_t menu = ReadHandle(',');
-  ReadNumber(')');  // the instance: every class is the runtime's own
+  ReadLongForm(')');  // the instance: every class is the runtime's own
   spec.id = menu;
   uint32_t window = 0;
   if ((spec.parent == 0 || IsWindow(spec.parent)) && !MenuRefused(spec.style, menu)) window = CreateWindow(spec);
@@ -144,9 +144,9 @@ void CreateWindowFunction() {
 // 0xF4: parent, icon name, x, y. The icon static takes no id and no font.
 void CreateIconFunction() {
   uint32_t parent = ReadHandle(',');
-  const ShortString name = ReadText(',');
-  int32_t x = ReadNumber(',');
-  int32_t y = ReadNumber(')');
+  const ShortString name = ReadTextForm(',', kKindString);
+  int32_t x = ReadLongForm(',');
+  int32_t y = ReadLongForm(')');
   const int32_t place[4] = {x, y, kIconSize, kIconSize};
   HandleResult(CreateChild("STATIC", name, kIconStaticStyle, place, parent, 0));
 }

@@ -46,7 +46,7 @@ void ScrollPositionFunction() { IntegerResult(SendMessage(ReadHandle(')'), kSbmG
 // the line is empty or does not exist.
 void EditLineFunction() {
   uint32_t edit = ReadHandle(',');
-  auto line = static_cast<uint32_t>(ReadNumber(')'));
+  auto line = static_cast<uint32_t>(ReadLongForm(')'));
   std::string text;
   ControlTextResult(SendTextMessage(edit, kEmGetLine, line, text), text);
 }
@@ -58,7 +58,7 @@ void EditLineCountFunction() { IntegerResult(SendMessage(ReadHandle(')'), kEmGet
 // images of it (sizes, colour depths) it holds. The icon groups of Windows programs
 // and libraries are not read on this system: such a file counts no icons.
 void IconCountFunction() {
-  const ShortString name = ReadText(')');
+  const ShortString name = ReadTextForm(')', kKindString);
   IntegerResult(IsIconFile(HostPath(name.View())) ? 1 : 0);
 }
 

@@ -23,7 +23,7 @@ constexpr uint32_t kRuntimeInstance = 0;
 void DialogFromTemplateFunction() {
   uint32_t instance = ReadHandle(',');
   uint32_t parent = ReadHandle(',');
-  const ShortString name = ReadText(')');
+  const ShortString name = ReadTextForm(')', kKindString);
   const DialogTemplate* dialog = nullptr;
   if (instance == kRuntimeInstance) dialog = FindRuntimeTemplate(name.View());
   uint32_t window = dialog != nullptr ? CreateTemplateDialog(*dialog, parent) : 0;
@@ -35,9 +35,9 @@ void DialogFromTemplateFunction() {
 // placed (its z-order kept) and shown.
 void TemplateDialogFunction() {
   uint32_t parent = ReadHandle(',');
-  const ShortString title = ReadText(',');
+  const ShortString title = ReadTextForm(',', kKindString);
   int32_t place[4];
-  for (int i = 0; i < 4; ++i) place[i] = ReadNumber(i < 3 ? ',' : ')');
+  for (int i = 0; i < 4; ++i) place[i] = ReadLongForm(i < 3 ? ',' : ')');
   uint32_t dialog = CreateTemplateDialog(*FindRuntimeTemplate("LDIALOG"), parent);
   if (dialog != 0) {
     SetWindowText(dialog, title.View());
@@ -54,11 +54,11 @@ void DialogWindowFunction() {
   WindowSpec spec;
   spec.class_name = "DIALOG";
   spec.owner = ReadHandle(',');
-  spec.title = ReadText(',').Str();
-  spec.x = ReadNumber(',');
-  spec.y = ReadNumber(',');
-  spec.width = ReadNumber(',');
-  spec.height = ReadNumber(')');
+  spec.title = ReadTextForm(',', kKindString).Str();
+  spec.x = ReadLongForm(',');
+  spec.y = ReadLongForm(',');
+  spec.width = ReadLongForm(',');
+  spec.height = ReadLongForm(')');
   spec.style = MainWindow.style_bits;
   uint32_t window = spec.owner == 0 || IsWindow(spec.owner) ? CreateWindow(spec) : 0;
   if (window != 0) ShowWindow(window, kSwShowNormal);

@@ -23,14 +23,14 @@ int32_t SendText(uint32_t control, uint32_t message, uint32_t wparam, std::strin
 // list, text; the new item's index (its sorted place in a sorted list).
 void AddItem(uint32_t message) {
   uint32_t control = ReadHandle(',');
-  const ShortString text = ReadText(')');
+  const ShortString text = ReadTextForm(')', kKindString);
   IntegerResult(SendText(control, message, 0, text.View()));
 }
 
 // list, index; the number of items left.
 void DeleteItem(uint32_t message) {
   uint32_t control = ReadHandle(',');
-  auto index = static_cast<uint32_t>(ReadNumber(')'));
+  auto index = static_cast<uint32_t>(ReadLongForm(')'));
   IntegerResult(SendMessage(control, message, index, 0));
 }
 
@@ -65,7 +65,7 @@ void ListSelectionFunction() { IntegerResult(SendMessage(ReadHandle(')'), kLbGet
 // longer than a 256-byte buffer holds.
 void ListTextFunction() {
   uint32_t control = ReadHandle(',');
-  auto index = static_cast<uint32_t>(ReadNumber(')'));
+  auto index = static_cast<uint32_t>(ReadLongForm(')'));
   int32_t length = SendMessage(control, kLbGetTextLen, index, 0);
   std::string text;
   if (length > static_cast<int32_t>(kControlTextLimit)) length = 0;
@@ -76,8 +76,8 @@ void ListTextFunction() {
 // 0x6F: list, index, text; inserted before the index (-1: at the end); the index used.
 void ListInsertFunction() {
   uint32_t control = ReadHandle(',');
-  auto index = static_cast<uint32_t>(ReadNumber(','));
-  const ShortString text = ReadText(')');
+  auto index = static_cast<uint32_t>(ReadLongForm(','));
+  const ShortString text = ReadTextForm(')', kKindString);
   IntegerResult(SendText(control, kLbInsertString, index, text.View()));
 }
 
@@ -85,8 +85,8 @@ void ListInsertFunction() {
 // the beginning) that begins with the text, case ignored; its index or -1.
 void ListSelectFunction() {
   uint32_t control = ReadHandle(',');
-  auto start = static_cast<uint32_t>(ReadNumber(','));
-  const ShortString text = ReadText(')');
+  auto start = static_cast<uint32_t>(ReadLongForm(','));
+  const ShortString text = ReadTextForm(')', kKindString);
   IntegerResult(SendText(control, kLbSelectString, start, text.View()));
 }
 
@@ -95,7 +95,7 @@ void ListAddFunction() { AddItem(kLbAddString); }   // 0x71
 // 0x9D: index; the StringList's item. An index above the last item ends the run; a
 // negative one gives "" (no item has it, and the run need not end for it).
 void StringListItemFunction() {
-  int32_t index = ReadNumber(')');
+  int32_t index = ReadLongForm(')');
   if (index > string_list::Last()) RunError(206, "");
   const ShortString* item = string_list::Get(index);
   StringResult(item != nullptr ? item->View() : std::string_view());

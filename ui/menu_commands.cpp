@@ -58,7 +58,7 @@ std::optional<int32_t> ResourceNumber(std::string_view name) {
 void LoadMenuCommand() {
   LineHandled = true;
   uint32_t module = ReadHandle(',');
-  const ShortString name = ReadText(' ');
+  const ShortString name = ReadTextForm(' ', kKindString);
   if (!MainWindowExists()) RunError(237, "");
   uint32_t menu = 0;
   // Other modules' resources are Windows libraries, which cannot be loaded here.
@@ -75,9 +75,9 @@ void LoadMenuCommand() {
 
 void InsertMenuCommand() {
   LineHandled = true;
-  auto existing = static_cast<uint32_t>(ReadNumber(','));
-  auto id = static_cast<uint32_t>(ReadNumber(','));
-  const ShortString text = ReadText(' ');
+  auto existing = static_cast<uint32_t>(ReadLongForm(','));
+  auto id = static_cast<uint32_t>(ReadLongForm(','));
+  const ShortString text = ReadTextForm(' ', kKindString);
   uint32_t bar = ExistingMenuBar();
   if (bar == 0) return;
   if (!InsertMenu(bar, existing, kMfByCommand, id, text.View())) MenuBuildFailed();
@@ -86,39 +86,39 @@ void InsertMenuCommand() {
 
 void CheckMenuCommand() {
   LineHandled = true;
-  auto id = static_cast<uint32_t>(ReadNumber(','));
-  bool checked = ReadNumber(' ') != 0;
+  auto id = static_cast<uint32_t>(ReadLongForm(','));
+  bool checked = ReadLongForm(' ') != 0;
   if (uint32_t bar = ExistingMenuBar(); bar != 0) CheckMenuItem(bar, id, kMfByCommand | (checked ? kMfChecked : 0));
   RedrawMenuBar();
 }
 
 void EnableMenuCommand() {
   LineHandled = true;
-  auto id = static_cast<uint32_t>(ReadNumber(','));
+  auto id = static_cast<uint32_t>(ReadLongForm(','));
   // 0 enabled, 1 disabled and grey, 2 disabled: the item flags themselves.
-  auto mode = static_cast<uint32_t>(ReadNumber(' '));
+  auto mode = static_cast<uint32_t>(ReadLongForm(' '));
   if (uint32_t bar = ExistingMenuBar(); bar != 0) EnableMenuItem(bar, id, kMfByCommand | (mode & (kMfGrayed | kMfDisabled)));
   RedrawMenuBar();
 }
 
 void RemoveMenuCommand() {
   LineHandled = true;
-  auto id = static_cast<uint32_t>(ReadNumber(' '));
+  auto id = static_cast<uint32_t>(ReadLongForm(' '));
   if (uint32_t bar = ExistingMenuBar(); bar != 0) RemoveMenu(bar, id, kMfByCommand);
   RedrawMenuBar();
 }
 
 void MenuBarItemCommand() {
   LineHandled = true;
-  auto id = static_cast<uint32_t>(ReadNumber(','));
-  const ShortString text = ReadText(' ');
+  auto id = static_cast<uint32_t>(ReadLongForm(','));
+  const ShortString text = ReadTextForm(' ', kKindString);
   Append(EnsureMenuBar(), 0, id, text.View());
   RedrawMenuBar();
 }
 
 void PopupCommand() {
   LineHandled = true;
-  const ShortString text = ReadText(' ');
+  const ShortString text = ReadTextForm(' ', kKindString);
   uint32_t bar = EnsureMenuBar();
   uint32_t popup = CreatePopupMenu();
   Append(bar, kMfPopup, popup, text.View());
@@ -128,7 +128,7 @@ void PopupCommand() {
 
 void SubPopupCommand() {
   LineHandled = true;
-  const ShortString text = ReadText(' ');
+  const ShortString text = ReadTextForm(' ', kKindString);
   if (MenuBuild.depth >= kMenuNestingLimit) RunError(227, "");
   uint32_t outer = MenuBuild.current;
   MenuBuild.stack[static_cast<size_t>(MenuBuild.depth++)] = outer;
@@ -145,8 +145,8 @@ void EndSubPopupCommand() {
 
 void MenuItemCommand() {
   LineHandled = true;
-  auto id = static_cast<uint32_t>(ReadNumber(','));
-  const ShortString text = ReadText(' ');
+  auto id = static_cast<uint32_t>(ReadLongForm(','));
+  const ShortString text = ReadTextForm(' ', kKindString);
   Append(MenuBuild.current, 0, id, text.View());
 }
 
@@ -162,8 +162,8 @@ void ContextMenuCommand() {
 
 void TrackMenuCommand() {
   LineHandled = true;
-  int32_t x = ReadNumber(',');
-  int32_t y = ReadNumber(' ');
+  int32_t x = ReadLongForm(',');
+  int32_t y = ReadLongForm(' ');
   uint32_t window = MainWindowExists() ? MainWindow.handle : 0;
   std::optional<uint32_t> chosen = TrackPopupMenu(MenuBuild.current, window, x, y);
   // Sent, not posted: the command is there for the very next statement, which need

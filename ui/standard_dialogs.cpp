@@ -262,8 +262,8 @@ std::string ExtensionFilter(std::string_view name) {
 // 0xD5: caption, text, style (Windows' button and icon bits). The chosen button's
 // code goes to DialogResult.
 void MessageBoxCommand() {
-  const ShortString caption = ReadText(',');
-  const ShortString text = ReadText(',');
+  const ShortString caption = ReadTextForm(',', kKindString);
+  const ShortString text = ReadTextForm(',', kKindString);
   ReadArgument(' ', kKindAny);
   LineHandled = true;
   DialogResult = MessageBox(text.View(), caption.View(), static_cast<uint32_t>(IntValue));
@@ -273,8 +273,8 @@ void MessageBoxCommand() {
 // 0x7C: caption, style. 1 when confirmed (the StringList is then the field's lines),
 // 0 when cancelled (the list unchanged).
 void EditDialogFunction() {
-  const ShortString caption = ReadText(',');
-  int32_t style = ReadNumber(')');
+  const ShortString caption = ReadTextForm(',', kKindString);
+  int32_t style = ReadLongForm(')');
   Outcome outcome = Ask(
       "edit", caption.View(), [](const std::string& answer, const ScriptLine&) { return ScriptedLines(answer); },
       [&] { return ShowEditDialog(style, caption.View()); });
@@ -286,8 +286,8 @@ void EditDialogFunction() {
 // 0x9C: caption, style. The chosen item without blanks at its ends ("" when none was
 // selected); "" when cancelled.
 void ListDialogFunction() {
-  const ShortString caption = ReadText(',');
-  int32_t style = ReadNumber(')');
+  const ShortString caption = ReadTextForm(',', kKindString);
+  int32_t style = ReadLongForm(')');
   Outcome outcome = Ask(
       "list", caption.View(),
       [&](const std::string& answer, const ScriptLine& line) {
@@ -307,7 +307,7 @@ void ListDialogFunction() {
 // second argument with "|" is a filter of description and pattern pairs, and the
 // dialog starts without a name. The chosen path, also kept as LastSelection.
 void FileOpenFunction() {
-  const ShortString caption = ReadText(',');
+  const ShortString caption = ReadTextForm(',', kKindString);
   ReadArgument(')', kKindRawString);
   const ShortString second = StringValue;
   bool is_filter = second.View().find('|') != std::string_view::npos;
@@ -320,8 +320,8 @@ void FileOpenFunction() {
 
 // 0x9F: caption, initial file name. The chosen path; LastSelection stays.
 void FileSaveFunction() {
-  const ShortString caption = ReadText(',');
-  const ShortString name = ReadText(')');
+  const ShortString caption = ReadTextForm(',', kKindString);
+  const ShortString name = ReadTextForm(')', kKindString);
   Outcome outcome = ProgramFileDialog(FileDialogKind::Save, caption.View(), ExtensionFilter(name.View()), name.View());
   StringResult(FileResult(outcome));
 }
@@ -329,9 +329,9 @@ void FileSaveFunction() {
 // 0xA0: prompt, caption, default text. The confirmed text without blanks at its ends,
 // with its integer prefix and float parse as the numeric forms; "" when cancelled.
 void InputBoxFunction() {
-  const ShortString prompt = ReadText(',');
-  const ShortString caption = ReadText(',');
-  const ShortString initial = ReadText(')');
+  const ShortString prompt = ReadTextForm(',', kKindString);
+  const ShortString caption = ReadTextForm(',', kKindString);
+  const ShortString initial = ReadTextForm(')', kKindString);
   // A scripted answer goes where a person's typing would: the field's limit cuts it.
   Outcome outcome = Ask(
       "input", caption.View(), [](const std::string& answer, const ScriptLine&) { return answer.substr(0, kInputLimit); },
@@ -351,7 +351,7 @@ void InputBoxFunction() {
 
 // 0xD1: caption. The chosen folder becomes the current directory; its path ends in "\".
 void FolderFunction() {
-  const ShortString caption = ReadText(')');
+  const ShortString caption = ReadTextForm(')', kKindString);
   Outcome outcome = ProgramFileDialog(FileDialogKind::Folder, caption.View(), "", "");
   Finish(outcome.has_value());
   std::string folder;

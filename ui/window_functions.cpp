@@ -54,7 +54,7 @@ MessageArguments ReadMessage(const char* what) {
   a.number = ReadHandle(',');
   ReadArgument(',', kKindAny);
   a.wparam = static_cast<uint32_t>(IntValue);
-  a.lparam = ReadNumber(')');
+  a.lparam = ReadLongForm(')');
   if (a.window == kBroadcast) {
     char text[96];
     std::snprintf(text, sizeof text, "%s to every top-level window (handle 65535)", what);
@@ -136,7 +136,7 @@ void ActivateFunction() {
 // 0xEA: handle, show command; 1 when the window was visible before.
 void ShowWindowFunction() {
   uint32_t window = ReadHandle(',');
-  int32_t command = ReadNumber(')');
+  int32_t command = ReadLongForm(')');
   bool was_visible = IsWindowVisible(window);
   ShowWindow(window, ShowShape(command));
   IntegerResult(was_visible ? 1 : 0);
@@ -158,7 +158,7 @@ void SetFocusFunction() {
 // 0xEC: handle; 1 when it has the focus. After F1 in the general wait the focused
 // window's handle counts negated, so the program can tell where help was asked for.
 void HasFocusFunction() {
-  int32_t window = ReadNumber(')');
+  int32_t window = ReadLongForm(')');
   auto focus = static_cast<int32_t>(GetFocus());
   if (Events.help_key) focus = -focus;
   IntegerResult(focus == window ? 1 : 0);

@@ -57,21 +57,6 @@ void OnCurrentTable(Work work) {
 // One argument of any type up to `end`; its forms stay in the registers.
 void ReadAny(char end) { ReadArgument(end, kKindAny); }
 
-ShortString TextArgument(char end) {
-  ReadAny(end);
-  return StringValue;
-}
-
-int32_t IntegerArgument(char end) {
-  ReadAny(end);
-  return IntValue;
-}
-
-ShortString RawTextArgument(char end) {
-  ReadArgument(end, kKindRawString);
-  return StringValue;
-}
-
 // True when an unquoted "," comes before the closing parenthesis: one more argument.
 bool AnotherArgumentFollows() {
   size_t comma = FindTopLevel(',', RestOfLine);
@@ -172,8 +157,8 @@ bool LocateMatches(std::string_view field, std::string_view wanted, int32_t mode
 // The last arguments of locate and seek: a text, optionally followed by a mode.
 void ReadTextAndMode(ShortString& text, int32_t& mode) {
   bool with_mode = AnotherArgumentFollows();
-  text = TextArgument(with_mode ? ',' : ')');
-  if (with_mode) mode = IntegerArgument(')');
+  text = ReadTextForm(with_mode ? ',' : ')');
+  if (with_mode) mode = ReadIntegerForm(')');
 }
 
 // From the current record on, the first record whose field matches; 0 when none does.
@@ -197,8 +182,8 @@ void MakeIndexCommand() {
   ShortString expression, name;
   OnCurrentTable(
       [&] {
-        expression = TextArgument('>');
-        name = RawTextArgument(' ');
+        expression = ReadTextForm('>');
+        name = ReadTextForm(' ', kKindRawString);
         LineHandled = true;
         if (name.View().find_first_of(" ,") != std::string_view::npos) RunError(616, name.View());
       },
@@ -207,8 +192,8 @@ void MakeIndexCommand() {
 
 void MakeTableCommand() {
   TableCall([] {
-    const ShortString table = RawTextArgument('>');
-    const ShortString structure = RawTextArgument(' ');
+    const ShortString table = ReadTextForm('>', kKindRawString);
+    const ShortString structure = ReadTextForm(' ', kKindRawString);
     LineHandled = true;
     CreateTable(table.View(), structure.View());
   });
@@ -249,13 +234,13 @@ void DbVersionVariable() { LongValue = CurrentOrNone().file->header[0] & 3; }
 
 void MemoReadFunction() {
   ShortString name;
-  OnCurrentTable([&] { name = TextArgument(')'); },
+  OnCurrentTable([&] { name = ReadTextForm(')'); },
                  [&](DbTable& t) { IntegerResult(ReadMemoField(t, name.View())); });
 }
 
 void MemoWriteFunction() {
   ShortString name;
-  OnCurrentTable([&] { name = TextArgument(')'); },
+  OnCurrentTable([&] { name = ReadTextForm(')'); },
                  [&](DbTable& t) {
                    int32_t written = WriteMemoField(t, name.View());
                    IntegerResult(DbErrorSet() ? 0 : written);
@@ -266,7 +251,7 @@ void DbOpenFunction() {
   TableCall([] {
     int32_t n = ReadTableSlot(',');
     CurrentTable = n;
-    const ShortString name = RawTextArgument(')');
+    const ShortString name = ReadTextForm(')', kKindRawString);
     IntegerResult(OpenTable(n, name.View()));
   });
 }
@@ -308,13 +293,13 @@ void DbCloseFunction() {
 
 void DbFieldFunction() {
   ShortString name;
-  OnCurrentTable([&] { name = TextArgument(')'); },
+  OnCurrentTable([&] { name = ReadTextForm(')'); },
                  [&](DbTable& t) { FieldRead(t, FindField(t, name.View()), kDbReadFieldName, name.View()); });
 }
 
 void DbFieldNumberFunction() {
   int32_t number = 0;
-  OnCurrentTable([&] { number = IntegerArgument(')'); },
+  OnCurrentTable([&] { number = ReadIntegerForm(')'); },
                  [&](DbTable& t) {
                    FieldRead(t, FieldOfNumber(t, number), kDbReadFieldNumber, std::to_string(number));
                  });
@@ -322,7 +307,7 @@ void DbFieldNumberFunction() {
 
 void DbIndexFunction() {
   ShortString names;
-  OnCurrentTable([&] { names = RawTextArgument(')'); },
+  OnCurrentTable([&] { names = ReadTextForm(')', kKindRawString); },
                  [&](DbTable& t) {
                    MoveTo(t, MoveTarget::First);
                    bool attached = AttachIndexes(t, names.View());
@@ -356,7 +341,7 @@ void DbLocateFunction() {
   int32_t mode = 0;
   OnCurrentTable(
       [&] {
-        name = TextArgument(',');
+        name = ReadTextForm(',');
         ReadTextAndMode(text, mode);
       },
       [&](DbTable& t) {
@@ -373,8 +358,8 @@ void DbPutFunction() {
   ShortString name, value;
   OnCurrentTable(
       [&] {
-        name = TextArgument(',');
-        value = TextArgument(')');
+        name = ReadTextForm(',');
+        value = ReadTextForm(')');
       },
       [&](DbTable& t) { FieldWrite(t, FindField(t, name.View()), value.View(), kDbWriteFieldName, name.View()); });
 }
@@ -384,8 +369,8 @@ void DbPutNumberFunction() {
   ShortString value;
   OnCurrentTable(
       [&] {
-        number = IntegerArgument(',');
-        value = TextArgument(')');
+        number = ReadIntegerForm(',');
+        value = ReadTextForm(')');
       },
       [&](DbTable& t) {
         FieldWrite(t, FieldOfNumber(t, number), value.View(), kDbWriteFieldNumber, std::to_string(number));

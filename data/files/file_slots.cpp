@@ -29,12 +29,6 @@ void Fail(int32_t code) {
 
 std::string HostName(const std::string& name) { return platform::HostPath(name); }
 
-// A file name argument: a string without escape processing.
-std::string ReadName(char context) {
-  ReadArgument(context, kKindRawString);
-  return StringValue.Str();
-}
-
 // The text channel's state check for an operation; sets the code when it fails.
 bool Requires(TextChannel& channel, TextChannel::State state) {
   if (channel.state == state) return true;
@@ -136,7 +130,7 @@ bool TextChannelAtEnd(int n) {
 
 void AssignCommand() {
   int n = ReadHandle(false);
-  std::string name = ReadName(' ');
+  std::string name = ReadStringForm(' ', kKindRawString);
   FileSlot& slot = Slot(n);
   // The channels become closed objects; files still open on them stay open.
   for (platform::File* file : {&slot.text.file, &slot.binary.file})
@@ -260,7 +254,7 @@ void WriteAreaBlockCommand() {
 
 void RenameCommand() {
   FileSlot& slot = Slot(ReadHandle(false));
-  std::string new_name = ReadName(' ');
+  std::string new_name = ReadStringForm(' ', kKindRawString);
   LineHandled = true;
   if (slot.text.file.IsOpen()) {
     Fail(kIoRenameOpenChannel);
@@ -294,8 +288,8 @@ void SetFileOpenModeCommand() {
 void CopyFileCommand() {
   LineHandled = true;
   PendingIoError = 0;
-  std::string source = ReadName('>');
-  std::string destination = ReadName(' ');
+  std::string source = ReadStringForm('>', kKindRawString);
+  std::string destination = ReadStringForm(' ', kKindRawString);
   platform::File in, out;
   if (in.Open(HostName(source), OpenModeAccess(), false, false, FileOpenMode) != 0) RunError(300, source);
   if (out.Open(HostName(destination), platform::Access::ReadWrite, true, true, FileOpenMode) != 0)

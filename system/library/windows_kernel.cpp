@@ -13,7 +13,7 @@ namespace morven::winapi {
 namespace {
 
 // A string argument: a null pointer is the empty text, as for the lstr functions.
-bool TextArgument(int32_t address, std::string& text) {
+bool TextAtAddress(int32_t address, std::string& text) {
   std::optional<std::string> found = AreaTextOrEmpty(address);
   if (found) text = std::move(*found);
   return found.has_value();
@@ -36,7 +36,7 @@ int32_t CompareTexts(const std::string& a, const std::string& b, bool ignore_cas
 
 int32_t Compare(const int32_t* args, bool ignore_case) {
   std::string a, b;
-  if (!TextArgument(args[0], a) || !TextArgument(args[1], b)) return Fail(kErrorNoAccess);
+  if (!TextAtAddress(args[0], a) || !TextAtAddress(args[1], b)) return Fail(kErrorNoAccess);
   return CompareTexts(a, b, ignore_case);
 }
 
@@ -55,14 +55,14 @@ int32_t GetLastError(const int32_t*) { return LastError; }
 
 int32_t lstrlenA(const int32_t* args) {
   std::string text;
-  if (!TextArgument(args[0], text)) return Fail(kErrorNoAccess);
+  if (!TextAtAddress(args[0], text)) return Fail(kErrorNoAccess);
   return static_cast<int32_t>(text.size());
 }
 
 // lstrcpyA(destination, source): the destination must hold the text and its zero.
 int32_t lstrcpyA(const int32_t* args) {
   std::string source;
-  if (!TextArgument(args[1], source) || !AreaBytes(args[0], static_cast<int64_t>(source.size()) + 1))
+  if (!TextAtAddress(args[1], source) || !AreaBytes(args[0], static_cast<int64_t>(source.size()) + 1))
     return Fail(kErrorNoAccess);
   PutAreaText(args[0], static_cast<int64_t>(source.size()) + 1, source);
   return args[0];
@@ -70,7 +70,7 @@ int32_t lstrcpyA(const int32_t* args) {
 
 int32_t lstrcatA(const int32_t* args) {
   std::string destination, source;
-  if (args[0] == 0 || !TextArgument(args[0], destination) || !TextArgument(args[1], source)) return Fail(kErrorNoAccess);
+  if (args[0] == 0 || !TextAtAddress(args[0], destination) || !TextAtAddress(args[1], source)) return Fail(kErrorNoAccess);
   const std::string joined = destination + source;
   if (!AreaBytes(args[0], static_cast<int64_t>(joined.size()) + 1)) return Fail(kErrorNoAccess);
   PutAreaText(args[0], static_cast<int64_t>(joined.size()) + 1, joined);

@@ -67,11 +67,6 @@ std::optional<int> CheckedRoot(const std::string& first) {
   return root;
 }
 
-std::string ReadString(char context, uint8_t kind) {
-  ReadArgument(context, kind);
-  return StringValue.Str();
-}
-
 void WriteRegistryValue(int root, const std::string& path, const std::string& name, const std::string& value) {
   switch (RegistrySetString(root, path, name, value)) {
     case RegistryStatus::Ok: return;
@@ -95,10 +90,10 @@ std::string ReadRegistryValue(int root, const std::string& path, const std::stri
 }  // namespace
 
 void WriteProfileCommand() {
-  const std::string first = ReadString(',', kKindRawString);
-  const std::string section = ReadString(',', kKindAny);
-  const std::string name = ReadString('=', kKindAny);
-  const std::string value = ReadString(' ', kKindAny);
+  const std::string first = ReadStringForm(',', kKindRawString);
+  const std::string section = ReadStringForm(',', kKindAny);
+  const std::string name = ReadStringForm('=', kKindAny);
+  const std::string value = ReadStringForm(' ', kKindAny);
   if (NamesRegistryRoot(first)) {
     if (std::optional<int> root = CheckedRoot(first)) WriteRegistryValue(*root, section, name, value);
   } else if (!WriteProfileString(first, section, name, value)) {
@@ -109,9 +104,9 @@ void WriteProfileCommand() {
 
 // 0xC7: file-or-root, section or key path, value name.
 void ReadProfileFunction() {
-  const std::string first = ReadString(',', kKindRawString);
-  const std::string section = ReadString(',', kKindAny);
-  const std::string name = ReadString(')', kKindAny);
+  const std::string first = ReadStringForm(',', kKindRawString);
+  const std::string section = ReadStringForm(',', kKindAny);
+  const std::string name = ReadStringForm(')', kKindAny);
   std::string result;
   if (NamesRegistryRoot(first)) {
     std::optional<int> root = CheckedRoot(first);
