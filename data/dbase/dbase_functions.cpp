@@ -131,10 +131,10 @@ void FieldWrite(DbTable& t, int index, std::string_view value, int32_t missing, 
 
 void Mark(char flag) {
   OnCurrentTable([flag](DbTable& t) {
-    t.buffer[0] = static_cast<uint8_t>(flag);
-    t.deleted = flag == '*';
-    WriteRecord(t, t.current_record);
-    IntegerResult(t.current_record);
+    t.record.buffer[0] = static_cast<uint8_t>(flag);
+    t.record.deleted = flag == '*';
+    WriteRecord(t, t.record.number);
+    IntegerResult(t.record.number);
   });
 }
 
@@ -164,15 +164,15 @@ void ReadTextAndMode(ShortString& text, int32_t& mode) {
 // From the current record on, the first record whose field matches; 0 when none does.
 void LocateFrom(DbTable& t, int index, std::string_view wanted, int32_t mode) {
   SelectField(t, index);
-  while (!t.at_end) {
+  while (!t.record.at_end) {
     if (LocateMatches(Upper(FieldBytes(t, index)).View(), wanted, mode)) {
-      IntegerResult(t.current_record);
+      IntegerResult(t.record.number);
       return;
     }
-    const int32_t before = t.current_record;
+    const int32_t before = t.record.number;
     MoveTo(t, MoveTarget::Next);
     // A move that fails leaves the record where it was: nothing more to search.
-    if (DbErrorSet() || (t.current_record == before && !t.at_end)) return;
+    if (DbErrorSet() || (t.record.number == before && !t.record.at_end)) return;
   }
 }
 
@@ -214,21 +214,21 @@ const DbTable& CurrentOrNone() {
 void DbRecordCountVariable() { LongValue = CurrentOrNone().file->record_count; }
 void DbHeaderLengthVariable() { IntValue = CurrentOrNone().file->header_length; }
 void DbRecordLengthVariable() { IntValue = CurrentOrNone().file->record_length; }
-void DbRecordNumberVariable() { LongValue = CurrentOrNone().current_record; }
+void DbRecordNumberVariable() { LongValue = CurrentOrNone().record.number; }
 void DbFieldCountVariable() { IntValue = CurrentOrNone().file->field_count; }
 void DbUpdatedVariable() { StringValue = CurrentOrNone().file->update_date; }
 
 void DbFieldTypeVariable() {
   const DbTable* t = TableInSlot(CurrentTable);
-  StringValue.Assign(t != nullptr ? std::string_view(&t->field_type, 1) : std::string_view());
+  StringValue.Assign(t != nullptr ? std::string_view(&t->field.type, 1) : std::string_view());
 }
 
-void DbFieldDecimalsVariable() { IntValue = CurrentOrNone().field_decimals; }
-void DbFieldLengthVariable() { IntValue = CurrentOrNone().field_length; }
-void DbFieldNumberVariable() { IntValue = CurrentOrNone().field_number; }
-void DbFieldNameVariable() { StringValue = CurrentOrNone().field_name; }
-void DbDeletedVariable() { IntValue = CurrentOrNone().deleted ? 1 : 0; }
-void DbEofVariable() { IntValue = CurrentOrNone().at_end ? 1 : 0; }
+void DbFieldDecimalsVariable() { IntValue = CurrentOrNone().field.decimals; }
+void DbFieldLengthVariable() { IntValue = CurrentOrNone().field.length; }
+void DbFieldNumberVariable() { IntValue = CurrentOrNone().field.number; }
+void DbFieldNameVariable() { StringValue = CurrentOrNone().field.name; }
+void DbDeletedVariable() { IntValue = CurrentOrNone().record.deleted ? 1 : 0; }
+void DbEofVariable() { IntValue = CurrentOrNone().record.at_end ? 1 : 0; }
 void DbHasMemoVariable() { LongValue = CurrentOrNone().file->has_memo ? 1 : 0; }
 void DbVersionVariable() { LongValue = CurrentOrNone().file->header[0] & 3; }
 
@@ -279,7 +279,7 @@ void DbGoFunction() {
       },
       [&](DbTable& t) {
         MoveTo(t, target, number);
-        IntegerResult(t.current_record);
+        IntegerResult(t.record.number);
       });
 }
 
@@ -322,16 +322,16 @@ void DbSeekFunction() {
   OnCurrentTable([&] { ReadTextAndMode(key, mode); },
                  [&](DbTable& t) {
                    IntegerResult(0);
-                   if (!t.indexes_active || t.indexes[0] == nullptr) {
-                     t.found = false;
+                   if (!t.index.active || t.index.files[0] == nullptr) {
+                     t.record.found = false;
                      return;
                    }
                    NdxFullKeyMode = mode != 0;
-                   int32_t record = t.indexes[0]->Search(ProgramTextToField(key.View(), OemFieldText()).View());
-                   t.found = record >= 1;
-                   if (t.found) {
+                   int32_t record = t.index.files[0]->Search(ProgramTextToField(key.View(), OemFieldText()).View());
+                   t.record.found = record >= 1;
+                   if (t.record.found) {
                      MoveTo(t, MoveTarget::Record, record);
-                     IntegerResult(t.current_record);
+                     IntegerResult(t.record.number);
                    }
                  });
 }

@@ -36,11 +36,11 @@ bool ComputeKey(const DbTable& t, std::string_view expression, const uint8_t* re
 }
 
 void DetachIndexes(DbTable& t) {
-  for (auto& index : t.indexes) {
+  for (auto& index : t.index.files) {
     if (index != nullptr) index->Close();
     index.reset();
   }
-  t.indexes_active = false;
+  t.index.active = false;
 }
 
 bool AttachIndexes(DbTable& t, std::string_view names) {
@@ -73,9 +73,9 @@ bool AttachIndexes(DbTable& t, std::string_view names) {
       sound = false;
       continue;
     }
-    t.indexes[count++] = std::move(index);
+    t.index.files[count++] = std::move(index);
   }
-  t.indexes_active = count > 0;
+  t.index.active = count > 0;
   return sound;
 }
 
@@ -124,15 +124,15 @@ bool CreateIndex(DbTable& t, std::string_view expression, std::string_view name)
   DetachIndexes(t);
   std::unique_ptr<NdxIndex> index = BuildIndex(t, expression, std::string(name) + ".NDX");
   if (index == nullptr) return false;
-  t.indexes[0] = std::move(index);
-  t.indexes_active = true;
+  t.index.files[0] = std::move(index);
+  t.index.active = true;
   MoveTo(t, MoveTarget::First);
   return !DbErrorSet();
 }
 
 std::vector<IndexDefinition> AttachedIndexes(const DbTable& t) {
   std::vector<IndexDefinition> attached;
-  for (const auto& index : t.indexes)
+  for (const auto& index : t.index.files)
     if (index != nullptr) attached.push_back(IndexDefinition{index->file_name(), index->expression()});
   return attached;
 }
@@ -143,9 +143,9 @@ void RebuildIndexes(DbTable& t, const std::vector<IndexDefinition>& indexes) {
 }
 
 void EnterMasterKey(DbTable& t, int32_t n, int32_t requested, const uint8_t* old_record) {
-  NdxIndex& master = *t.indexes[0];
+  NdxIndex& master = *t.index.files[0];
   ShortString key;
-  ComputeKey(t, master.expression(), t.buffer.data(), key, true);
+  ComputeKey(t, master.expression(), t.record.buffer.data(), key, true);
   ShortString old_key;
   const bool have_hint = old_record != nullptr && ComputeKey(t, master.expression(), old_record, old_key, false);
   master.Enter(key.View(), n, requested, have_hint ? std::optional(old_key.View()) : std::nullopt);

@@ -30,13 +30,13 @@ int32_t ReadMemoField(DbTable& t, std::string_view field_name) {
   if (index < 0 || t.file->fields[static_cast<size_t>(index)].type != 'M') return -1;
   int64_t start = MemoBlockNumber(FieldBytes(t, index));
   string_list::Clear();
-  if (start == 0) return t.memo_result;
+  if (start == 0) return t.memo.result;
   int32_t blocks = MemoFileBlocks(t.file->memo);
   if (start < 1 || start >= blocks) {
     SetBadMemoBlock(t.memo_name.View(), start);
-    return t.memo_result;
+    return t.memo.result;
   }
-  MemoText memo = ReadMemoText(t.file->memo, start, blocks, t.memo_wrap_width);
+  MemoText memo = ReadMemoText(t.file->memo, start, blocks, t.memo.wrap_width);
   if (memo.io_code != 0) SetDbIoError(memo.io_code, t.memo_name.View(), "Read");
   bool complete = !memo.cut;
   for (const std::string& line : memo.lines) {
@@ -48,11 +48,11 @@ int32_t ReadMemoField(DbTable& t, std::string_view field_name) {
   // Writing the cut memo back would lose its end: say so.
   if (!complete) SetDbError(kDbMemoTooLong, t.memo_name.View());
   const int32_t read = memo.blocks_read;
-  t.memo_start_block = static_cast<int32_t>(start);
-  t.memo_block_count = static_cast<int16_t>(read > INT16_MAX ? INT16_MAX : read);
-  t.memo_record = t.current_record;
-  t.memo_result = read + (memo.ended ? memo.end_position : 0);
-  return t.memo_result;
+  t.memo.start_block = static_cast<int32_t>(start);
+  t.memo.block_count = static_cast<int16_t>(read > INT16_MAX ? INT16_MAX : read);
+  t.memo.record = t.record.number;
+  t.memo.result = read + (memo.ended ? memo.end_position : 0);
+  return t.memo.result;
 }
 
 int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
@@ -71,9 +71,9 @@ int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
 
   // In place only over the memo this record's own read found: a block number from
   // anywhere else may belong to another record.
-  const bool own = current >= 1 && current == t.memo_start_block && t.memo_record == t.current_record &&
-                   t.memo_record != 0;
-  const bool in_place = own && t.memo_block_count >= needed;
+  const bool own = current >= 1 && current == t.memo.start_block && t.memo.record == t.record.number &&
+                   t.memo.record != 0;
+  const bool in_place = own && t.memo.block_count >= needed;
   const int32_t start = in_place ? static_cast<int32_t>(current) : MemoAppendBlock(t.file->memo);
   if (int32_t code = t.file->memo.Write(static_cast<int64_t>(start) * kMemoBlockSize, text.data(), text.size())) {
     SetDbIoError(code, t.memo_name.View(), "Write");
@@ -81,10 +81,10 @@ int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
   }
   if (!WriteMemoHeader(t.file->memo, t.memo_name.View(), MemoFileBlocks(t.file->memo))) return 0;
   PutFieldBytes(t, index, FormatInteger(start, 10).View());
-  if (!in_place) t.unowned_memos.push_back(start);
-  t.memo_start_block = start;
-  t.memo_block_count = static_cast<int16_t>(needed);
-  t.memo_record = t.current_record;
+  if (!in_place) t.memo.unowned.push_back(start);
+  t.memo.start_block = start;
+  t.memo.block_count = static_cast<int16_t>(needed);
+  t.memo.record = t.record.number;
   return 1;
 }
 
@@ -94,7 +94,7 @@ bool CopyBufferMemos(DbTable& t) {
     if (t.file->fields[i].type != 'M') continue;
     const int index = static_cast<int>(i);
     const int64_t block = MemoBlockNumber(FieldBytes(t, index));
-    if (block <= 0 || std::find(t.unowned_memos.begin(), t.unowned_memos.end(), block) != t.unowned_memos.end())
+    if (block <= 0 || std::find(t.memo.unowned.begin(), t.memo.unowned.end(), block) != t.memo.unowned.end())
       continue;
     int32_t copy = 0;
     if (!CopyMemo(t.file->memo, t.memo_name.View(), static_cast<int32_t>(block), t.file->memo, t.memo_name.View(), copy))

@@ -123,11 +123,11 @@ int32_t PackTable(DbTable& t) {
   size_t next_block = 0;
   bool complete = true;
   for (int32_t k = 1; k <= t.file->record_count && complete; ++k) {
-    if (!ReadRecordBytes(t, k, t.buffer)) {
+    if (!ReadRecordBytes(t, k, t.record.buffer)) {
       complete = false;
       break;
     }
-    if (t.buffer[0] == '*') continue;
+    if (t.record.buffer[0] == '*') continue;
     ++kept;
     for (int field : memo_fields) {
       int32_t block = new_blocks[next_block++];
@@ -151,22 +151,22 @@ int32_t PackTable(DbTable& t) {
   }
   if (with_memo) ReplaceMemoFile(t, work_path);
   RebuildIndexes(t, indexes);
-  t.memo_start_block = 0;
-  t.memo_block_count = 0;
+  t.memo.start_block = 0;
+  t.memo.block_count = 0;
   // The buffer holds the last record read, which may have been a deleted one: it
   // shows the current record again.
   if (kept == 0) {
-    t.current_record = 0;
-    t.stored_record = 0;
+    t.record.number = 0;
+    t.record.stored_number = 0;
     BlankBuffer(t);
-    t.at_end = true;
+    t.record.at_end = true;
   } else {
-    int32_t current = t.current_record >= 1 && t.current_record <= kept ? t.current_record : kept;
-    if (ReadRecordBytes(t, current, t.buffer)) {
-      t.current_record = current;
-      t.stored = t.buffer;
-      t.stored_record = current;
-      t.deleted = t.buffer[0] == '*';
+    int32_t current = t.record.number >= 1 && t.record.number <= kept ? t.record.number : kept;
+    if (ReadRecordBytes(t, current, t.record.buffer)) {
+      t.record.number = current;
+      t.record.stored = t.record.buffer;
+      t.record.stored_number = current;
+      t.record.deleted = t.record.buffer[0] == '*';
     }
   }
   return kept;

@@ -131,9 +131,9 @@ std::string ReplaceExtension(std::string_view name, std::string_view ext) {
 
 void BlankBuffer(DbTable& t) {
   // Room for the end marker an append writes with the record.
-  t.buffer.reserve(static_cast<size_t>(t.file->record_length) + 1);
-  t.buffer.assign(static_cast<size_t>(t.file->record_length), ' ');
-  t.deleted = false;
+  t.record.buffer.reserve(static_cast<size_t>(t.file->record_length) + 1);
+  t.record.buffer.assign(static_cast<size_t>(t.file->record_length), ' ');
+  t.record.deleted = false;
 }
 
 void StampHeaderDate(uint8_t* header) {
@@ -197,8 +197,8 @@ int32_t OpenTable(int32_t n, std::string_view name) {
     // opened here (f) is released.
     t->file = std::move(shared);
   }
-  t->synced_at = platform::TickCount();
-  t->current_record = 0;
+  t->index.synced_at = platform::TickCount();
+  t->record.number = 0;
   BlankBuffer(*t);
   DbTable& table = *t;
   g_tables[static_cast<size_t>(n)] = std::move(t);
@@ -255,13 +255,13 @@ bool ReadRecordBytes(DbTable& t, int32_t n, std::vector<uint8_t>& into) {
 
 void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
   if (t.file->record_count == 0) {
-    t.at_end = true;
+    t.record.at_end = true;
     return;
   }
-  t.at_end = false;
+  t.record.at_end = false;
   int32_t n = 0;
   bool have_read = false;
-  NdxIndex* master = t.indexes_active ? t.indexes[0].get() : nullptr;
+  NdxIndex* master = t.index.active ? t.index.files[0].get() : nullptr;
   if (master != nullptr) {
     switch (target) {
       case MoveTarget::First: n = master->Move(NdxMove::First); break;
@@ -273,23 +273,23 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
         if (n >= 1 && n <= t.file->record_count) {
           // The record's own key tells where a sound index holds it.
           ShortString key;
-          have_read = ReadRecordBytes(t, n, t.scratch);
-          const bool hinted = have_read && ComputeKey(t, master->expression(), t.scratch.data(), key, false);
+          have_read = ReadRecordBytes(t, n, t.record.scratch);
+          const bool hinted = have_read && ComputeKey(t, master->expression(), t.record.scratch.data(), key, false);
           if (!master->PositionOnRecord(n, hinted ? std::optional(key.View()) : std::nullopt)) return;
         }
         break;
     }
-    if (target != MoveTarget::Record) t.at_end = master->at_end();
-    if (t.at_end) return;
+    if (target != MoveTarget::Record) t.record.at_end = master->at_end();
+    if (t.record.at_end) return;
   } else {
     switch (target) {
       case MoveTarget::First: n = 1; break;
       case MoveTarget::Last: n = t.file->record_count; break;
-      case MoveTarget::Previous: n = t.current_record > 1 ? t.current_record - 1 : 1; break;
+      case MoveTarget::Previous: n = t.record.number > 1 ? t.record.number - 1 : 1; break;
       case MoveTarget::Next:
-        n = t.current_record + 1;
+        n = t.record.number + 1;
         if (n > t.file->record_count) {
-          t.at_end = true;
+          t.record.at_end = true;
           return;
         }
         break;
@@ -301,12 +301,12 @@ void MoveTo(DbTable& t, MoveTarget target, int32_t record) {
     SetDbError(kDbShortRead, text);
     return;
   }
-  if (!have_read && !ReadRecordBytes(t, n, t.scratch)) return;
-  t.stored.swap(t.scratch);
-  t.buffer.assign(t.stored.begin(), t.stored.end());
-  t.stored_record = n;
-  t.current_record = n;
-  t.deleted = !t.buffer.empty() && t.buffer[0] == '*';
+  if (!have_read && !ReadRecordBytes(t, n, t.record.scratch)) return;
+  t.record.stored.swap(t.record.scratch);
+  t.record.buffer.assign(t.record.stored.begin(), t.record.stored.end());
+  t.record.stored_number = n;
+  t.record.number = n;
+  t.record.deleted = !t.record.buffer.empty() && t.record.buffer[0] == '*';
 }
 
 namespace {
@@ -319,10 +319,10 @@ int32_t StoreRecord(DbTable& t, int32_t target) {
   const bool appended = target > t.file->record_count;
   if (appended) {
     if (!CopyBufferMemos(t)) return 0;
-    t.buffer.push_back(kFileEnd);
+    t.record.buffer.push_back(kFileEnd);
   }
-  int32_t code = t.file->table.Write(RecordOffset(t, target), t.buffer.data(), t.buffer.size());
-  if (appended) t.buffer.pop_back();
+  int32_t code = t.file->table.Write(RecordOffset(t, target), t.record.buffer.data(), t.record.buffer.size());
+  if (appended) t.record.buffer.pop_back();
   if (code == 0 && appended) {
     PutCount(t.file->header, target);
     code = t.file->table.WriteHead(4, t.file->header + 4, 4);
@@ -335,9 +335,9 @@ int32_t StoreRecord(DbTable& t, int32_t target) {
 }
 
 void SyncIndexWhenDue(DbTable& t) {
-  if (!t.indexes_active) return;  // nothing to write, and no clock to read
+  if (!t.index.active) return;  // nothing to write, and no clock to read
   const uint32_t now = platform::TickCount();
-  if (++t.unsynced_appends >= kIndexSyncAppends || now - t.synced_at >= kIndexSyncMillis) SyncIndex(t);
+  if (++t.index.unsynced_appends >= kIndexSyncAppends || now - t.index.synced_at >= kIndexSyncMillis) SyncIndex(t);
 }
 
 int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
@@ -347,15 +347,15 @@ int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
   // Nothing was stored when this fails: the record count stays as it was.
   if (StoreRecord(t, target) == 0) return 0;
   if (appended) t.file->record_count = target;
-  t.current_record = target;
+  t.record.number = target;
   t.file->state = 2;
-  t.unowned_memos.clear();
-  if (t.indexes_active && t.indexes[0] != nullptr) {
-    const bool known = t.stored_record == target && t.stored.size() == t.buffer.size();
-    EnterMasterKey(t, target, requested, known ? t.stored.data() : nullptr);
+  t.memo.unowned.clear();
+  if (t.index.active && t.index.files[0] != nullptr) {
+    const bool known = t.record.stored_number == target && t.record.stored.size() == t.record.buffer.size();
+    EnterMasterKey(t, target, requested, known ? t.record.stored.data() : nullptr);
   }
-  t.stored = t.buffer;
-  t.stored_record = target;
+  t.record.stored = t.record.buffer;
+  t.record.stored_number = target;
   if (appended) SyncIndexWhenDue(t);
   return target;
 }
@@ -363,14 +363,14 @@ int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
 }  // namespace
 
 bool SyncIndex(DbTable& t) {
-  t.unsynced_appends = 0;
-  t.synced_at = platform::TickCount();
-  if (!t.indexes_active || t.indexes[0] == nullptr) return true;
-  return t.indexes[0]->Flush();
+  t.index.unsynced_appends = 0;
+  t.index.synced_at = platform::TickCount();
+  if (!t.index.active || t.index.files[0] == nullptr) return true;
+  return t.index.files[0]->Flush();
 }
 
 int32_t WriteRecord(DbTable& t, int32_t n) {
-  int32_t target = n == 0 ? t.current_record : n;
+  int32_t target = n == 0 ? t.record.number : n;
   return WriteRecordAs(t, target, target);
 }
 

@@ -50,47 +50,63 @@ struct TableFile {
   std::vector<FieldDescriptor> fields;
 };
 
-// One slot's view of an open table: its file, and the slot's own record buffer,
-// position, indexes and field and memo cursors.
-struct DbTable {
-  ShortString file_name;  // as opened, extension added
-  ShortString memo_name;  // empty without memo fields
-  std::shared_ptr<TableFile> file = std::make_shared<TableFile>();
-
-  int32_t current_record = 0;
+// A slot's record: its number, the buffer the field functions read and write, and the
+// flags of the last move.
+struct RecordCursor {
+  int32_t number = 0;           // the current record; 0 before the first
   std::vector<uint8_t> buffer;  // the current record; byte 0 is the deletion flag
-  bool deleted = false;
-  bool at_end = false;
-  bool found = false;
+  bool deleted = false;         // the current record carries the deletion flag
+  bool at_end = false;          // a move went past the last record (or before the first)
+  bool found = false;           // the last search found its key
   // The record as the file holds it, and its number (0: none), so that the master
   // index can find the entry of a rewritten record under its old key.
   std::vector<uint8_t> stored;
-  int32_t stored_record = 0;
+  int32_t stored_number = 0;
   // A record a move reads before it is known to succeed (the buffer survives a failed
   // move). Buffer, stored copy and this keep their storage from record to record:
   // moves and writes allocate nothing.
   std::vector<uint8_t> scratch;
+};
 
-  std::array<std::unique_ptr<NdxIndex>, kMaxIndexes> indexes;  // [0] is the master
-  bool indexes_active = false;
+// A slot's attached indexes, the first the master that orders the moves.
+struct IndexSet {
+  std::array<std::unique_ptr<NdxIndex>, kMaxIndexes> files;  // [0] is the master
+  bool active = false;           // the indexes follow the changes and order the moves
+  int32_t unsynced_appends = 0;  // appends since the master's blocks were last written
+  uint32_t synced_at = 0;        // TickCount of that write
+};
 
-  char field_type = ' ';
-  int16_t field_decimals = 0;
-  int16_t field_length = 0;
-  ShortString field_name;
-  int16_t field_number = 0;
+// The field a field function read or wrote last, for the field system variables.
+struct FieldCursor {
+  char type = ' ';
+  int16_t decimals = 0;
+  int16_t length = 0;
+  ShortString name;
+  int16_t number = 0;  // from 1
+};
 
-  int32_t memo_start_block = 0;
-  int16_t memo_block_count = 0;
-  int32_t memo_record = 0;  // the record whose memo was read or written last
-  int32_t memo_wrap_width = 80;
-  int32_t memo_result = 0;
+// The memo a memo function read or wrote last.
+struct MemoCursor {
+  int32_t start_block = 0;
+  int16_t block_count = 0;
+  int32_t record = 0;  // the record whose memo was read or written last
+  int32_t wrap_width = 80;
+  int32_t result = 0;
   // Memo blocks written at the file's end for the buffer since the last record write:
   // they belong to no record yet, so the record written next may take them as they are.
-  std::vector<int32_t> unowned_memos;
+  std::vector<int32_t> unowned;
+};
 
-  int32_t unsynced_appends = 0;  // appends since the index's blocks were last written
-  uint32_t synced_at = 0;        // TickCount of that write
+// One slot's view of an open table: its file, shared with the other slots that opened
+// it, and the slot's own record, indexes and field and memo cursors.
+struct DbTable {
+  ShortString file_name;  // as opened, extension added
+  ShortString memo_name;  // empty without memo fields
+  std::shared_ptr<TableFile> file = std::make_shared<TableFile>();
+  RecordCursor record;
+  IndexSet index;
+  FieldCursor field;
+  MemoCursor memo;
 };
 
 // The number of the table the record and field functions use; 0 at start.
