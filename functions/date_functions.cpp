@@ -9,7 +9,7 @@
 #include "core/values/text_ops.h"
 #include "core/errors/run_error.h"
 #include "functions/calendar.h"
-#include "platform/posix/locale_dates.h"
+#include "platform/posix/host/locale_dates.h"
 
 namespace morven {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/values/registers.h"
 #include "core/errors/run_error.h"
 #include "platform/codepage.h"
-#include "platform/posix/environment.h"
+#include "platform/posix/process/environment.h"
 
 namespace morven {
 

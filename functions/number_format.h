@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/values/short_string.h"
-#include "platform/posix/locale_dates.h"
+#include "platform/posix/host/locale_dates.h"
 
 namespace morven {
 

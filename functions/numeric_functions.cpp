@@ -13,7 +13,7 @@
 #include "core/values/six_byte_real.h"
 #include "core/errors/run_error.h"
 #include "functions/numeric_functions.h"
-#include "platform/posix/clock.h"
+#include "platform/posix/host/clock.h"
 
 namespace morven {
 

@@ -8,8 +8,8 @@
 
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/drawing.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/host_files.h"
 #include "platform/user/window.h"
 
 namespace morven {

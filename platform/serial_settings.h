@@ -2,7 +2,7 @@
 // The line settings of a serial port as programs know them: the device control block
 // with Windows' field meanings and flag bits, the mode-string syntax that fills it
 // ("baud=9600 parity=N data=8 stop=1" or "9600,n,8,1") and the error bits a port
-// reports. Pure data and parsing; posix/serial_port.cpp maps the block onto termios.
+// reports. Pure data and parsing; posix/devices/serial_port.cpp maps the block onto termios.
 #include <cstdint>
 #include <string_view>
 

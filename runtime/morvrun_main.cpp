@@ -9,7 +9,7 @@
 #include "core/program/shutdown.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
-#include "platform/posix/signals.h"
+#include "platform/posix/process/signals.h"
 #include "platform/qt/gui_app.h"
 #include "platform/user/controls/control_classes.h"
 #include "runtime/floor_hooks_installed.h"

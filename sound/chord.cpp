@@ -6,7 +6,7 @@
 #include "core/values/text_ops.h"
 #include "core/errors/run_error.h"
 #include "platform/audio/sound_timeline.h"
-#include "platform/posix/clock.h"
+#include "platform/posix/host/clock.h"
 #include "sound/tune.h"
 
 namespace morven {

@@ -7,8 +7,8 @@
 #include "core/values/text_ops.h"
 #include "platform/audio/media.h"
 #include "platform/audio/sound_timeline.h"
-#include "platform/posix/clock.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/host/clock.h"
+#include "platform/posix/files/host_files.h"
 #include "sound/mci_errors.h"
 
 namespace morven {

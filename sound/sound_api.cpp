@@ -1,7 +1,7 @@
 #include "sound/sound_api.h"
 
 #include "platform/audio/sound_timeline.h"
-#include "platform/posix/clock.h"
+#include "platform/posix/host/clock.h"
 #include "platform/user/window.h"
 #include "sound/mci.h"
 #include "sound/mci_errors.h"

@@ -10,7 +10,7 @@
 #include "core/values/registers.h"
 #include "core/program/shutdown.h"
 #include "platform/audio/sound_timeline.h"
-#include "platform/posix/clock.h"
+#include "platform/posix/host/clock.h"
 #include "platform/user/window.h"
 #include "sound/mci.h"
 #include "sound/mci_errors.h"

@@ -13,8 +13,8 @@
 
 #include "core/program/appended_program.h"
 #include "core/program/program_file_format.h"
-#include "platform/posix/atomic_file.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/atomic_file.h"
+#include "platform/posix/files/host_files.h"
 #include "tools/desktop_entry.h"
 #include "tools/program_source.h"
 

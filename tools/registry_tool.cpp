@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/posix/atomic_file.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/start_directory.h"
+#include "platform/posix/files/atomic_file.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/files/start_directory.h"
 #include "system/settings/registry_store.h"
 #include "system/settings/text_encoding.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/registration/builtin_functions.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/host_files.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"
 #include "ui/control_arguments.h"

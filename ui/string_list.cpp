@@ -8,9 +8,9 @@
 #include "core/values/registers.h"
 #include "data/files/file_system.h"
 #include "core/errors/run_error.h"
-#include "platform/posix/file_io.h"
+#include "platform/posix/files/file_io.h"
 #include "platform/codepage.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/host_files.h"
 #include "platform/user/window.h"
 
 namespace morven {

@@ -5,7 +5,7 @@
 
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
-#include "platform/posix/diagnostics.h"
+#include "platform/posix/host/diagnostics.h"
 
 namespace morven {
 

@@ -41,8 +41,8 @@
 #include "core/errors/message_table.h"
 #include "core/errors/run_error.h"
 #include "platform/codepage.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/program_start.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/process/program_start.h"
 #include "platform/user/file_dialog.h"
 #include "platform/user/message_box.h"
 

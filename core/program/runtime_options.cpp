@@ -6,7 +6,7 @@
 
 #include "core/program/appended_program.h"
 #include "core/version.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/host_files.h"
 
 namespace morven {
 namespace {

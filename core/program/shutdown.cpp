@@ -6,7 +6,7 @@
 
 #include "core/errors/run_error.h"
 #include "platform/automation/run_end.h"
-#include "platform/posix/diagnostics.h"
+#include "platform/posix/host/diagnostics.h"
 
 namespace morven {
 namespace {

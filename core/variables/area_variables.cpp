@@ -12,8 +12,8 @@
 #include "core/values/text_ops.h"
 #include "core/errors/run_error.h"
 #include "platform/le_bytes.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/low_memory.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/host/low_memory.h"
 
 namespace morven {
 namespace {

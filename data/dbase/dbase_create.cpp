@@ -5,9 +5,9 @@
 #include "data/dbase/dbase_table.h"
 #include "data/files/file_slots.h"
 #include "data/files/io_state.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/locale_dates.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/host/locale_dates.h"
 
 namespace morven {
 namespace {

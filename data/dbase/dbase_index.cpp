@@ -7,7 +7,7 @@
 #include "data/dbase/format/dbase_key_expression.h"
 #include "data/files/file_slots.h"
 #include "data/files/io_state.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/host_files.h"
 
 namespace morven {
 namespace {

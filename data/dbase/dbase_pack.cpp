@@ -16,8 +16,8 @@
 #include "data/dbase/dbase_memo.h"
 #include "data/files/file_slots.h"
 #include "data/files/io_state.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/host_files.h"
 
 namespace morven {
 namespace {

@@ -16,10 +16,10 @@
 #include "data/files/io_state.h"
 #include "core/errors/run_error.h"
 #include "platform/le_bytes.h"
-#include "platform/posix/clock.h"
-#include "platform/posix/diagnostics.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/locale_dates.h"
+#include "platform/posix/host/clock.h"
+#include "platform/posix/host/diagnostics.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/host/locale_dates.h"
 
 namespace morven {
 

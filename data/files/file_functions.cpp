@@ -14,7 +14,7 @@
 #include "data/files/file_system.h"
 #include "data/files/io_state.h"
 #include "core/errors/run_error.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/host_files.h"
 
 namespace morven {
 

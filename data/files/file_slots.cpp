@@ -11,7 +11,7 @@
 #include "data/files/io_state.h"
 #include "data/files/text_channels.h"
 #include "core/errors/run_error.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/host_files.h"
 
 namespace morven {
 namespace {

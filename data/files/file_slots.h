@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/values/short_string.h"
-#include "platform/posix/file_io.h"
+#include "platform/posix/files/file_io.h"
 
 namespace morven {
 

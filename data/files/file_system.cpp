@@ -12,8 +12,8 @@
 #include "data/files/io_state.h"
 #include "core/errors/run_error.h"
 #include "platform/codepage.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/host_files.h"
 
 namespace morven {
 namespace {

@@ -4,8 +4,8 @@
 #include "core/values/short_string.h"
 #include "data/sql/sql_state.h"
 #include "core/errors/run_error.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/host_files.h"
 #include "ui/string_list.h"
 
 namespace morven {

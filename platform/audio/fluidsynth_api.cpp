@@ -1,6 +1,6 @@
 #include "platform/audio/fluidsynth_api.h"
 
-#include "platform/posix/dynamic_library.h"
+#include "platform/posix/process/dynamic_library.h"
 
 namespace morven::platform::audio::fluid {
 namespace {

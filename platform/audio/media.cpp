@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/wave_reader.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/host_files.h"
 
 namespace morven::platform::audio {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The sound timeline: every sound of a run passes here, in the order the program makes
-// it, at the time of the runtime's clock (platform/posix/clock.h). Each is logged as
+// it, at the time of the runtime's clock (platform/posix/host/clock.h). Each is logged as
 // a "sound" (or "beep") event whatever the back end, then played by the back end
 // MORVEN_AUDIO chose. The time a sound takes passes on the runtime's clock, so under
 // MORVEN_VIRTUAL_CLOCK a tune takes exactly its time and no more.

@@ -6,8 +6,8 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sndfile_api.h"
-#include "platform/posix/clock.h"
-#include "platform/posix/diagnostics.h"
+#include "platform/posix/host/clock.h"
+#include "platform/posix/host/diagnostics.h"
 
 namespace morven::platform::audio {
 namespace {

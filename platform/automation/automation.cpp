@@ -12,8 +12,8 @@
 #include "platform/automation/run_end.h"
 #include "platform/automation/snapshot.h"
 #include "platform/codepage.h"
-#include "platform/posix/diagnostics.h"
-#include "platform/posix/start_directory.h"
+#include "platform/posix/host/diagnostics.h"
+#include "platform/posix/files/start_directory.h"
 
 namespace morven::platform {
 namespace {

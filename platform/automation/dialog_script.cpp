@@ -2,7 +2,7 @@
 
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
-#include "platform/posix/clock.h"
+#include "platform/posix/host/clock.h"
 
 namespace morven::platform {
 

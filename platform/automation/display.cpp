@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/automation/run_end.h"
-#include "platform/posix/diagnostics.h"
+#include "platform/posix/host/diagnostics.h"
 
 namespace morven::platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/automation/automation.h"
-#include "platform/posix/process.h"
-#include "platform/posix/signals.h"
+#include "platform/posix/process/process.h"
+#include "platform/posix/process/signals.h"
 
 namespace morven::platform {
 namespace {

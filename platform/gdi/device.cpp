@@ -2,8 +2,8 @@
 
 #include <tuple>
 
-#include "platform/posix/diagnostics.h"
-#include "platform/posix/process.h"
+#include "platform/posix/host/diagnostics.h"
+#include "platform/posix/process/process.h"
 
 namespace morven::platform {
 namespace {

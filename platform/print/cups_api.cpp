@@ -1,7 +1,7 @@
 #include "platform/print/cups_api.h"
 
-#include "platform/posix/diagnostics.h"
-#include "platform/posix/dynamic_library.h"
+#include "platform/posix/host/diagnostics.h"
+#include "platform/posix/process/dynamic_library.h"
 
 namespace morven::platform::cups {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
-#include "platform/posix/diagnostics.h"
-#include "platform/posix/signals.h"
+#include "platform/posix/host/diagnostics.h"
+#include "platform/posix/process/signals.h"
 #include "platform/qt/qt_driver.h"
 
 namespace morven::platform {

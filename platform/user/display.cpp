@@ -1,8 +1,8 @@
 // The display, and the window driver that stands for the host.
 #include "platform/automation/automation.h"
 #include "platform/automation/display.h"
-#include "platform/posix/diagnostics.h"
-#include "platform/posix/process.h"
+#include "platform/posix/host/diagnostics.h"
+#include "platform/posix/process/process.h"
 #include "platform/user/window.h"
 #include "platform/user/window_driver.h"
 

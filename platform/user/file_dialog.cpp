@@ -5,7 +5,7 @@
 #include "platform/automation/automation.h"
 #include "platform/automation/dialog_script.h"
 #include "platform/codepage.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/host_files.h"
 #include "platform/user/message_queue.h"
 
 namespace morven::platform {

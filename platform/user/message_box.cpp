@@ -7,7 +7,7 @@
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
 #include "platform/codepage.h"
-#include "platform/posix/clock.h"
+#include "platform/posix/host/clock.h"
 #include "platform/user/window_driver.h"
 
 namespace morven::platform {

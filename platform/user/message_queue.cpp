@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/automation/run_end.h"
-#include "platform/posix/clock.h"
+#include "platform/posix/host/clock.h"
 #include "platform/user/remote_windows.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"

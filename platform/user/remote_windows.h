@@ -2,7 +2,7 @@
 // Windows that are not the runtime's: main windows of other runtimes of the same user
 // (the partner protocol) and other programs' top-level windows on the desktop
 // (user/host_desktop.h). A local handle stands for each; messages posted to another
-// runtime's window travel over the link (posix/partner_link.h), and what other runtimes
+// runtime's window travel over the link (posix/process/partner_link.h), and what other runtimes
 // post arrives at the main window. A runtime answers an announcement (992) and a text
 // (1000) with 996, as a partner program does, so two runtimes can be each other's
 // partner. A desktop window of another runtime is that runtime's window: one handle.

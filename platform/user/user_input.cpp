@@ -6,7 +6,7 @@
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
 #include "platform/codepage.h"
-#include "platform/posix/clock.h"
+#include "platform/posix/host/clock.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/scripted_controls.h"

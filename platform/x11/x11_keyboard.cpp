@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/posix/diagnostics.h"
+#include "platform/posix/host/diagnostics.h"
 #include "platform/user/keys.h"
 #include "platform/x11/x11_connection.h"
 

@@ -16,12 +16,12 @@
 #include "platform/codepage.h"
 #include "platform/command_line.h"
 #include "platform/le_bytes.h"
-#include "platform/posix/clock.h"
-#include "platform/posix/environment.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/process_start.h"
-#include "platform/posix/signals.h"
-#include "platform/posix/start_directory.h"
+#include "platform/posix/host/clock.h"
+#include "platform/posix/process/environment.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/process/process_start.h"
+#include "platform/posix/process/signals.h"
+#include "platform/posix/files/start_directory.h"
 
 namespace morven {
 namespace {

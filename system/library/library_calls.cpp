@@ -10,7 +10,7 @@
 #include "core/variables/variables.h"
 #include "core/errors/run_error.h"
 #include "platform/handles.h"
-#include "platform/posix/dynamic_library.h"
+#include "platform/posix/process/dynamic_library.h"
 #include "platform/user/message_box.h"
 #include "system/library/library_names.h"
 #include "system/library/windows_functions.h"

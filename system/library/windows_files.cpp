@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/host_identity.h"
-#include "platform/posix/host_info.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/host/host_identity.h"
+#include "platform/posix/host/host_info.h"
 #include "system/library/area_memory.h"
 #include "system/settings/profile_store.h"
 #include "system/library/windows_api.h"

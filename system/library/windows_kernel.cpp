@@ -3,8 +3,8 @@
 
 #include "platform/automation/automation.h"
 #include "platform/codepage.h"
-#include "platform/posix/clock.h"
-#include "platform/posix/host_info.h"
+#include "platform/posix/host/clock.h"
+#include "platform/posix/host/host_info.h"
 #include "sound/sound_api.h"
 #include "system/library/area_memory.h"
 #include "system/library/windows_api.h"

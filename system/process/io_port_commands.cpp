@@ -13,7 +13,7 @@
 #include "core/program/program_state.h"
 #include "core/values/registers.h"
 #include "core/errors/run_error.h"
-#include "platform/posix/io_ports.h"
+#include "platform/posix/devices/io_ports.h"
 
 namespace morven {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/values/registers.h"
 #include "core/program/shutdown.h"
 #include "platform/name_match.h"
-#include "platform/posix/diagnostics.h"
+#include "platform/posix/host/diagnostics.h"
 #include "platform/user/host_desktop.h"
 #include "platform/user/keys.h"
 #include "platform/user/remote_windows.h"

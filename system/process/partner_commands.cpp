@@ -17,7 +17,7 @@
 #include "core/program/shutdown.h"
 #include "platform/atoms.h"
 #include "platform/codepage.h"
-#include "platform/posix/low_memory.h"
+#include "platform/posix/host/low_memory.h"
 #include "platform/user/host_desktop.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/remote_windows.h"

@@ -12,8 +12,8 @@
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
 #include "platform/codepage.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/process_start.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/process/process_start.h"
 
 namespace morven {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/registration/function_table.h"
 #include "core/values/registers.h"
 #include "core/program/shutdown.h"
-#include "platform/posix/serial_port.h"
+#include "platform/posix/devices/serial_port.h"
 #include "system/serial/serial_state.h"
 
 namespace morven {

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/posix/atomic_file.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/host_info.h"
+#include "platform/posix/files/atomic_file.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/host/host_info.h"
 #include "system/settings/ini_text.h"
 #include "system/settings/text_encoding.h"
 

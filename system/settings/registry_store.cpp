@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "platform/posix/atomic_file.h"
-#include "platform/posix/environment.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/start_directory.h"
+#include "platform/posix/files/atomic_file.h"
+#include "platform/posix/process/environment.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/files/start_directory.h"
 #include "system/settings/text_encoding.h"
 
 namespace morven {

@@ -9,7 +9,7 @@
 #include "functions/conversions.h"
 #include "functions/number_format.h"
 #include "platform/codepage.h"
-#include "platform/posix/locale_dates.h"
+#include "platform/posix/host/locale_dates.h"
 
 namespace morven {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "data/dbase/format/dbase_file.h"
-#include "platform/posix/file_head_mapping.h"
+#include "platform/posix/files/file_head_mapping.h"
 
 namespace morven {
 namespace {

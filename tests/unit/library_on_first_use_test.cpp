@@ -7,7 +7,7 @@
 
 #include "platform/audio/fluidsynth_api.h"
 #include "platform/audio/sndfile_api.h"
-#include "platform/posix/dynamic_library.h"
+#include "platform/posix/process/dynamic_library.h"
 #include "platform/print/cups_api.h"
 
 namespace morven::platform {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/program_settings.h"
+#include "platform/posix/host/program_settings.h"
 
 namespace morven::platform {
 namespace {

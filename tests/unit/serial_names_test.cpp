@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/posix/serial_port.h"
-#include "platform/posix/start_directory.h"
+#include "platform/posix/devices/serial_port.h"
+#include "platform/posix/files/start_directory.h"
 
 namespace morven::platform {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/file_head_mapping.h"
-#include "platform/posix/file_io.h"
+#include "platform/posix/files/file_head_mapping.h"
+#include "platform/posix/files/file_io.h"
 
 namespace morven {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/automation/automation.h"
-#include "platform/posix/process.h"
+#include "platform/posix/process/process.h"
 #include "platform/qt/gui_app.h"
 #include "platform/user/controls/control_classes.h"
 #include "runtime/floor_hooks_installed.h"

@@ -1,4 +1,4 @@
-#include "platform/posix/host_files.h"
+#include "platform/posix/files/host_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "platform/codepage.h"
-#include "platform/posix/start_directory.h"
+#include "platform/posix/files/start_directory.h"
 
 namespace morven::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/file_io.h"
+#include "platform/posix/files/file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/posix/io_ports.h"
+#include "platform/posix/devices/io_ports.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>

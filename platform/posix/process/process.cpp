@@ -1,4 +1,4 @@
-#include "platform/posix/process.h"
+#include "platform/posix/process/process.h"
 
 #include <unistd.h>
 

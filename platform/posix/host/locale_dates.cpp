@@ -1,4 +1,4 @@
-#include "platform/posix/locale_dates.h"
+#include "platform/posix/host/locale_dates.h"
 
 #include <langinfo.h>
 #include <locale.h>

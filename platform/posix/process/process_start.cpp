@@ -1,4 +1,4 @@
-#include "platform/posix/process_start.h"
+#include "platform/posix/process/process_start.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -14,10 +14,10 @@
 #include "platform/codepage.h"
 #include "platform/command_line.h"
 #include "platform/name_match.h"
-#include "platform/posix/environment.h"
-#include "platform/posix/file_io.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/signals.h"
+#include "platform/posix/process/environment.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/process/signals.h"
 
 extern char** environ;
 

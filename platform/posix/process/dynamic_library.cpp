@@ -1,4 +1,4 @@
-#include "platform/posix/dynamic_library.h"
+#include "platform/posix/process/dynamic_library.h"
 
 #include <dlfcn.h>
 

@@ -1,11 +1,11 @@
-#include "platform/posix/program_settings.h"
+#include "platform/posix/host/program_settings.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "platform/posix/diagnostics.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/host/diagnostics.h"
+#include "platform/posix/files/host_files.h"
 
 namespace morven::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/signals.h"
+#include "platform/posix/process/signals.h"
 
 #include <fcntl.h>
 #include <poll.h>

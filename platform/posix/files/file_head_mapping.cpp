@@ -1,4 +1,4 @@
-#include "platform/posix/file_head_mapping.h"
+#include "platform/posix/files/file_head_mapping.h"
 
 #include <signal.h>
 #include <sys/mman.h>

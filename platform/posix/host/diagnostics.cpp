@@ -1,4 +1,4 @@
-#include "platform/posix/diagnostics.h"
+#include "platform/posix/host/diagnostics.h"
 
 #include <cstdarg>
 #include <cstdio>

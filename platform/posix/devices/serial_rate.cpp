@@ -1,4 +1,4 @@
-#include "platform/posix/serial_rate.h"
+#include "platform/posix/devices/serial_rate.h"
 
 #include <asm/ioctls.h>
 #include <asm/termbits.h>

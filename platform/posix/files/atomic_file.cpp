@@ -1,4 +1,4 @@
-#include "platform/posix/atomic_file.h"
+#include "platform/posix/files/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/posix/file_io.h"
+#include "platform/posix/files/file_io.h"
 
 namespace morven::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/partner_link.h"
+#include "platform/posix/process/partner_link.h"
 
 #include <dirent.h>
 #include <sys/socket.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/le_bytes.h"
-#include "platform/posix/environment.h"
+#include "platform/posix/process/environment.h"
 
 namespace morven::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/start_directory.h"
+#include "platform/posix/files/start_directory.h"
 
 #include <unistd.h>
 

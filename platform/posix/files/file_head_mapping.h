@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/posix/file_io.h"
+#include "platform/posix/files/file_io.h"
 
 namespace morven::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/posix/clock.h"
+#include "platform/posix/host/clock.h"
 
 #include <chrono>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/posix/signals.h"
+#include "platform/posix/process/signals.h"
 
 namespace morven::platform {
 namespace {

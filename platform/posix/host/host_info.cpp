@@ -1,4 +1,4 @@
-#include "platform/posix/host_info.h"
+#include "platform/posix/host/host_info.h"
 
 namespace morven::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/posix/environment.h"
+#include "platform/posix/process/environment.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/host_identity.h"
+#include "platform/posix/host/host_identity.h"
 
 #include <pwd.h>
 #include <time.h>

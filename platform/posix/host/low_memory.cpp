@@ -1,4 +1,4 @@
-#include "platform/posix/low_memory.h"
+#include "platform/posix/host/low_memory.h"
 
 #include <sys/mman.h>
 

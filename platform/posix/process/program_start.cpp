@@ -1,4 +1,4 @@
-#include "platform/posix/program_start.h"
+#include "platform/posix/process/program_start.h"
 
 #include <unistd.h>
 
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/posix/diagnostics.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/program_settings.h"
-#include "platform/posix/start_directory.h"
+#include "platform/posix/host/diagnostics.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/host/program_settings.h"
+#include "platform/posix/files/start_directory.h"
 
 namespace morven::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/serial_port.h"
+#include "platform/posix/devices/serial_port.h"
 
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -16,10 +16,10 @@
 
 #include "platform/handles.h"
 #include "platform/name_match.h"
-#include "platform/posix/environment.h"
-#include "platform/posix/host_files.h"
-#include "platform/posix/serial_rate.h"
-#include "platform/posix/start_directory.h"
+#include "platform/posix/process/environment.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/devices/serial_rate.h"
+#include "platform/posix/files/start_directory.h"
 
 namespace morven::platform {
 namespace {
