@@ -1,7 +1,7 @@
 #include "console/colour_state.h"
 
-#include "core/values/argument_reader.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 
 namespace morven {

@@ -3,15 +3,15 @@
 #include "console/console_output.h"
 #include "console/event_state.h"
 #include "console/main_window.h"
-#include "core/values/argument_reader.h"
-#include "core/variables/input_state.h"
-#include "core/values/number_text.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
+#include "core/values/number_text.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "core/variables/input_state.h"
 #include "core/variables/variables.h"
 #include "data/files/text_channels.h"
-#include "core/errors/run_error.h"
 
 namespace morven {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "console/message_pump.h"
 #include "console/text_screen.h"
-#include "core/values/argument_reader.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/user_input.h"

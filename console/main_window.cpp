@@ -41,9 +41,8 @@ void RegisterMainWindowClass() {
   window_class.name = "FENSTER";
   window_class.style = platform::kCsVRedraw | platform::kCsHRedraw | platform::kCsOwnDc | platform::kCsByteAlignWindow;
   window_class.procedure = MainWindowProcedure;
-  window_class.background = MainWindow.no_background
-                                ? platform::StockObjectHandle(platform::StockObject::NullBrush)
-                                : platform::StockObjectHandle(platform::StockObject::WhiteBrush);
+  window_class.background = MainWindow.no_background ? platform::StockObjectHandle(platform::StockObject::NullBrush)
+                                                     : platform::StockObjectHandle(platform::StockObject::WhiteBrush);
   window_class.extra_bytes = kWindowExtraBytes;
   platform::RegisterClass(window_class);
 }

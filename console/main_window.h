@@ -11,10 +11,10 @@ namespace morven {
 
 struct MainWindowState {
   uint32_t handle = 0;
-  bool created = false;  // between the creation and the destruction message
-  int32_t placement[4] = {0, 0, 640, 480};  // WindowPlacement: left, top, width, height
+  bool created = false;                                // between the creation and the destruction message
+  int32_t placement[4] = {0, 0, 640, 480};             // WindowPlacement: left, top, width, height
   ShortString title{"ZOX-MORVEN\xB2 RUNTIME 6.0-NT"};  // WindowTitle
-  uint32_t style_bits = 0x000F0000;  // WindowStyleBits
+  uint32_t style_bits = 0x000F0000;                    // WindowStyleBits
   // The options of command 0xF5.
   bool no_menu_bar = false;
   bool no_background = false;
@@ -23,10 +23,10 @@ struct MainWindowState {
   bool sys_menu_as_commands = false;
   bool dialog_navigation = false;
   bool dialog_procedure = false;  // the window got the dialog variant of its procedure
-  int32_t screen_width = 0;   // ScreenWidth, read at creation
-  int32_t screen_height = 0;  // ScreenHeight
-  int32_t paint_mode = 2;     // PaintMode
-  uint32_t bitmap_replaced = 0;  // the bitmap the BackingBitmap replaced in MirrorContext
+  int32_t screen_width = 0;       // ScreenWidth, read at creation
+  int32_t screen_height = 0;      // ScreenHeight
+  int32_t paint_mode = 2;         // PaintMode
+  uint32_t bitmap_replaced = 0;   // the bitmap the BackingBitmap replaced in MirrorContext
 };
 
 extern MainWindowState MainWindow;

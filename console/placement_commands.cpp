@@ -3,10 +3,10 @@
 #include "console/console_output.h"
 #include "console/main_window.h"
 #include "console/text_screen.h"
-#include "core/values/argument_reader.h"
-#include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/errors/run_error.h"
+#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"
 

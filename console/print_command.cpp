@@ -1,13 +1,13 @@
 #include "console/print_command.h"
 
 #include "console/console_output.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
-#include "core/program/program_state.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
 #include "data/files/text_channels.h"
-#include "core/errors/run_error.h"
 
 namespace morven {
 namespace {
@@ -21,7 +21,8 @@ std::string PrintItemText() {
   switch (ValueType) {
     case kTypeInteger: return IntegerText(IntValue).Str();
     case kTypeLong: return IntegerText(LongValue).Str();
-    case kTypeFloat: return FormatFloat(FloatValue, NumberWidth > kMaxFieldWidth ? kMaxFieldWidth : NumberWidth, Decimals).Str();
+    case kTypeFloat:
+      return FormatFloat(FloatValue, NumberWidth > kMaxFieldWidth ? kMaxFieldWidth : NumberWidth, Decimals).Str();
     default: {
       // A field is a short string, as the number rule's width is: 255 characters at
       // most, however wide the program asks (STRINGWIDTH 147483648 wrote 147 MB).

@@ -8,8 +8,8 @@
 
 namespace morven {
 
-extern int32_t GridColumns;  // 80 at start
-extern int32_t GridRows;     // 32 at start
+extern int32_t GridColumns;   // 80 at start
+extern int32_t GridRows;      // 32 at start
 extern int32_t CursorColumn;  // TextCursor, 0-based
 extern int32_t CursorRow;
 extern uint8_t TextAttr;   // low nibble foreground, high nibble background palette index
@@ -17,7 +17,7 @@ extern uint8_t TextFont;   // 0..3: ANSI fixed, OEM fixed, system fixed, system 
 extern uint8_t EraseFont;  // the tallest measured text font
 extern int32_t CellWidth;
 extern int32_t CellHeight;
-extern int32_t TopRow;     // the buffer row shown as text row 0
+extern int32_t TopRow;  // the buffer row shown as text row 0
 
 // Registers the screen-text dump of MORVEN_SCREEN_TEXT, written at every exit.
 void InitTextScreen();

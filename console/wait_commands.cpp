@@ -2,10 +2,10 @@
 
 #include "console/event_state.h"
 #include "console/main_window.h"
-#include "core/values/argument_reader.h"
-#include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/errors/run_error.h"
+#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/user_input.h"
 

@@ -55,8 +55,7 @@ void PaintRequest(uint32_t window) {
   if (MainWindow.paint_mode > 0 && MirrorContext != 0)
     platform::BitBlt(platform::WindowContext(window), 0, 0, MainWindow.screen_width, MainWindow.screen_height,
                      MirrorContext, 0, 0);
-  else
-    Events.paint_requested = true;
+  else Events.paint_requested = true;
   platform::EndPaint(window);
 }
 

@@ -1,10 +1,10 @@
 // Reading area variables byte-wise: bytes, words, longs and texts at an offset.
-#include "core/variables/area_variables.h"
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "core/errors/run_error.h"
+#include "core/variables/area_variables.h"
 #include "platform/le_bytes.h"
 
 namespace morven {

@@ -8,8 +8,8 @@ namespace morven {
 namespace {
 
 constexpr std::string_view kMonthNames[12] = {
-    "Januar", "Februar ", "M\xE4rz ", "April", "Mai", "Juni",
-    "Juli", "August", "September", "Oktober", "November", "Dezember",
+    "Januar", "Februar ", "M\xE4rz ",  "April",   "Mai",      "Juni",
+    "Juli",   "August",   "September", "Oktober", "November", "Dezember",
 };
 
 constexpr std::string_view kWeekdayNames[7] = {
@@ -18,7 +18,10 @@ constexpr std::string_view kWeekdayNames[7] = {
 
 int32_t MonthLength(int32_t month, int32_t year) {
   switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
     case 2: return IsLeapYear(year) ? 29 : 28;
     default: return 31;
   }

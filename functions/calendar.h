@@ -28,8 +28,8 @@ bool IsValidDate(CalendarDate date);
 int WeekdayOf(CalendarDate date);
 
 // The names, in Windows-1252. Two month names end with a blank.
-std::string_view MonthName(int32_t month);    // 1..12
-std::string_view WeekdayName(int weekday);    // 0..6
+std::string_view MonthName(int32_t month);  // 1..12
+std::string_view WeekdayName(int weekday);  // 0..6
 
 // Day and month as two digits and the four-digit year in the descriptor's order, each
 // followed by the separator, the first 10 characters kept; empty for an invalid date.

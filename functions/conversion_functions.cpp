@@ -1,12 +1,12 @@
 // The conversion functions: numbers as text in a base, with the number settings or
 // with a picture, and the number written in a text.
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "core/errors/run_error.h"
 #include "functions/conversions.h"
 #include "functions/number_format.h"
 #include "platform/posix/host/locale_dates.h"
@@ -36,7 +36,10 @@ int32_t BasePrefix(std::string_view digits, int base) {
   uint64_t value = 0;
   for (; i < digits.size(); ++i) {
     char c = digits[i];
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                       : 99;
     if (digit >= base) break;
     uint64_t next = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
     if (next > 0xFFFFFFFFu) break;

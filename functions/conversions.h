@@ -15,7 +15,7 @@ ShortString BaseText(int32_t n, int base);
 struct TextNumber {
   int32_t integer = 0;  // integer and long form
   double floating = 0;
-  uint8_t type = 3;     // 4 when the text contains ".", else 3
+  uint8_t type = 3;  // 4 when the text contains ".", else 3
   ShortString text;
 };
 

@@ -1,13 +1,13 @@
 // The date and time functions: today's date and the time from the host clock (local
 // time), and the two conversions between yyyymmdd and the locale's short date. The
 // date order descriptor is taken from the locale each time it is needed.
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "core/errors/run_error.h"
 #include "functions/calendar.h"
 #include "platform/posix/host/locale_dates.h"
 

@@ -1,14 +1,13 @@
 #include "functions/dispatcher.h"
 
-
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
-#include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/registration/tokens.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 #include "core/variables/variables.h"
-#include "core/errors/run_error.h"
 #include "system/library/bridge_call.h"
 #include "system/library/library_calls.h"
 
@@ -52,8 +51,7 @@ void CallUserDefinedFunction() {
   int32_t line = byte_at(0) | (byte_at(1) << 8);
   RestOfLine.remove_prefix(RestOfLine.size() < 2 ? RestOfLine.size() : 2);
   std::string_view definition = LineText(line);
-  if (definition.empty() || static_cast<uint8_t>(definition.front()) != kTokDefFn)
-    RunError(101, "");
+  if (definition.empty() || static_cast<uint8_t>(definition.front()) != kTokDefFn) RunError(101, "");
   definition.remove_prefix(definition.size() < 5 ? definition.size() : 5);
 
   std::string_view call_text = RestOfLine;

@@ -1,12 +1,12 @@
 // The runtime's command-line parameters and the environment.
 #include <string>
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
-#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "core/errors/run_error.h"
 #include "platform/codepage.h"
 #include "platform/posix/process/environment.h"
 

@@ -151,7 +151,8 @@ Digits Split(double magnitude, const Layout& layout) {
 bool ShowsZero(double magnitude, const Layout& layout) {
   if (layout.scientific) return magnitude == 0;
   Digits d = Split(magnitude, layout);
-  return d.integer.find_first_not_of('0') == std::string::npos && d.fraction.find_first_not_of('0') == std::string::npos;
+  return d.integer.find_first_not_of('0') == std::string::npos &&
+         d.fraction.find_first_not_of('0') == std::string::npos;
 }
 
 // Writes one section for a magnitude.

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "console/colour_state.h"
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
-#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/six_byte_real.h"
-#include "core/errors/run_error.h"
 #include "functions/numeric_functions.h"
 #include "platform/posix/host/clock.h"
 
@@ -94,8 +94,7 @@ bool ExactArithmetic(Arithmetic op, const Operand& a, const Operand& b) {
       LongValue = Wrap(lx * ly);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -141,8 +140,11 @@ void Compare(Comparison c) {
   double whole_b = 0;
   double d;
   if (a_whole && ExactlyHeld(b, whole_b)) d = whole_a - whole_b;  // exact, as the extended difference
-  else d = static_cast<double>(x - Rounded(b));  // compared after it was stored as a double
-  bool r = c == Comparison::NotEqual ? d != 0 : c == Comparison::Equal ? d == 0 : c == Comparison::Greater ? d > 0 : d < 0;
+  else d = static_cast<double>(x - Rounded(b));                   // compared after it was stored as a double
+  bool r = c == Comparison::NotEqual  ? d != 0
+           : c == Comparison::Equal   ? d == 0
+           : c == Comparison::Greater ? d > 0
+                                      : d < 0;
   IntegerResult(r ? 1 : 0, kTypeInteger);
 }
 

@@ -3,12 +3,12 @@
 // left them, a numeric result goes to LongValue with ValueType 2.
 #include "functions/string_functions.h"
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "core/errors/run_error.h"
 #include "functions/string_key.h"
 #include "platform/codepage.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/values/argument_reader.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 
 namespace morven {

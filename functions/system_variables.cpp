@@ -3,19 +3,19 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/variables/input_state.h"
-#include "core/values/number_text.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/registration/system_variable_readers.h"
+#include "core/values/number_text.h"
+#include "core/values/registers.h"
+#include "core/variables/input_state.h"
 #include "core/variables/variables.h"
 #include "data/files/io_state.h"
 #include "data/sql/sql_state.h"
-#include "core/errors/run_error.h"
-#include "platform/posix/host/clock.h"
-#include "platform/posix/files/host_files.h"
-#include "platform/posix/host/host_info.h"
 #include "graphics/bitmap_state.h"
+#include "platform/posix/files/host_files.h"
+#include "platform/posix/host/clock.h"
+#include "platform/posix/host/host_info.h"
 #include "sound/sound_state.h"
 #include "ui/dialog_state.h"
 #include "ui/string_list.h"
@@ -79,8 +79,7 @@ bool ReadRadixLiteral(std::string_view name) {
     case '%':
       if (!ConvertBase(name.substr(1), 2, value)) return false;
       break;
-    default:
-      return false;
+    default: return false;
   }
   LongValue = value;
   IntValue = value;

@@ -7,10 +7,10 @@
 
 #include "console/console_output.h"
 #include "console/main_window.h"
-#include "core/values/argument_reader.h"
-#include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/errors/run_error.h"
+#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 #include "graphics/bitmap_commands.h"
 #include "graphics/bitmap_source.h"
 #include "graphics/bitmap_state.h"
@@ -47,8 +47,6 @@ Rop RopOf(int32_t mode) {
 void RefuseWhilePrinting(const char* keyword) {
   if (PrintJobOpen()) RunError(221, keyword);
 }
-
-
 
 struct Area {
   int32_t x, y, width, height;
@@ -88,7 +86,8 @@ void DrawBitmap(uint32_t bitmap, int32_t x, int32_t y, int32_t mode) {
     KeepBackingInStep(x, y, w, h);
     return;
   }
-  for (uint32_t c : {TargetContext, MirrorContext}) platform::BitBltRop(c, x, y, w, h, source.Context(), 0, 0, RopOf(mode));
+  for (uint32_t c : {TargetContext, MirrorContext})
+    platform::BitBltRop(c, x, y, w, h, source.Context(), 0, 0, RopOf(mode));
 }
 
 // Stretches a whole bitmap onto (x, y, w, h) of the window (mode -1 copies plainly).
@@ -109,8 +108,9 @@ void PrintAtPlacement(uint32_t bitmap) {
   int32_t width = PrintPlacement.width == -1 ? size->Width() : PrintPlacement.width;
   int32_t height = PrintPlacement.height == -1 ? size->Height() : PrintPlacement.height;
   BitmapSource source(bitmap);
-  platform::StretchBlt(TargetContext, PrintScaled(PrintPlacement.left), PrintScaled(PrintPlacement.top), PrintScaled(width),
-                       PrintScaled(height), source.Context(), 0, 0, size->Width(), size->Height(), Rop::SrcCopy);
+  platform::StretchBlt(TargetContext, PrintScaled(PrintPlacement.left), PrintScaled(PrintPlacement.top),
+                       PrintScaled(width), PrintScaled(height), source.Context(), 0, 0, size->Width(), size->Height(),
+                       Rop::SrcCopy);
 }
 
 void NoteLoaded(uint32_t bitmap) {

@@ -1,7 +1,7 @@
 // The clipboard commands for text: empty it, put a text on it; and the text as the
 // clipboard function reads it.
-#include "core/values/argument_reader.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "graphics/clipboard_text.h"
 #include "platform/user/clipboard.h"

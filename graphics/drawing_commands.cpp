@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/main_window.h"
-#include "core/values/argument_reader.h"
-#include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/errors/run_error.h"
+#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 #include "graphics/drawing_state.h"
 #include "graphics/graphics_commands.h"
 #include "platform/gdi/drawing.h"
@@ -28,8 +28,6 @@ void OnPictureContexts(Draw draw) {
   draw(TargetContext);
   if (PrintScale() == 1) draw(MirrorContext);
 }
-
-
 
 uint32_t ReadColour(char context, uint8_t kind) {
   ReadArgument(context, kind);

@@ -5,8 +5,8 @@
 
 #include "console/console_output.h"
 #include "console/main_window.h"
-#include "core/program/shutdown.h"
 #include "core/errors/run_error.h"
+#include "core/program/shutdown.h"
 #include "graphics/memory_bitmap.h"
 #include "platform/gdi/drawing.h"
 #include "platform/handles.h"

@@ -11,7 +11,7 @@ extern uint32_t CurrentPen;
 // clear screen with a colour and the controls use them too.
 
 struct BrushDescription {
-  int32_t style = 0;   // BS_ value: 0 solid, 1 hollow, 2 hatched
+  int32_t style = 0;    // BS_ value: 0 solid, 1 hollow, 2 hatched
   uint32_t colour = 0;  // a system colour
   int32_t hatch = 0;
 };

@@ -1,9 +1,9 @@
 // The functions of the drawing family: a pixel's colour and the clipboard's text.
-#include "console/main_window.h"
 #include "console/colour_state.h"
-#include "core/values/argument_reader.h"
+#include "console/main_window.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "graphics/clipboard_text.h"
 #include "platform/gdi/drawing.h"

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "console/main_window.h"
-#include "core/values/argument_reader.h"
-#include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/errors/run_error.h"
-#include "graphics/icon_commands.h"
+#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 #include "graphics/bmp_files.h"
 #include "graphics/drawing_state.h"
+#include "graphics/icon_commands.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/ico_file.h"
 #include "platform/gdi/runtime_icons.h"
@@ -25,8 +25,6 @@ namespace {
 
 using platform::IconPicture;
 using platform::Pointer;
-
-
 
 // A name-or-number argument is a number when its text is a valid decimal number.
 std::optional<int32_t> AsNumber(const std::string& text) {
@@ -43,7 +41,8 @@ std::optional<IconPicture> RuntimeIconNamed(const std::string& name) {
 
 // Draws on TargetContext and then on MirrorContext; a missing icon draws nothing on
 // either, after the warning.
-void DrawOnBoth(const std::optional<IconPicture>& icon, int32_t x, int32_t y, int32_t warning, const std::string& name) {
+void DrawOnBoth(const std::optional<IconPicture>& icon, int32_t x, int32_t y, int32_t warning,
+                const std::string& name) {
   if (!icon) RunWarning(warning, name);
   if (!icon) return;
   for (uint32_t c : {TargetContext, MirrorContext}) platform::DrawIcon(c, x, y, *icon);
@@ -71,9 +70,9 @@ std::optional<IconPicture> IconFromFile(const std::string& name, int32_t index) 
 
 // The pointer numbers programs use: the system's pointers and the runtime's own.
 constexpr Pointer kPointers[] = {
-    Pointer::Arrow,    Pointer::IBeam,    Pointer::Wait,   Pointer::Cross,      Pointer::UpArrow,     Pointer::Move,
-    Pointer::Icon,     Pointer::SizeNwse, Pointer::SizeNesw, Pointer::SizeWe,   Pointer::SizeNs,      Pointer::Printer,
-    Pointer::Move,     Pointer::Resize,   Pointer::Unavailable, Pointer::AppStarting, Pointer::Help,
+    Pointer::Arrow, Pointer::IBeam,    Pointer::Wait,        Pointer::Cross,       Pointer::UpArrow, Pointer::Move,
+    Pointer::Icon,  Pointer::SizeNwse, Pointer::SizeNesw,    Pointer::SizeWe,      Pointer::SizeNs,  Pointer::Printer,
+    Pointer::Move,  Pointer::Resize,   Pointer::Unavailable, Pointer::AppStarting, Pointer::Help,
 };
 
 }  // namespace
@@ -142,11 +141,9 @@ void ShowPointerCommand() {
   bool show = ReadIntegerForm(' ') != 0;
   // Up to a count of 0 or more to show, down below 0 to hide.
   if (show) {
-    while (platform::ShowPointer(true) < 0) {
-    }
+    while (platform::ShowPointer(true) < 0) {}
   } else {
-    while (platform::ShowPointer(false) >= 0) {
-    }
+    while (platform::ShowPointer(false) >= 0) {}
   }
 }
 

@@ -9,12 +9,12 @@
 
 #include "console/console_output.h"
 #include "console/main_window.h"
-#include "core/values/argument_reader.h"
-#include "core/program/program_state.h"
-#include "core/values/registers.h"
-#include "core/program/shutdown.h"
-#include "core/values/text_ops.h"
 #include "core/errors/run_error.h"
+#include "core/program/program_state.h"
+#include "core/program/shutdown.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
+#include "core/values/text_ops.h"
 #include "graphics/drawing_state.h"
 #include "platform/gdi/drawing.h"
 

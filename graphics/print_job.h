@@ -12,9 +12,9 @@
 namespace morven {
 
 struct PrintingState {
-  bool printing = false;  // between the start-print and the end-print command
+  bool printing = false;                    // between the start-print and the end-print command
   std::unique_ptr<platform::PrintJob> job;  // the open document on the default printer
-  uint32_t context = 0;  // the printer's drawing context (both contexts while printing)
+  uint32_t context = 0;                     // the printer's drawing context (both contexts while printing)
   // TargetContext and MirrorContext as they were at start-print.
   uint32_t saved_target = 0, saved_mirror = 0;
 };
@@ -39,10 +39,10 @@ void SetPageCoordinates(uint32_t context, int32_t dots_per_inch, int32_t window_
 // Ends an open job as the end-print command does (the shutdown's first step).
 void EndOpenPrintJob();
 
-void StartPrintCommand();   // 0xED
-void NewPageCommand();      // 0x53
-void EndPrintCommand();     // 0xEE
-void ScreenCopyCommand();   // 0xF1
-void WindowCopyCommand();   // 0x67
+void StartPrintCommand();  // 0xED
+void NewPageCommand();     // 0x53
+void EndPrintCommand();    // 0xEE
+void ScreenCopyCommand();  // 0xF1
+void WindowCopyCommand();  // 0x67
 
 }  // namespace morven

@@ -9,12 +9,12 @@
 
 #include "console/console_output.h"
 #include "console/main_window.h"
-#include "core/values/argument_reader.h"
-#include "core/program/program_state.h"
-#include "core/values/registers.h"
-#include "core/program/shutdown.h"
-#include "core/values/text_ops.h"
 #include "core/errors/run_error.h"
+#include "core/program/program_state.h"
+#include "core/program/shutdown.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
+#include "core/values/text_ops.h"
 #include "graphics/bitmap_source.h"
 #include "graphics/print_job.h"
 #include "platform/gdi/drawing.h"
@@ -82,11 +82,10 @@ void PrintCopy(std::string_view document, const platform::PixelPicture& picture,
                int32_t extent_w, int32_t extent_h, const platform::Rect& corners) {
   g_copy = MakePrinterDevice(document, extent_w, extent_h);
   bool copied = false;
-  if (picture.width > 0 && work_w > 0 && work_h > 0 &&
-      static_cast<int64_t>(work_w) * work_h <= kMaxWorkPixels) {
+  if (picture.width > 0 && work_w > 0 && work_h > 0 && static_cast<int64_t>(work_w) * work_h <= kMaxWorkPixels) {
     uint32_t work = WorkBitmap(picture, work_w, work_h);
-    copied = CopyToPage(work, corners.left, corners.top, corners.right - corners.left + 1,
-                        corners.bottom - corners.top + 1);
+    copied =
+        CopyToPage(work, corners.left, corners.top, corners.right - corners.left + 1, corners.bottom - corners.top + 1);
     platform::DeleteObject(work);
   }
   if (!copied) RunWarning(236, "");

@@ -28,7 +28,9 @@ RgbaPicture WithAlpha(const morven::platform::IconPicture& icon) {
 RgbaPicture Resample(const RgbaPicture& source, int size) {
   RgbaPicture target{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size)};
   const double scale = static_cast<double>(source.width) / size;
-  auto overlap = [](double lo, double hi, int cell) { return std::max(0.0, std::min(hi, cell + 1.0) - std::max(lo, double(cell))); };
+  auto overlap = [](double lo, double hi, int cell) {
+    return std::max(0.0, std::min(hi, cell + 1.0) - std::max(lo, double(cell)));
+  };
   for (int ty = 0; ty < size; ++ty) {
     for (int tx = 0; tx < size; ++tx) {
       double x0 = tx * scale, x1 = (tx + 1) * scale, y0 = ty * scale, y1 = (ty + 1) * scale;

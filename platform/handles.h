@@ -8,7 +8,19 @@
 
 namespace morven::platform {
 
-enum class HandleKind : uint8_t { Window = 1, Context, Pen, Brush, Font, Bitmap, Menu, Timer, Library, Port, RemoteWindow };
+enum class HandleKind : uint8_t {
+  Window = 1,
+  Context,
+  Pen,
+  Brush,
+  Font,
+  Bitmap,
+  Menu,
+  Timer,
+  Library,
+  Port,
+  RemoteWindow
+};
 
 // A new handle for object (never 0, always positive as a signed 32-bit number).
 uint32_t NewHandle(HandleKind kind, void* object);

@@ -33,9 +33,8 @@ uint32_t ExpandBaudAbbreviation(uint32_t v) {
   struct Abbreviation {
     uint32_t written, rate;
   };
-  static constexpr Abbreviation kAbbreviations[] = {{11, 110},   {15, 150},   {30, 300},
-                                                    {60, 600},   {12, 1200},  {24, 2400},
-                                                    {48, 4800},  {96, 9600},  {19, 19200}};
+  static constexpr Abbreviation kAbbreviations[] = {{11, 110},  {15, 150},  {30, 300},  {60, 600},  {12, 1200},
+                                                    {24, 2400}, {48, 4800}, {96, 9600}, {19, 19200}};
   for (const Abbreviation& a : kAbbreviations)
     if (a.written == v) return a.rate;
   return v;

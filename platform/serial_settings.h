@@ -10,19 +10,19 @@ namespace morven::platform {
 
 // Bits of the flag word (Windows' DCB bit fields, bit 0 first).
 namespace dcb {
-constexpr uint32_t kBinary = 1u << 0;            // binary mode (always on for Windows)
-constexpr uint32_t kParityCheck = 1u << 1;       // received bytes are checked for parity
-constexpr uint32_t kOutCtsFlow = 1u << 2;        // output waits for CTS
-constexpr uint32_t kOutDsrFlow = 1u << 3;        // output waits for DSR
-constexpr uint32_t kDtrControlShift = 4;         // two bits: DTR control (kLine* below)
+constexpr uint32_t kBinary = 1u << 0;       // binary mode (always on for Windows)
+constexpr uint32_t kParityCheck = 1u << 1;  // received bytes are checked for parity
+constexpr uint32_t kOutCtsFlow = 1u << 2;   // output waits for CTS
+constexpr uint32_t kOutDsrFlow = 1u << 3;   // output waits for DSR
+constexpr uint32_t kDtrControlShift = 4;    // two bits: DTR control (kLine* below)
 constexpr uint32_t kDtrControlMask = 3u << kDtrControlShift;
-constexpr uint32_t kDsrSensitivity = 1u << 6;    // input ignored while DSR is off
+constexpr uint32_t kDsrSensitivity = 1u << 6;  // input ignored while DSR is off
 constexpr uint32_t kTxContinueOnXoff = 1u << 7;
-constexpr uint32_t kOutX = 1u << 8;              // XON/XOFF for output
-constexpr uint32_t kInX = 1u << 9;               // XON/XOFF for input
+constexpr uint32_t kOutX = 1u << 8;  // XON/XOFF for output
+constexpr uint32_t kInX = 1u << 9;   // XON/XOFF for input
 constexpr uint32_t kErrorChar = 1u << 10;
-constexpr uint32_t kNull = 1u << 11;             // received zero bytes are dropped
-constexpr uint32_t kRtsControlShift = 12;        // two bits: RTS control (kLine* below)
+constexpr uint32_t kNull = 1u << 11;       // received zero bytes are dropped
+constexpr uint32_t kRtsControlShift = 12;  // two bits: RTS control (kLine* below)
 constexpr uint32_t kRtsControlMask = 3u << kRtsControlShift;
 constexpr uint32_t kAbortOnError = 1u << 14;
 
@@ -40,8 +40,8 @@ enum class StopBits : uint8_t { One = 0, OneAndHalf = 1, Two = 2 };
 // and the flag word, and the XON/XOFF limits.
 struct DeviceControlBlock {
   uint32_t baud_rate = 9600;
-  uint32_t flags = dcb::kBinary | (dcb::kLineEnable << dcb::kDtrControlShift) |
-                   (dcb::kLineEnable << dcb::kRtsControlShift);
+  uint32_t flags =
+      dcb::kBinary | (dcb::kLineEnable << dcb::kDtrControlShift) | (dcb::kLineEnable << dcb::kRtsControlShift);
   uint16_t xon_limit = 2048;  // bytes in the input queue at which XON is sent
   uint16_t xoff_limit = 512;  // free bytes left in the input queue at which XOFF is sent
   uint8_t byte_size = 8;      // data bits, 5 to 8

@@ -1,10 +1,10 @@
 #include "sound/chord.h"
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "core/errors/run_error.h"
 #include "platform/audio/sound_timeline.h"
 #include "platform/posix/host/clock.h"
 #include "sound/tune.h"

@@ -7,8 +7,8 @@
 #include "core/values/text_ops.h"
 #include "platform/audio/media.h"
 #include "platform/audio/sound_timeline.h"
-#include "platform/posix/host/clock.h"
 #include "platform/posix/files/host_files.h"
+#include "platform/posix/host/clock.h"
 #include "sound/mci_errors.h"
 
 namespace morven {
@@ -134,7 +134,8 @@ uint32_t Open(const Command& c, std::string& result) {
   }
   if (type.empty()) {
     size_t dot = element.rfind('.');
-    if (dot == std::string::npos || element.find_first_of("\\/", dot) != std::string::npos) return kMciInvalidDeviceName;
+    if (dot == std::string::npos || element.find_first_of("\\/", dot) != std::string::npos)
+      return kMciInvalidDeviceName;
     std::string extension = Upper(element.substr(dot + 1));
     if (extension == "WAV") type = "WAVEAUDIO";
     else if (extension == "MID" || extension == "MIDI" || extension == "RMI") type = "SEQUENCER";
@@ -217,7 +218,8 @@ uint32_t Status(MciDevice& d, const Command& c, std::string& result) {
 
 // set NAME time format milliseconds|ms
 uint32_t Set(MciDevice&, const Command& c, std::string&) {
-  if (c.Word(2) != "TIME" || c.Word(3) != "FORMAT") return c.words.size() > 2 ? kMciUnrecognizedKeyword : kMciMissingParameter;
+  if (c.Word(2) != "TIME" || c.Word(3) != "FORMAT")
+    return c.words.size() > 2 ? kMciUnrecognizedKeyword : kMciMissingParameter;
   std::string format = c.Word(4);
   if (format.empty()) return kMciMissingParameter;
   return format == "MILLISECONDS" || format == "MS" ? kMciOk : kMciBadTimeFormat;
@@ -253,7 +255,7 @@ struct DeviceCommandEntry {
 };
 
 constexpr DeviceCommandEntry kDeviceCommands[] = {
-    {"PLAY", Play, true},   {"SEEK", Seek, true},     {"STATUS", Status, true}, {"SET", Set, true},
+    {"PLAY", Play, true},    {"SEEK", Seek, true},      {"STATUS", Status, true}, {"SET", Set, true},
     {"PAUSE", Pause, false}, {"RESUME", Resume, false}, {"STOP", Stop, false},
 };
 

@@ -8,6 +8,8 @@ struct ErrorText {
   const char* text;  // Windows-1252
 };
 
+// The texts keep their escapes and splits as they are.
+// clang-format off
 constexpr ErrorText kTexts[] = {
     {kMciUnrecognizedKeyword, "Der Befehl enth\xE4lt einen unbekannten Parameter."},
     {kMciUnrecognizedCommand, "Unbekannter MCI-Befehl."},
@@ -27,6 +29,7 @@ constexpr ErrorText kTexts[] = {
     {kMciNoClosingQuote, "Es fehlt ein schlie\xDF""endes Anf\xFChrungszeichen."},
     {kMciInvalidFile, "Die Datei ist besch\xE4""digt oder hat nicht das Format des Ger\xE4ts."},
 };
+// clang-format on
 
 }  // namespace
 

@@ -12,7 +12,8 @@ namespace audio = platform::audio;
 
 bool PlaySoundFile(std::string_view program_name, uint32_t flags) {
   if ((flags & audio::kSndMemory) != 0) return false;
-  return audio::PlayWave(program_name, flags & (audio::kSndAsync | audio::kSndNoDefault | audio::kSndLoop | audio::kSndNoStop));
+  return audio::PlayWave(program_name,
+                         flags & (audio::kSndAsync | audio::kSndNoDefault | audio::kSndLoop | audio::kSndNoStop));
 }
 
 bool PlayTone(uint32_t frequency, uint32_t ms) { return audio::Tone(frequency, ms); }

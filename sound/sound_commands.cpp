@@ -3,12 +3,12 @@
 #include <string>
 
 #include "console/message_pump.h"
-#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
+#include "core/program/shutdown.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
-#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "core/program/shutdown.h"
 #include "platform/audio/sound_timeline.h"
 #include "platform/posix/host/clock.h"
 #include "platform/user/window.h"

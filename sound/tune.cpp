@@ -99,7 +99,8 @@ int32_t NoteDuration(int32_t tempo, int32_t length, bool dotted) {
 }
 
 uint32_t NoteOnMessage(int32_t channel, int32_t note, int32_t velocity) {
-  return 0x90u + static_cast<uint32_t>(channel) + 256u * static_cast<uint32_t>(note) + 65536u * static_cast<uint32_t>(velocity);
+  return 0x90u + static_cast<uint32_t>(channel) + 256u * static_cast<uint32_t>(note) +
+         65536u * static_cast<uint32_t>(velocity);
 }
 
 uint32_t NoteOffMessage(int32_t channel, int32_t note) {

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <map>
 
-#include "core/registration/token_names.h"
 #include "core/registration/function_names.h"
 #include "core/registration/system_variable_names.h"
+#include "core/registration/token_names.h"
 #include "platform/codepage.h"
 
 namespace morven::listing {
@@ -72,7 +72,7 @@ uint8_t ParseToken(std::string_view word) {
 struct SourceLine {
   enum class Kind { kStatement, kEmptyRecord };
   Kind kind;
-  size_t number;          // listing line number
+  size_t number;  // listing line number
   std::string_view mnemonic;
   std::string_view args;  // the argument text, empty when the line has none
   bool has_args;
@@ -182,7 +182,8 @@ class ArgumentAssembler {
     ++pos_;
     std::string_view name = Bracketed('}', "system variable name (missing '}')");
     int code = FindSystemVariableByName(name);
-    if (code < 0) throw LineError{"unknown system variable " + Quoted(std::string(1, type) + "{" + std::string(name) + "}")};
+    if (code < 0)
+      throw LineError{"unknown system variable " + Quoted(std::string(1, type) + "{" + std::string(name) + "}")};
     Emit(static_cast<uint8_t>(type));
     Emit(static_cast<uint8_t>(code), true);
   }
@@ -293,8 +294,8 @@ class ListingAssembler {
     while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
     if (trimmed.back() == ':' && IsIdentifier(trimmed.substr(0, trimmed.size() - 1))) {
       std::string name(trimmed.substr(0, trimmed.size() - 1));
-      if (labels_.count(name) != 0 || std::any_of(pending_labels.begin(), pending_labels.end(),
-                                                   [&](const auto& p) { return p.first == name; })) {
+      if (labels_.count(name) != 0 ||
+          std::any_of(pending_labels.begin(), pending_labels.end(), [&](const auto& p) { return p.first == name; })) {
         throw LineError{"label " + Quoted(name) + " is defined twice"};
       }
       pending_labels.emplace_back(std::move(name), number);

@@ -10,9 +10,9 @@
 namespace morven::listing {
 
 struct AssembleResult {
-  std::optional<Program> program;      // empty when there were errors
-  std::vector<std::string> errors;     // "FILE:LINE: message"
-  std::vector<std::string> warnings;   // "FILE:LINE: warning: message" or "FILE: warning: ..."
+  std::optional<Program> program;     // empty when there were errors
+  std::vector<std::string> errors;    // "FILE:LINE: message"
+  std::vector<std::string> warnings;  // "FILE:LINE: warning: message" or "FILE: warning: ..."
 };
 
 // Assembles listing text; `file_name` is used in the messages.

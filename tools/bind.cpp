@@ -36,7 +36,8 @@ int Fail(const std::string& message) {
 
 // The menu entry of the stand-alone program just written: it starts the program in the
 // program's own directory, where its data lies beside it.
-int WriteDesktopEntry(const std::string& executable_path, const std::string& name, const std::optional<std::string>& icon) {
+int WriteDesktopEntry(const std::string& executable_path, const std::string& name,
+                      const std::optional<std::string>& icon) {
   DesktopEntry entry;
   entry.name = name;
   entry.executable = platform::CanonicalPath(executable_path);
@@ -44,7 +45,10 @@ int WriteDesktopEntry(const std::string& executable_path, const std::string& nam
   if (entry.directory.empty()) entry.directory = "/";
   entry.icon = kDefaultDesktopIcon;
   // An icon given as a file is named by its absolute path; anything else is a theme name.
-  if (icon) entry.icon = icon->find('/') != std::string::npos || platform::HostFileExists(*icon) ? platform::CanonicalPath(*icon) : *icon;
+  if (icon)
+    entry.icon = icon->find('/') != std::string::npos || platform::HostFileExists(*icon)
+                     ? platform::CanonicalPath(*icon)
+                     : *icon;
 
   std::string directory = UserApplicationsDirectory();
   if (directory.empty()) return Fail("no applications directory: neither XDG_DATA_HOME nor HOME is set");

@@ -43,10 +43,18 @@ std::string DesktopEntryText(const DesktopEntry& entry) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Version=1.0\n"
-         "Name=" + EscapeString(entry.name) + "\n"
-         "Exec=" + ExecArgument(entry.executable) + "\n"
-         "Path=" + EscapeString(entry.directory) + "\n"
-         "Icon=" + EscapeString(entry.icon) + "\n"
+         "Name=" +
+         EscapeString(entry.name) +
+         "\n"
+         "Exec=" +
+         ExecArgument(entry.executable) +
+         "\n"
+         "Path=" +
+         EscapeString(entry.directory) +
+         "\n"
+         "Icon=" +
+         EscapeString(entry.icon) +
+         "\n"
          "Terminal=false\n"
          "Categories=Office;\n";
 }

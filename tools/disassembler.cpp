@@ -8,10 +8,10 @@
 #include <set>
 #include <sstream>
 
-#include "core/registration/token_names.h"
-#include "core/registration/tokens.h"
 #include "core/registration/function_names.h"
 #include "core/registration/system_variable_names.h"
+#include "core/registration/token_names.h"
+#include "core/registration/tokens.h"
 #include "platform/codepage.h"
 
 namespace morven::listing {
@@ -101,11 +101,11 @@ class LineFormatter {
         continue;
       }
 
-      bool escape = AlwaysEscaped(b) || (b == ' ' && i + 1 == n) ||               // trailing blank
-                    (b == '\\' && i + 1 < n && byte(i + 1) == 'x') ||             // not an escape
-                    (b == '{' && !quoted && scanner.Previous() >= 0 &&            // not a system
+      bool escape = AlwaysEscaped(b) || (b == ' ' && i + 1 == n) ||                      // trailing blank
+                    (b == '\\' && i + 1 < n && byte(i + 1) == 'x') ||                    // not an escape
+                    (b == '{' && !quoted && scanner.Previous() >= 0 &&                   // not a system
                      IsSystemVariableType(static_cast<uint8_t>(scanner.Previous()))) ||  // variable
-                    (b == '<' && i == 0 && IsProcedureCallToken(token));          // not a reference
+                    (b == '<' && i == 0 && IsProcedureCallToken(token));                 // not a reference
       if (escape) {
         out += EscapeByte(b);
       } else {
@@ -155,19 +155,13 @@ int IndentChange(std::string_view line, int* before) {
     case kTokIfNotBlock:
     case kTokWhile:
     case kTokWhileNot:
-    case kTokProc:
-      return 1;
+    case kTokProc: return 1;
     case kTokEndIf:
     case kTokWend:
-    case kTokEndProc:
-      *before = -1;
-      return -1;
+    case kTokEndProc: *before = -1; return -1;
     case kTokElse:
-    case kTokElseIf:
-      *before = -1;
-      return 0;
-    default:
-      return 0;
+    case kTokElseIf: *before = -1; return 0;
+    default: return 0;
   }
 }
 

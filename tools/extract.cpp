@@ -41,7 +41,8 @@ int RunExtract(int argc, char** argv) {
   const std::string output = argc == 3 ? argv[2] : DefaultOutput(executable);
   ProgramBytes source = ReadProgramBytes(executable);
   if (!source.ok) return Fail(source.error);
-  if (!source.from_windows_executable) return Fail(executable + " is no Windows executable with an appended MORVEN program");
+  if (!source.from_windows_executable)
+    return Fail(executable + " is no Windows executable with an appended MORVEN program");
   if (output == executable) return Fail("the program cannot be written over the executable it comes from");
   std::ofstream out(output, std::ios::binary | std::ios::trunc);
   out.write(source.bytes.data(), static_cast<std::streamsize>(source.bytes.size()));

@@ -2,19 +2,16 @@
 
 #include <cstring>
 
-#include "core/values/text_ops.h"
 #include "core/registration/tokens.h"
+#include "core/values/text_ops.h"
 
 namespace morven::listing {
 
 const char* SchemeName(KeyScheme scheme) {
   switch (scheme) {
-    case KeyScheme::kNone:
-      return "none";
-    case KeyScheme::kXor:
-      return "xor";
-    case KeyScheme::kIndexed:
-      return "indexed";
+    case KeyScheme::kNone: return "none";
+    case KeyScheme::kXor: return "xor";
+    case KeyScheme::kIndexed: return "indexed";
   }
   return "?";
 }
@@ -32,8 +29,7 @@ Header CanonicalHeader(KeyScheme scheme, uint8_t key) {
   h.fill(0x20);
   std::memcpy(h.data() + kMagicOffset, kProgramMagic.data(), kProgramMagic.size());
   switch (scheme) {
-    case KeyScheme::kNone:
-      break;
+    case KeyScheme::kNone: break;
     case KeyScheme::kXor:
       h[kKeyBytesOffset] = key;
       h[kKeyBytesOffset + 1] = 0x00;

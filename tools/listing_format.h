@@ -70,9 +70,9 @@ bool IsSystemVariableType(uint8_t byte);
 class ArgumentScanner {
  public:
   enum class Slot {
-    kNone,          // the next byte is ordinary argument text
-    kAfterColon,    // the next byte is the inner token, unless it is a second ':'
-    kAfterColons,   // the next byte is the inner token
+    kNone,         // the next byte is ordinary argument text
+    kAfterColon,   // the next byte is the inner token, unless it is a second ':'
+    kAfterColons,  // the next byte is the inner token
   };
 
   explicit ArgumentScanner(uint8_t token);

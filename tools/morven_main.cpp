@@ -11,9 +11,9 @@
 #include "tools/assembler.h"
 #include "tools/bind.h"
 #include "tools/disassembler.h"
-#include "tools/table_check.h"
 #include "tools/extract.h"
 #include "tools/registry_tool.h"
+#include "tools/table_check.h"
 
 namespace {
 

@@ -9,10 +9,10 @@ namespace morven {
 
 struct ProgramBytes {
   bool ok = false;
-  std::string bytes;           // the program, byte for byte as the file holds it
-  std::string error;           // why not, when !ok
+  std::string bytes;  // the program, byte for byte as the file holds it
+  std::string error;  // why not, when !ok
   bool from_windows_executable = false;
-  uint32_t start = 0;          // where the program starts in the file
+  uint32_t start = 0;  // where the program starts in the file
 };
 
 ProgramBytes ReadProgramBytes(const std::string& path);

@@ -69,15 +69,15 @@ bool KeysBelow(const std::string& key_name, std::vector<RegistryKey>& found) {
   size_t slash = key_name.find('\\');
   std::string root_name = key_name.substr(0, slash);
   int root = RegistryRootNumber(root_name);
-  if (root < 0 && root_name.size() == 6 && SameRegistryName(root_name.substr(0, 5), "HKEY_") &&
-      root_name[5] >= '0' && root_name[5] < '0' + kRegistryRootCount)
+  if (root < 0 && root_name.size() == 6 && SameRegistryName(root_name.substr(0, 5), "HKEY_") && root_name[5] >= '0' &&
+      root_name[5] < '0' + kRegistryRootCount)
     root = root_name[5] - '0';
   std::string path;
   if (root < 0 || !NormalizeKeyPath(slash == std::string::npos ? "" : key_name.substr(slash + 1), path)) return false;
   for (RegistryKey& key : RegistryLoadRoot(root)) {
-    bool below = path.empty() || (key.path.size() >= path.size() &&
-                                  SameRegistryName(key.path.substr(0, path.size()), path) &&
-                                  (key.path.size() == path.size() || key.path[path.size()] == '\\'));
+    bool below =
+        path.empty() || (key.path.size() >= path.size() && SameRegistryName(key.path.substr(0, path.size()), path) &&
+                         (key.path.size() == path.size() || key.path[path.size()] == '\\'));
     if (below) found.push_back(std::move(key));
   }
   return true;

@@ -79,7 +79,8 @@ bool ReadTable(Table& t, bool repair, Report& report) {
   t.file.Read(0, head, sizeof head, got);
   // The record count is checked below against the file: here only the header itself.
   FormatCheck check = ParseTableHeader(head, got, INT64_MAX / 4, t.header);
-  if (check.code == 0 && t.size < t.header.header_length) check = FormatCheck{kDbBadHeader, "Tabellenkopf unvollst\xE4ndig"};
+  if (check.code == 0 && t.size < t.header.header_length)
+    check = FormatCheck{kDbBadHeader, "Tabellenkopf unvollst\xE4ndig"};
   if (check.code == 0) {
     std::vector<uint8_t> area(static_cast<size_t>(t.header.header_length - 32));
     t.file.Read(32, area.data(), area.size(), got);
@@ -128,7 +129,8 @@ int CheckRecordCount(Table& t, bool repair, Report& report) {
   uint8_t bytes[4];
   platform::WriteLe32(bytes, static_cast<uint32_t>(t.whole_records));
   const uint8_t end = kFileEnd;
-  if (t.file.Write(4, bytes, 4) != 0 || t.file.Write(records_end, &end, 1) != 0 || t.file.Truncate(records_end + 1) != 0) {
+  if (t.file.Write(4, bytes, 4) != 0 || t.file.Write(records_end, &end, 1) != 0 ||
+      t.file.Truncate(records_end + 1) != 0) {
     report.Problem("repair", "the record count and end marker could not be written");
     return 1;
   }
@@ -216,7 +218,8 @@ bool IndexIsSound(Table& t, NdxIndex& index, Report& report) {
   }
   ClearDbError();
   std::vector<IndexEntry> entries;
-  for (int32_t r = index.Move(NdxMove::First); r != 0 && !index.at_end() && !DbErrorSet(); r = index.Move(NdxMove::Next))
+  for (int32_t r = index.Move(NdxMove::First); r != 0 && !index.at_end() && !DbErrorSet();
+       r = index.Move(NdxMove::Next))
     entries.push_back(IndexEntry{r, index.current_key()});
   if (DbErrorSet()) report.Problem("damaged", "damaged: " + DbErrorText());
   std::vector<int> seen(static_cast<size_t>(t.Records()) + 1, 0);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/values/argument_reader.h"
 #include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/short_string.h"
 

@@ -2,8 +2,8 @@
 // registered class.
 #include <cstdint>
 
-#include "core/registration/builtin_functions.h"
 #include "core/errors/not_built.h"
+#include "core/registration/builtin_functions.h"
 #include "platform/handles.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/window.h"
@@ -29,8 +29,8 @@ struct ControlKind {
 };
 
 constexpr uint32_t kEditField = kVisibleChild | kWsBorder | kWsTabStop | kEsAutoHScroll;
-constexpr uint32_t kMultiLineEdit = kVisibleChild | kWsBorder | kWsVScroll | kWsTabStop | kEsMultiLine |
-                                    kEsAutoVScroll | kEsNoHideSel | kEsWantReturn;
+constexpr uint32_t kMultiLineEdit =
+    kVisibleChild | kWsBorder | kWsVScroll | kWsTabStop | kEsMultiLine | kEsAutoVScroll | kEsNoHideSel | kEsWantReturn;
 constexpr uint32_t kListBox = kVisibleChild | kWsBorder | kWsVScroll | kWsHScroll | kWsTabStop | kLbsNotify |
                               kLbsHasStrings | kLbsUseTabStops | kLbsNoIntegralHeight;
 
@@ -45,8 +45,8 @@ constexpr ControlKind kControlKinds[] = {
     {0x75, "EDIT", kMultiLineEdit | kWsHScroll, kMultiLineEdit},
     {0x74, "LISTBOX", kListBox},
     {0x73, "LISTBOX", kListBox | kLbsSort},
-    {0x72, "COMBOBOX", kVisibleChild | kWsBorder | kWsVScroll | kWsHScroll | kWsTabStop | kCbsDropDownList |
-                           kCbsSort | kCbsHasStrings},
+    {0x72, "COMBOBOX",
+     kVisibleChild | kWsBorder | kWsVScroll | kWsHScroll | kWsTabStop | kCbsDropDownList | kCbsSort | kCbsHasStrings},
     {0x50, "SCROLLBAR", kVisibleChild | kWsBorder | kWsTabStop, 0, true},
     {0x51, "SCROLLBAR", kVisibleChild | kWsTabStop | kSbsVert, 0, true},
 };
@@ -61,8 +61,7 @@ consteval const ControlKind& KindOf(uint8_t code) {
 static_assert(KindOf(0xF2).style == 0x50030007 && KindOf(0xF5).style == 0x50810080 &&
               KindOf(0xF5).flat_style == 0x508100A0 && KindOf(0x75).style == 0x50B11144 &&
               KindOf(0x75).flat_style == 0x50A11144 && KindOf(0x73).style == 0x50B101C3 &&
-              KindOf(0x72).style == 0x50B10303 && KindOf(0x50).style == 0x50810000 &&
-              KindOf(0x51).style == 0x50010001);
+              KindOf(0x72).style == 0x50B10303 && KindOf(0x50).style == 0x50810000 && KindOf(0x51).style == 0x50010001);
 
 // The size the system gives an icon static: the standard icon's.
 constexpr int32_t kIconSize = 32;

@@ -3,10 +3,10 @@
 // results are the controls' own (-1 for an index that does not exist).
 #include <string>
 
+#include "core/errors/run_error.h"
 #include "core/registration/builtin_functions.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"
-#include "core/errors/run_error.h"
 #include "ui/control_arguments.h"
 #include "ui/string_list.h"
 
@@ -39,7 +39,8 @@ void DeleteItem(uint32_t message) {
 void FillFromStringList(uint32_t message) {
   uint32_t control = ReadHandle(')');
   int32_t result = LongValue;
-  for (int32_t i = 0; i <= string_list::Last(); ++i) result = SendText(control, message, 0, string_list::Get(i)->View());
+  for (int32_t i = 0; i <= string_list::Last(); ++i)
+    result = SendText(control, message, 0, string_list::Get(i)->View());
   IntegerResult(result);
 }
 
@@ -47,11 +48,11 @@ void FillFromStringList(uint32_t message) {
 
 void ComboFillFunction() { FillFromStringList(kCbAddString); }  // 0x64
 
-void ListFillFunction() { FillFromStringList(kLbAddString); }   // 0x65
+void ListFillFunction() { FillFromStringList(kLbAddString); }  // 0x65
 
 void ComboAddFunction() { AddItem(kCbAddString); }  // 0x66
 
-void ListDeleteFunction() { DeleteItem(kLbDeleteString); }   // 0x6A
+void ListDeleteFunction() { DeleteItem(kLbDeleteString); }  // 0x6A
 
 void ComboDeleteFunction() { DeleteItem(kCbDeleteString); }  // 0x6B
 
@@ -90,7 +91,7 @@ void ListSelectFunction() {
   IntegerResult(SendText(control, kLbSelectString, start, text.View()));
 }
 
-void ListAddFunction() { AddItem(kLbAddString); }   // 0x71
+void ListAddFunction() { AddItem(kLbAddString); }  // 0x71
 
 // 0x9D: index; the StringList's item. An index above the last item ends the run; a
 // negative one gives "" (no item has it, and the run need not end for it).

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "console/main_window.h"
-#include "core/program/program_state.h"
 #include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
@@ -97,7 +97,8 @@ void EnableMenuCommand() {
   auto id = static_cast<uint32_t>(ReadLongForm(','));
   // 0 enabled, 1 disabled and grey, 2 disabled: the item flags themselves.
   auto mode = static_cast<uint32_t>(ReadLongForm(' '));
-  if (uint32_t bar = ExistingMenuBar(); bar != 0) EnableMenuItem(bar, id, kMfByCommand | (mode & (kMfGrayed | kMfDisabled)));
+  if (uint32_t bar = ExistingMenuBar(); bar != 0)
+    EnableMenuItem(bar, id, kMfByCommand | (mode & (kMfGrayed | kMfDisabled)));
   RedrawMenuBar();
 }
 

@@ -11,8 +11,8 @@
 #include "ui/standard_dialogs.h"
 
 #include "console/main_window.h"
-#include "core/registration/builtin_functions.h"
 #include "core/program/program_state.h"
+#include "core/registration/builtin_functions.h"
 #include "core/values/number_text.h"
 #include "core/values/text_ops.h"
 #include "platform/automation/automation.h"
@@ -334,7 +334,8 @@ void InputBoxFunction() {
   const ShortString initial = ReadTextForm(')', kKindString);
   // A scripted answer goes where a person's typing would: the field's limit cuts it.
   Outcome outcome = Ask(
-      "input", caption.View(), [](const std::string& answer, const ScriptLine&) { return answer.substr(0, kInputLimit); },
+      "input", caption.View(),
+      [](const std::string& answer, const ScriptLine&) { return answer.substr(0, kInputLimit); },
       [&] { return ShowInputBox(prompt.View(), caption.View(), initial.View()); });
   std::string_view text;
   if (outcome) {

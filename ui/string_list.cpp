@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "data/files/file_system.h"
-#include "core/errors/run_error.h"
-#include "platform/posix/files/file_io.h"
 #include "platform/codepage.h"
+#include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/user/window.h"
 

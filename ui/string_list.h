@@ -26,10 +26,10 @@ inline int32_t Last() { return Count() - 1; }
 
 }  // namespace string_list
 
-void ListClearCommand();  // 0xDC
-void ListAddCommand();    // 0xDD
-void ListSetCommand();    // 0xF4
-void ListFilesCommand();  // 0xDE
+void ListClearCommand();    // 0xDC
+void ListAddCommand();      // 0xDD
+void ListSetCommand();      // 0xF4
+void ListFilesCommand();    // 0xDE
 void ListWindowsCommand();  // 0xFD
 
 }  // namespace morven

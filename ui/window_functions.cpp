@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/event_state.h"
-#include "core/registration/builtin_functions.h"
 #include "core/errors/not_built.h"
+#include "core/registration/builtin_functions.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/remote_windows.h"
 #include "platform/user/window.h"
@@ -28,12 +28,12 @@ struct PointerMessage {
   bool wparam, lparam;  // which parameters are pointers
 };
 constexpr PointerMessage kPointerMessages[] = {
-    {kWmSetText, false, true},       {kWmGetText, false, true},      {kEmGetSel, true, true},
-    {kEmReplaceSel, false, true},    {kEmGetLine, false, true},      {kSbmGetRange, true, true},
-    {kLbAddString, false, true},     {kLbInsertString, false, true}, {kLbGetText, false, true},
-    {kLbSelectString, false, true},  {kLbFindString, false, true},   {kLbFindStringExact, false, true},
-    {kCbAddString, false, true},     {kCbInsertString, false, true}, {kCbGetLbText, false, true},
-    {kCbSelectString, false, true},  {kCbFindString, false, true},   {kCbFindStringExact, false, true},
+    {kWmSetText, false, true},      {kWmGetText, false, true},      {kEmGetSel, true, true},
+    {kEmReplaceSel, false, true},   {kEmGetLine, false, true},      {kSbmGetRange, true, true},
+    {kLbAddString, false, true},    {kLbInsertString, false, true}, {kLbGetText, false, true},
+    {kLbSelectString, false, true}, {kLbFindString, false, true},   {kLbFindStringExact, false, true},
+    {kCbAddString, false, true},    {kCbInsertString, false, true}, {kCbGetLbText, false, true},
+    {kCbSelectString, false, true}, {kCbFindString, false, true},   {kCbFindStringExact, false, true},
 };
 
 const PointerMessage* PointerMessageOf(uint32_t number) {
@@ -66,9 +66,9 @@ MessageArguments ReadMessage(const char* what) {
 // The four shapes a window takes, for Windows' show commands 0..9 (anything else
 // hides): hidden, normal, minimised, maximised.
 int32_t ShowShape(int32_t command) {
-  static constexpr int32_t kShapes[] = {kSwHide,          kSwShowNormal,    kSwShowMinimized, kSwShowMaximized,
-                                        kSwShowNormal,    kSwShowNormal,    kSwShowMinimized, kSwShowMinimized,
-                                        kSwShowNormal,    kSwShowNormal};
+  static constexpr int32_t kShapes[] = {kSwHide,       kSwShowNormal, kSwShowMinimized, kSwShowMaximized,
+                                        kSwShowNormal, kSwShowNormal, kSwShowMinimized, kSwShowMinimized,
+                                        kSwShowNormal, kSwShowNormal};
   return command >= 0 && command <= 9 ? kShapes[command] : kSwHide;
 }
 

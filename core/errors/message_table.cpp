@@ -14,7 +14,8 @@ struct MessageEntry {
 };
 
 // Sorted by number; looked up by binary search.
-// clang-format off: the texts keep their escapes and splits as they are
+// The texts keep their escapes and splits as they are.
+// clang-format off
 constexpr MessageEntry kMessages[] = {
     {100, "Systemvariable unbekannt: "},
     {101, "Funktion unbekannt: "},

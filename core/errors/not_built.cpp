@@ -10,8 +10,8 @@
 namespace morven {
 
 void NotAvailable(std::string_view what) {
-  platform::Diagnose("line %d: %.*s is not available in this version of the runtime",
-               static_cast<int>(CurrentLine), static_cast<int>(what.size()), what.data());
+  platform::Diagnose("line %d: %.*s is not available in this version of the runtime", static_cast<int>(CurrentLine),
+                     static_cast<int>(what.size()), what.data());
   Shutdown(kExitNotAvailable);
 }
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "core/values/argument_reader.h"
-#include "core/registration/floor_hooks.h"
+#include "core/errors/message_table.h"
 #include "core/program/program_state.h"
+#include "core/program/shutdown.h"
+#include "core/registration/floor_hooks.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/short_string.h"
-#include "core/program/shutdown.h"
-#include "core/errors/message_table.h"
 #include "platform/automation/automation.h"
 #include "platform/user/message_box.h"
 
@@ -40,8 +40,7 @@ ShortString BoxBody() {
 }  // namespace
 
 void ShowFatalError(std::string_view message) {
-  while (platform::ShowCursor(true) < 0) {
-  }
+  while (platform::ShowCursor(true) < 0) {}
   ErrorState = 2;
   if (ErrorMode == -1) return;
   platform::MessageBox(BoxBody().View(), message, platform::kMbIconError | platform::kMbOk);

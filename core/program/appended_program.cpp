@@ -7,8 +7,8 @@ namespace morven {
 // folding the initial 0. Deliberately not const: a const object may also be copied
 // into debug information, and the marker must occur exactly once in the file.
 __attribute__((used)) volatile AppendedProgramField g_appended_program_field = {
-    {'M', 'O', 'R', 'V', 'E', 'N', ':', 'A', 'P', 'P', 'E', 'N', 'D', 'E', 'D', '-',
-     'P', 'R', 'O', 'G', 'R', 'A', 'M', ':'},
+    {'M', 'O', 'R', 'V', 'E', 'N', ':', 'A', 'P', 'P', 'E', 'N',
+     'D', 'E', 'D', '-', 'P', 'R', 'O', 'G', 'R', 'A', 'M', ':'},
     0,
 };
 

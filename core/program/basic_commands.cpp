@@ -1,7 +1,7 @@
 #include "core/program/basic_commands.h"
 
-#include "core/values/argument_reader.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 
 namespace morven {
 

@@ -1,12 +1,12 @@
 #include "core/program/control_flow.h"
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/registration/tokens.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "core/registration/tokens.h"
 #include "core/variables/variables.h"
-#include "core/errors/run_error.h"
 
 namespace morven {
 

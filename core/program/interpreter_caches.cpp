@@ -15,7 +15,6 @@ bool ReadCacheSwitch() {
   return value == nullptr || std::strcmp(value, "0") != 0;
 }
 
-
 // A function-local table: caches in other files register during static start-up.
 std::vector<void (*)()>& Forgetters() {
   static std::vector<void (*)()> forgetters;
@@ -34,7 +33,6 @@ uint32_t StoreCachedText(std::string_view text) {
   CachedTexts.append(text);
   return offset;
 }
-
 
 bool OnProgramLoaded(void (*forget)()) {
   Forgetters().push_back(forget);

@@ -31,15 +31,15 @@
 #include <string>
 #include <utility>
 
+#include "core/errors/message_table.h"
+#include "core/errors/run_error.h"
 #include "core/program/appended_program.h"
+#include "core/program/interpreter_caches.h"
 #include "core/program/program_file.h"
 #include "core/program/program_file_format.h"
-#include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
 #include "core/values/text_ops.h"
-#include "core/errors/message_table.h"
-#include "core/errors/run_error.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/process/program_start.h"
@@ -100,7 +100,8 @@ std::optional<ProgramSource> WindowsExecutableSource(const std::string& name) {
     return std::nullopt;
   WindowsProgramPlace place = FindWindowsProgram(file);
   if (place.kind == WindowsExecutable::kNone) return std::nullopt;
-  if (place.kind == WindowsExecutable::kWithoutProgram) LoaderFailure(905, "\r\n" + name + kNoAppendedProgram, kExitInvalidProgram);
+  if (place.kind == WindowsExecutable::kWithoutProgram)
+    LoaderFailure(905, "\r\n" + name + kNoAppendedProgram, kExitInvalidProgram);
   return ProgramSource{name, host, place.start, true};
 }
 
@@ -133,7 +134,8 @@ ProgramSource ChooseProgram(int argc, char** argv) {
 
 void LoadProgram(int argc, char** argv) {
   CommandLine.clear();
-  for (int i = 0; i < argc; ++i) CommandLine.push_back(ArgumentText(i == 0 ? platform::OwnExecutablePath().c_str() : argv[i]));
+  for (int i = 0; i < argc; ++i)
+    CommandLine.push_back(ArgumentText(i == 0 ? platform::OwnExecutablePath().c_str() : argv[i]));
   ProgramSource source = ChooseProgram(argc, argv);
   if (source.windows_executable) {
     // The program sees the executable as its own file and the arguments after it as

@@ -1,14 +1,14 @@
 #include "core/program/main_loop.h"
 
-#include "core/values/argument_reader.h"
-#include "core/registration/command_table.h"
-#include "core/registration/floor_hooks.h"
+#include "core/errors/run_error.h"
 #include "core/program/procedures.h"
 #include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/program/shutdown.h"
+#include "core/registration/command_table.h"
+#include "core/registration/floor_hooks.h"
 #include "core/registration/tokens.h"
-#include "core/errors/run_error.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 
 namespace morven {
 

@@ -34,8 +34,10 @@ WindowsProgramPlace FindWindowsProgram(std::string_view file) {
   if (file.substr(0, kWindowsExecutableMark.size()) != kWindowsExecutableMark) return {};
   WindowsProgramPlace place{WindowsExecutable::kWithoutProgram, 0};
   if (file.size() < kWindowsPositionField + 4) return place;
-  uint32_t start = platform::ReadLe32(std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()), kWindowsPositionField);
-  if (start == 0 || start >= file.size() || file.size() - start < kProgramHeaderSize || !HasProgramMagic(file.substr(start)))
+  uint32_t start =
+      platform::ReadLe32(std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()), kWindowsPositionField);
+  if (start == 0 || start >= file.size() || file.size() - start < kProgramHeaderSize ||
+      !HasProgramMagic(file.substr(start)))
     return place;
   return {WindowsExecutable::kWithProgram, start};
 }

@@ -55,9 +55,7 @@ constexpr const char kHelp[] =
     "3 automation failure or a feature not available, 255 quit, break key or signal.\n"
     "More in morvrun(1).\n";
 
-bool FileExists(std::string_view name) {
-  return platform::HostFileExists(platform::HostPath(name));
-}
+bool FileExists(std::string_view name) { return platform::HostFileExists(platform::HostPath(name)); }
 
 // An option counts only when the loader would not find a program by that name: the
 // name itself, or (without a ".") the name with ".MVC" added, as the loader tries it.

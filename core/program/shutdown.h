@@ -13,14 +13,14 @@ namespace morven {
 // The order matters: what is written late depends on what is still there. A phase
 // without a subsystem yet simply has no row.
 enum class ShutdownPhase {
-  EndPrintJob,             // an open print job is ended, so its pages are not lost
-  CloseTables,             // open tables: header record count and end marker written
-  CloseFiles,              // text and binary channels of the file slots
-  ClosePorts,              // serial ports
-  CloseOdbc,               // the ODBC connection
-  StopSounds,              // tones, wave files, MIDI
-  ReleaseDrawingObjects,   // the program's pens, brushes, fonts and bitmaps
-  DestroyWindows,          // the main window and its contexts
+  EndPrintJob,            // an open print job is ended, so its pages are not lost
+  CloseTables,            // open tables: header record count and end marker written
+  CloseFiles,             // text and binary channels of the file slots
+  ClosePorts,             // serial ports
+  CloseOdbc,              // the ODBC connection
+  StopSounds,             // tones, wave files, MIDI
+  ReleaseDrawingObjects,  // the program's pens, brushes, fonts and bitmaps
+  DestroyWindows,         // the main window and its contexts
 };
 
 using ReleaseStep = void (*)();

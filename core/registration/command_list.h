@@ -11,7 +11,8 @@
 // target line follows the token as two bytes, low byte first. Where the runtime names
 // a command itself (in a message detail or text) that keyword is the mnemonic; the other
 // mnemonics are ours.
-// clang-format off: one line per entry, in columns
+// One line per entry, in columns.
+// clang-format off
 #define MORVEN_COMMANDS(X) \
   X(0x27, Nop,             "NOP",             NoOperationCommand,           "no-op line") \
   X(0x40, Eval,            "EVAL",            EvaluateLineCommand,          "evaluates the rest of the line as one argument and drops the value") \

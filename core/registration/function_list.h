@@ -9,7 +9,8 @@
 // value registers (core/registration/function_table.h).
 //
 // A code 0x21..0xFE missing from the list calls a user-defined function.
-// clang-format off: one line per entry, in columns
+// One line per entry, in columns.
+// clang-format off
 #define MORVEN_FUNCTIONS(X) \
   X(0x21, ParameterAsFloat,          "PARF",          ParameterAsFloatFunction,          "argument slot n of a user-defined function, as float") \
   X(0x24, ParameterAsString,         "PARS",          ParameterAsStringFunction,         "argument slot n of a user-defined function, as string") \

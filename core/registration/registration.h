@@ -1,6 +1,7 @@
 #pragma once
 // Checks shared by the three lists that register commands, function codes and system
-// variables (core/registration/command_list.h, core/registration/function_list.h, core/registration/system_variable_list.h).
+// variables (core/registration/command_list.h, core/registration/function_list.h,
+// core/registration/system_variable_list.h).
 #include <array>
 #include <cstddef>
 #include <cstdint>

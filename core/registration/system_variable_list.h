@@ -8,7 +8,8 @@
 // morven, defined in its subsystem's folder: it fills the value registers, which the
 // caller has cleared (functions/system_variables.cpp). Some reads clear what they
 // report.
-// clang-format off: one line per entry, in columns
+// One line per entry, in columns.
+// clang-format off
 #define MORVEN_SYSTEM_VARIABLES(X) \
   X(0x81, DialogResult,     "DIALOGRESULT",   DialogResultVariable,     "result of the last message box or standard dialog") \
   X(0x82, InputInteger,     "INPUTINT",       InputIntegerVariable,     "last value of the line-input command, integer form") \

@@ -11,9 +11,9 @@ namespace morven {
 // How the argument text at the front of `rest` divides in a context (ReadArgument's).
 struct Split {
   enum Rest : uint8_t { kKeep, kClear, kRemove };
-  uint8_t item = 0;     // the item's length (program lines are at most 255 bytes)
-  Rest rest = kKeep;    // what happens to RestOfLine
-  uint8_t remove = 0;   // bytes taken off its front for kRemove
+  uint8_t item = 0;    // the item's length (program lines are at most 255 bytes)
+  Rest rest = kKeep;   // what happens to RestOfLine
+  uint8_t remove = 0;  // bytes taken off its front for kRemove
   char separator = ' ';
   bool list_end = false;  // ArgListEnd becomes true
 };

@@ -2,19 +2,19 @@
 
 #include <cstring>
 
-#include "core/variables/area_variables.h"
-#include "core/values/argument_items.h"
-#include "core/variables/arrays.h"
-#include "core/registration/floor_hooks.h"
+#include "core/errors/run_error.h"
 #include "core/program/interpreter_caches.h"
-#include "core/values/number_text.h"
 #include "core/program/program_state.h"
+#include "core/registration/floor_hooks.h"
+#include "core/registration/tokens.h"
+#include "core/values/argument_items.h"
+#include "core/values/number_text.h"
 #include "core/values/registers.h"
 #include "core/values/six_byte_real.h"
 #include "core/values/text_ops.h"
-#include "core/registration/tokens.h"
+#include "core/variables/area_variables.h"
+#include "core/variables/arrays.h"
 #include "core/variables/variables.h"
-#include "core/errors/run_error.h"
 
 namespace morven {
 namespace {
@@ -121,9 +121,7 @@ bool LoadPlainItem(const PlainItem& item, std::string_view upper, VariableGuard&
 
 bool PlainLongValue(const PlainItem& item, std::string_view upper, VariableGuard& guard, int32_t& value) {
   switch (item.kind) {
-    case PlainItem::kNumber:
-      value = item.long_value;
-      return true;
+    case PlainItem::kNumber: value = item.long_value; return true;
     case PlainItem::kVariable:
       switch (item.suffix) {
         case '%':
@@ -139,8 +137,7 @@ bool PlainLongValue(const PlainItem& item, std::string_view upper, VariableGuard
           if (ShortString* v = StringVars.Find(upper, item.hash, guard)) return value = IntegerPrefix(v->View()), true;
           return false;
       }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -265,13 +262,13 @@ void CheckKind(uint8_t kind) {
 
 // What an argument's text is, as far as its bytes decide it.
 enum class Item : uint8_t {
-  kOther,     // evaluated the long way every time (area variables, literals that
-              // warn, elements whose indexes are not plain)
-  kSystem,    // a system variable; the text is its upper-cased name, `system` its type
-  kQuoted,    // a string literal; the text is its value
-  kPlain,     // a number literal (the text is its upper-cased form) or a scalar
-              // variable (the text is its upper-cased name)
-  kElement,   // an array element with plain indexes; `element` is its plan
+  kOther,    // evaluated the long way every time (area variables, literals that
+             // warn, elements whose indexes are not plain)
+  kSystem,   // a system variable; the text is its upper-cased name, `system` its type
+  kQuoted,   // a string literal; the text is its value
+  kPlain,    // a number literal (the text is its upper-cased form) or a scalar
+             // variable (the text is its upper-cased name)
+  kElement,  // an array element with plain indexes; `element` is its plan
 };
 
 struct ArgumentEntry {
@@ -384,9 +381,7 @@ void ReadRememberedArgument(ArgumentEntry& e) {
       StringValue.Assign(CachedText(e.text_offset, e.text_length));
       ValueType = kTypeString;
       return;
-    case Item::kPlain:
-      ReadRememberedPlain(e);
-      return;
+    case Item::kPlain: ReadRememberedPlain(e); return;
     case Item::kElement:
       if (ReadPlannedElement(e.element)) return;
       break;
@@ -394,8 +389,7 @@ void ReadRememberedArgument(ArgumentEntry& e) {
       StringValue.Assign(CachedText(e.text_offset, e.text_length));
       ReadSystemVariableArgument(e.system);
       return;
-    case Item::kOther:
-      break;
+    case Item::kOther: break;
   }
   // Evaluating may remember other arguments, which moves this entry: not used below.
   StringValue.Assign(item);

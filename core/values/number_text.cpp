@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/values/argument_reader.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 
 namespace morven {
@@ -184,8 +184,9 @@ int32_t IntegerPrefix(std::string_view t) {
   if (i < t.size() && t[i] == '$') {
     for (++i; i < t.size(); ++i) {
       int digit = std::isdigit(static_cast<unsigned char>(t[i])) ? t[i] - '0'
-                  : (t[i] >= 'a' && t[i] <= 'f') ? t[i] - 'a' + 10
-                  : (t[i] >= 'A' && t[i] <= 'F') ? t[i] - 'A' + 10 : -1;
+                  : (t[i] >= 'a' && t[i] <= 'f')                 ? t[i] - 'a' + 10
+                  : (t[i] >= 'A' && t[i] <= 'F')                 ? t[i] - 'A' + 10
+                                                                 : -1;
       if (digit < 0 || value * 16 + static_cast<uint64_t>(digit) > 0xFFFFFFFFu) break;
       value = value * 16 + static_cast<uint64_t>(digit);
     }

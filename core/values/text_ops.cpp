@@ -19,20 +19,11 @@ size_t FindTopLevel(char ch, std::string_view text) {
         break;
       }
       case '(':
-      case '@':
-        ++parens;
-        break;
-      case ')':
-        --parens;
-        break;
-      case '[':
-        ++brackets;
-        break;
-      case ']':
-        --brackets;
-        break;
-      default:
-        break;
+      case '@': ++parens; break;
+      case ')': --parens; break;
+      case '[': ++brackets; break;
+      case ']': --brackets; break;
+      default: break;
     }
   }
   return 0;

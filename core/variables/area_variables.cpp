@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
-#include "core/program/program_state.h"
 #include "core/values/registers.h"
 #include "core/values/text_lines.h"
 #include "core/values/text_ops.h"
-#include "core/errors/run_error.h"
 #include "platform/le_bytes.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/low_memory.h"
@@ -108,9 +108,7 @@ AreaVariable* FindAreaVariable(std::string_view name) {
 
 AreaVariable& AreaArgument() { return DeclaredArea(TakeAreaName()); }
 
-int32_t AreaAddress(const AreaVariable& area) {
-  return static_cast<int32_t>(reinterpret_cast<uintptr_t>(area.block));
-}
+int32_t AreaAddress(const AreaVariable& area) { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(area.block)); }
 
 AreaVariable* AreaContaining(int32_t address) {
   for (auto it = g_areas.rbegin(); it != g_areas.rend(); ++it) {

@@ -35,11 +35,11 @@ AreaVariable* AreaContaining(int32_t address);
 // message 243 when it has none); false when no area variable has that name.
 bool ReadAreaVariable(std::string_view name);
 
-void DimensionAreaCommand();  // 0x6F
-void ReleaseAreaCommand();    // 0x6E
-void StoreAreaByteCommand();  // 0x6D
-void StoreAreaWordCommand();  // 0x6C
-void StoreAreaLongCommand();  // 0x56
+void DimensionAreaCommand();      // 0x6F
+void ReleaseAreaCommand();        // 0x6E
+void StoreAreaByteCommand();      // 0x6D
+void StoreAreaWordCommand();      // 0x6C
+void StoreAreaLongCommand();      // 0x56
 void StoreAreaTextZeroCommand();  // 0x6B
 void StoreAreaTextCommand();      // 0x55
 void LoadAreaTextFileCommand();   // 0x6A

@@ -1,15 +1,15 @@
 #include "core/variables/assignment.h"
 
-#include "core/values/argument_reader.h"
-#include "core/variables/arrays.h"
-#include "core/variables/input_state.h"
+#include "core/errors/run_error.h"
 #include "core/program/interpreter_caches.h"
-#include "core/values/number_text.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
+#include "core/values/number_text.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "core/variables/arrays.h"
+#include "core/variables/input_state.h"
 #include "core/variables/variables.h"
-#include "core/errors/run_error.h"
 
 namespace morven {
 namespace {
@@ -66,8 +66,7 @@ bool StoreInVariable(std::string_view name, char suffix) {
     case '$':
       if (ShortString* v = FindStringVariable(name)) return *v = StringValue, true;
       return false;
-    default:
-      return false;  // "#" or no suffix: never a scalar variable
+    default: return false;  // "#" or no suffix: never a scalar variable
   }
 }
 
@@ -100,11 +99,11 @@ struct AssignmentEntry {
   uint8_t target_length = 0;
   char suffix = 0;
   bool is_element = false;
-  int32_t element = -1;        // the element's plan, or -1
-  uint8_t value_start = 0;     // the value text within the statement (after "=", trimmed)
+  int32_t element = -1;     // the element's plan, or -1
+  uint8_t value_start = 0;  // the value text within the statement (after "=", trimmed)
   uint8_t value_length = 0;
-  bool has_value = false;      // there is a "="
-  uint32_t hash = 0;           // a scalar target's table hash
+  bool has_value = false;  // there is a "="
+  uint32_t hash = 0;       // a scalar target's table hash
   VariableGuard guard;
 };
 

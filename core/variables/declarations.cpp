@@ -2,15 +2,15 @@
 
 #include <string_view>
 
-#include "core/variables/area_variables.h"
-#include "core/values/argument_reader.h"
-#include "core/variables/arrays.h"
+#include "core/errors/run_error.h"
 #include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "core/variables/area_variables.h"
+#include "core/variables/arrays.h"
 #include "core/variables/variables.h"
-#include "core/errors/run_error.h"
 
 namespace morven {
 namespace {
@@ -27,20 +27,11 @@ void AppendScalar(const ShortString& name, int slot) {
   static const ShortString kEmpty{};
   bool from_slot = slot >= 1 && slot <= 15;
   switch (name.View().back()) {
-    case '%':
-      AppendVariable(IntVars, name.View(), from_slot ? ArgSlots.integers[slot] : 0, 217);
-      break;
-    case '&':
-      AppendVariable(LongVars, name.View(), from_slot ? ArgSlots.longs[slot] : 0, 218);
-      break;
-    case '$':
-      AppendVariable(StringVars, name.View(), from_slot ? ArgSlots.strings[slot] : kEmpty, 219);
-      break;
-    case '!':
-      AppendVariable(FloatVars, name.View(), from_slot ? ArgSlots.floats[slot] : 0.0, 220);
-      break;
-    default:
-      break;
+    case '%': AppendVariable(IntVars, name.View(), from_slot ? ArgSlots.integers[slot] : 0, 217); break;
+    case '&': AppendVariable(LongVars, name.View(), from_slot ? ArgSlots.longs[slot] : 0, 218); break;
+    case '$': AppendVariable(StringVars, name.View(), from_slot ? ArgSlots.strings[slot] : kEmpty, 219); break;
+    case '!': AppendVariable(FloatVars, name.View(), from_slot ? ArgSlots.floats[slot] : 0.0, 220); break;
+    default: break;
   }
 }
 
@@ -85,7 +76,7 @@ struct DeclarationEntry {
   uint8_t name_length = 0;
   uint32_t dimensions_offset = 0;
   uint8_t dimensions_length = 0;
-  bool last = false;    // the list ends here: RestOfLine is cleared
+  bool last = false;     // the list ends here: RestOfLine is cleared
   uint8_t consumed = 0;  // otherwise: the bytes taken off its front
 };
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/values/argument_items.h"
-#include "core/values/argument_reader.h"
-#include "core/variables/arrays.h"
-#include "core/variables/element_pools.h"
+#include "core/errors/run_error.h"
 #include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_items.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "core/errors/run_error.h"
+#include "core/variables/arrays.h"
+#include "core/variables/element_pools.h"
 
 namespace morven {
 namespace {
@@ -114,8 +114,8 @@ bool Reserve(char type, int32_t count, int32_t& base) {
 
 struct ElementPlan {
   ShortString name;
-  int count = 0;               // indexes given (1 to 3)
-  ShortString index_text[3];   // upper-cased
+  int count = 0;              // indexes given (1 to 3)
+  ShortString index_text[3];  // upper-cased
   PlainItem index[3];
   VariableGuard guard[3];
 };
@@ -205,8 +205,7 @@ void DeclareNamedArray(std::string_view name, std::string_view dimensions) {
   // A negative bound leaves the array without elements: every index is out of bounds.
   int64_t count = 1;
   for (int32_t b : array.bounds) count = b < 0 ? 0 : count * (static_cast<int64_t>(b) + 1);
-  if (count > kPoolCapacity ||
-      !Reserve(array.type, static_cast<int32_t>(count), array.base)) {
+  if (count > kPoolCapacity || !Reserve(array.type, static_cast<int32_t>(count), array.base)) {
     ShortString detail;
     if (array.type == '$') detail.Append(' ');
     detail.Append(RestOfLine);

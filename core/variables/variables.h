@@ -86,8 +86,7 @@ class VariableTable {
   int32_t FindSlot(std::string_view name, uint32_t hash) const {
     for (int32_t i = count_; i >= 1; --i) {
       const Entry& e = entries_[i];
-      if (e.hash == hash && e.length == name.size() && std::memcmp(e.name, name.data(), name.size()) == 0)
-        return i;
+      if (e.hash == hash && e.length == name.size() && std::memcmp(e.name, name.data(), name.size()) == 0) return i;
     }
     return 0;
   }

@@ -1,15 +1,15 @@
 // The four whole-array variables ("DIM%", "DIM&", "DIM!", "DIM$"): single anonymous
 // vectors of up to 32768 elements, created once per run.
-#include "core/values/argument_reader.h"
-#include "core/variables/arrays.h"
-#include "core/registration/builtin_functions.h"
-#include "core/variables/element_pools.h"
-#include "core/registration/function_table.h"
-#include "core/values/number_text.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
+#include "core/values/number_text.h"
 #include "core/values/registers.h"
 #include "core/values/six_byte_real.h"
-#include "core/errors/run_error.h"
+#include "core/variables/arrays.h"
+#include "core/variables/element_pools.h"
 
 namespace morven {
 namespace {

@@ -5,21 +5,21 @@
 
 #include <string>
 
-#include "core/values/argument_reader.h"
-#include "core/registration/builtin_functions.h"
-#include "core/registration/system_variable_readers.h"
-#include "core/registration/function_table.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
+#include "core/registration/system_variable_readers.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
 #include "data/dbase/dbase_create.h"
-#include "data/dbase/format/dbase_error.h"
 #include "data/dbase/dbase_fields.h"
 #include "data/dbase/dbase_index.h"
 #include "data/dbase/dbase_memo.h"
 #include "data/dbase/dbase_pack.h"
 #include "data/dbase/dbase_table.h"
-#include "core/errors/run_error.h"
+#include "data/dbase/format/dbase_error.h"
 
 namespace morven {
 namespace {
@@ -69,9 +69,8 @@ struct PositionWord {
   MoveTarget target;
 };
 constexpr PositionWord kPositionWords[] = {
-    {"TOP", MoveTarget::First},    {"|<", MoveTarget::First}, {"BOTTOM", MoveTarget::Last},
-    {">|", MoveTarget::Last},      {"NEXT", MoveTarget::Next}, {">", MoveTarget::Next},
-    {"PREV", MoveTarget::Previous}, {"<", MoveTarget::Previous},
+    {"TOP", MoveTarget::First}, {"|<", MoveTarget::First}, {"BOTTOM", MoveTarget::Last},   {">|", MoveTarget::Last},
+    {"NEXT", MoveTarget::Next}, {">", MoveTarget::Next},   {"PREV", MoveTarget::Previous}, {"<", MoveTarget::Previous},
 };
 
 // The move a position word names, compared after upper-casing; Record for any other
@@ -234,8 +233,7 @@ void DbVersionVariable() { LongValue = CurrentOrNone().file->header[0] & 3; }
 
 void MemoReadFunction() {
   ShortString name;
-  OnCurrentTable([&] { name = ReadTextForm(')'); },
-                 [&](DbTable& t) { IntegerResult(ReadMemoField(t, name.View())); });
+  OnCurrentTable([&] { name = ReadTextForm(')'); }, [&](DbTable& t) { IntegerResult(ReadMemoField(t, name.View())); });
 }
 
 void MemoWriteFunction() {
@@ -299,10 +297,9 @@ void DbFieldFunction() {
 
 void DbFieldNumberFunction() {
   int32_t number = 0;
-  OnCurrentTable([&] { number = ReadIntegerForm(')'); },
-                 [&](DbTable& t) {
-                   FieldRead(t, FieldOfNumber(t, number), kDbReadFieldNumber, std::to_string(number));
-                 });
+  OnCurrentTable(
+      [&] { number = ReadIntegerForm(')'); },
+      [&](DbTable& t) { FieldRead(t, FieldOfNumber(t, number), kDbReadFieldNumber, std::to_string(number)); });
 }
 
 void DbIndexFunction() {

@@ -27,8 +27,7 @@ int FieldOfTerm(const DbTable& t, std::string_view term) {
   return FieldNamed(t.file->fields, term);
 }
 
-bool ComputeKey(const DbTable& t, std::string_view expression, const uint8_t* record, ShortString& key,
-                bool report) {
+bool ComputeKey(const DbTable& t, std::string_view expression, const uint8_t* record, ShortString& key, bool report) {
   std::string_view refused;
   if (KeyOfRecord(t.file->fields, expression, record, key, &refused)) return true;
   if (report) RefuseTerm(expression, refused);

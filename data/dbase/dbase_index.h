@@ -17,8 +17,7 @@ namespace morven {
 // double quote adds its text without the quotes and trailing blanks; an empty term adds
 // nothing. Any other term is code 601 (when report) and adds nothing. False when a
 // term was refused. The key is cut at 255 bytes.
-bool ComputeKey(const DbTable& t, std::string_view expression, const uint8_t* record, ShortString& key,
-                bool report);
+bool ComputeKey(const DbTable& t, std::string_view expression, const uint8_t* record, ShortString& key, bool report);
 
 // The field a key-expression term names (blanks around it removed, compared as
 // FindField does), or -1.

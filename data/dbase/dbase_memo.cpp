@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/values/number_text.h"
-#include "data/dbase/format/dbase_error.h"
 #include "data/dbase/dbase_fields.h"
+#include "data/dbase/format/dbase_error.h"
 #include "ui/string_list.h"
 
 namespace morven {
@@ -71,8 +71,8 @@ int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
 
   // In place only over the memo this record's own read found: a block number from
   // anywhere else may belong to another record.
-  const bool own = current >= 1 && current == t.memo.start_block && t.memo.record == t.record.number &&
-                   t.memo.record != 0;
+  const bool own =
+      current >= 1 && current == t.memo.start_block && t.memo.record == t.record.number && t.memo.record != 0;
   const bool in_place = own && t.memo.block_count >= needed;
   const int32_t start = in_place ? static_cast<int32_t>(current) : MemoAppendBlock(t.file->memo);
   if (int32_t code = t.file->memo.Write(static_cast<int64_t>(start) * kMemoBlockSize, text.data(), text.size())) {
@@ -94,10 +94,10 @@ bool CopyBufferMemos(DbTable& t) {
     if (t.file->fields[i].type != 'M') continue;
     const int index = static_cast<int>(i);
     const int64_t block = MemoBlockNumber(FieldBytes(t, index));
-    if (block <= 0 || std::find(t.memo.unowned.begin(), t.memo.unowned.end(), block) != t.memo.unowned.end())
-      continue;
+    if (block <= 0 || std::find(t.memo.unowned.begin(), t.memo.unowned.end(), block) != t.memo.unowned.end()) continue;
     int32_t copy = 0;
-    if (!CopyMemo(t.file->memo, t.memo_name.View(), static_cast<int32_t>(block), t.file->memo, t.memo_name.View(), copy))
+    if (!CopyMemo(t.file->memo, t.memo_name.View(), static_cast<int32_t>(block), t.file->memo, t.memo_name.View(),
+                  copy))
       return false;
     if (!WriteMemoHeader(t.file->memo, t.memo_name.View(), MemoFileBlocks(t.file->memo))) return false;
     PutFieldBytes(t, index, FormatInteger(copy, 10).View());

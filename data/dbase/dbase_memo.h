@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/dbase/format/dbase_memo_blocks.h"
 #include "data/dbase/dbase_table.h"
+#include "data/dbase/format/dbase_memo_blocks.h"
 
 namespace morven {
 

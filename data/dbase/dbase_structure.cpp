@@ -65,8 +65,8 @@ bool ParseStructure(const std::vector<std::string>& lines, std::vector<NewField>
     std::string field_name(TrimBlanks(name.View().substr(0, 10)));
     // A control byte would end the name (zero) or the descriptors (CR, LF) in the
     // table file: such a name is as good as none.
-    const bool control = std::any_of(field_name.begin(), field_name.end(),
-                                     [](char c) { return static_cast<uint8_t>(c) < 0x20; });
+    const bool control =
+        std::any_of(field_name.begin(), field_name.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20; });
     if (field_name.empty() || control) {
       SetDbError(kDbMissingName, line);
       return false;

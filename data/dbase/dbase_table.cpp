@@ -4,21 +4,21 @@
 #include <optional>
 #include <string>
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/program/shutdown.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "data/dbase/format/dbase_error.h"
 #include "data/dbase/dbase_index.h"
 #include "data/dbase/dbase_memo.h"
+#include "data/dbase/format/dbase_error.h"
 #include "data/files/file_slots.h"
 #include "data/files/io_state.h"
-#include "core/errors/run_error.h"
 #include "platform/le_bytes.h"
+#include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"
 #include "platform/posix/host/diagnostics.h"
-#include "platform/posix/files/host_files.h"
 #include "platform/posix/host/locale_dates.h"
 
 namespace morven {
@@ -33,9 +33,7 @@ int64_t RecordOffset(const DbTable& t, int32_t n) {
   return t.file->header_length + static_cast<int64_t>(n - 1) * t.file->record_length;
 }
 
-void PutCount(uint8_t* header, int32_t count) {
-  platform::WriteLe32(header + 4, static_cast<uint32_t>(count));
-}
+void PutCount(uint8_t* header, int32_t count) { platform::WriteLe32(header + 4, static_cast<uint32_t>(count)); }
 
 // Reads header and descriptors through the larger buffer of the open step; the file is
 // closed again afterwards. False when the file is no usable table (DbError says why).
@@ -231,8 +229,8 @@ void CloseAllTables() {
     CloseTable(n);
     // The program has ended: nobody can be warned any more, so the log gets it.
     if (DbErrorSet())
-      platform::Diagnose("closing table %d: message %d %.*s", static_cast<int>(n),
-                   static_cast<int>(DbError.number), static_cast<int>(DbError.detail.length), DbError.detail.bytes);
+      platform::Diagnose("closing table %d: message %d %.*s", static_cast<int>(n), static_cast<int>(DbError.number),
+                         static_cast<int>(DbError.detail.length), DbError.detail.bytes);
   }
 }
 

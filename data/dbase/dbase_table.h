@@ -71,9 +71,9 @@ struct RecordCursor {
 // A slot's attached indexes, the first the master that orders the moves.
 struct IndexSet {
   std::array<std::unique_ptr<NdxIndex>, kMaxIndexes> files;  // [0] is the master
-  bool active = false;           // the indexes follow the changes and order the moves
-  int32_t unsynced_appends = 0;  // appends since the master's blocks were last written
-  uint32_t synced_at = 0;        // TickCount of that write
+  bool active = false;                                       // the indexes follow the changes and order the moves
+  int32_t unsynced_appends = 0;                              // appends since the master's blocks were last written
+  uint32_t synced_at = 0;                                    // TickCount of that write
 };
 
 // The field a field function read or wrote last, for the field system variables.

@@ -1,7 +1,7 @@
 // The one place where a recorded engine failure reaches the program: kept apart from
 // the error state so that the engine's readers build without the interpreter.
-#include "data/dbase/format/dbase_error.h"
 #include "core/errors/run_error.h"
+#include "data/dbase/format/dbase_error.h"
 
 namespace morven {
 

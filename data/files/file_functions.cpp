@@ -2,18 +2,18 @@
 // size, the attributes and date of the slot's file, and the text end-of-file test.
 #include <cstdio>
 
-#include "core/variables/area_variables.h"
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
-#include "core/program/program_state.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "core/variables/area_variables.h"
 #include "data/files/file_slots.h"
 #include "data/files/file_system.h"
 #include "data/files/io_state.h"
-#include "core/errors/run_error.h"
 #include "platform/posix/files/host_files.h"
 
 namespace morven {

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "core/variables/area_variables.h"
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
-#include "core/values/registers.h"
 #include "core/program/shutdown.h"
+#include "core/values/argument_reader.h"
+#include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "core/variables/area_variables.h"
 #include "data/files/io_state.h"
 #include "data/files/text_channels.h"
-#include "core/errors/run_error.h"
 #include "platform/posix/files/host_files.h"
 
 namespace morven {

@@ -46,20 +46,20 @@ int ReadHandle(bool hash_optional);
 platform::Access OpenModeAccess();
 
 // Commands.
-void AssignCommand();          // 0xE5
-void ResetCommand();           // 0xEA
-void RewriteCommand();         // 0xEB
-void AppendCommand();          // 0xE7
-void CloseTextCommand();       // 0xE8
-void OpenBinaryCommand();      // 0x70
-void CloseBinaryCommand();     // 0x71
-void SeekBinaryCommand();      // 0x73
-void WriteByteCommand();       // 0x72
-void WriteAreaBlockCommand();  // 0x54
-void RenameCommand();          // 0xE6
-void EraseCommand();           // 0xE9
-void SetAttributesCommand();   // 0x66
-void SetFileOpenModeCommand(); // 0x75
-void CopyFileCommand();        // 0xD4
+void AssignCommand();           // 0xE5
+void ResetCommand();            // 0xEA
+void RewriteCommand();          // 0xEB
+void AppendCommand();           // 0xE7
+void CloseTextCommand();        // 0xE8
+void OpenBinaryCommand();       // 0x70
+void CloseBinaryCommand();      // 0x71
+void SeekBinaryCommand();       // 0x73
+void WriteByteCommand();        // 0x72
+void WriteAreaBlockCommand();   // 0x54
+void RenameCommand();           // 0xE6
+void EraseCommand();            // 0xE9
+void SetAttributesCommand();    // 0x66
+void SetFileOpenModeCommand();  // 0x75
+void CopyFileCommand();         // 0xD4
 
 }  // namespace morven

@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
-#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
 #include "data/files/file_slots.h"
 #include "data/files/io_state.h"
-#include "core/errors/run_error.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
@@ -57,8 +57,8 @@ bool DriveOf(std::string_view argument, char& letter) {
 
 // Joins a relative program path to the current directory and removes "." and "..".
 std::string Normalized(const std::string& host_path) {
-  std::string absolute = !host_path.empty() && host_path[0] == '/' ? host_path
-                                                                    : platform::CurrentDirectory() + "/" + host_path;
+  std::string absolute =
+      !host_path.empty() && host_path[0] == '/' ? host_path : platform::CurrentDirectory() + "/" + host_path;
   std::vector<std::string> parts;
   size_t pos = 0;
   while (pos <= absolute.size()) {
@@ -81,8 +81,7 @@ std::string Normalized(const std::string& host_path) {
 std::string ResolvedHostPath(std::string_view program_path) {
   if (!program_path.empty() && (program_path[0] == '\\' || program_path[0] == '/') &&
       !(program_path.size() > 1 && (program_path[1] == '\\' || program_path[1] == '/'))) {
-    return Normalized(platform::DriveRoot(platform::CurrentDrive()) + "/" +
-                      platform::HostPath(program_path.substr(1)));
+    return Normalized(platform::DriveRoot(platform::CurrentDrive()) + "/" + platform::HostPath(program_path.substr(1)));
   }
   return Normalized(platform::HostPath(program_path));
 }

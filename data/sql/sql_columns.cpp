@@ -23,11 +23,11 @@ struct WidthRule {
 };
 
 constexpr WidthRule kWidthRules[] = {
-    {odbc::kSqlNumeric, 1, 2},   {odbc::kSqlDecimal, 1, 2},   {odbc::kSqlInteger, 0, 11},
-    {odbc::kSqlDate, 0, 11},     {odbc::kSqlSmallInt, 0, 6},  {odbc::kSqlFloat, 0, 22},
-    {odbc::kSqlDouble, 0, 22},   {odbc::kSqlReal, 0, 13},     {odbc::kSqlTime, 0, 8},
-    {odbc::kSqlTimestamp, 0, 23}, {odbc::kSqlBit, 0, 1},      {odbc::kSqlTinyInt, 0, 4},
-    {odbc::kSqlBigInt, 0, 20},   {odbc::kSqlBinary, 2, 0},    {odbc::kSqlVarBinary, 2, 0},
+    {odbc::kSqlNumeric, 1, 2},      {odbc::kSqlDecimal, 1, 2},  {odbc::kSqlInteger, 0, 11},
+    {odbc::kSqlDate, 0, 11},        {odbc::kSqlSmallInt, 0, 6}, {odbc::kSqlFloat, 0, 22},
+    {odbc::kSqlDouble, 0, 22},      {odbc::kSqlReal, 0, 13},    {odbc::kSqlTime, 0, 8},
+    {odbc::kSqlTimestamp, 0, 23},   {odbc::kSqlBit, 0, 1},      {odbc::kSqlTinyInt, 0, 4},
+    {odbc::kSqlBigInt, 0, 20},      {odbc::kSqlBinary, 2, 0},   {odbc::kSqlVarBinary, 2, 0},
     {odbc::kSqlLongVarChar, 0, 50},
 };
 constexpr WidthRule kOtherTypes{0, 1, 1};
@@ -58,8 +58,8 @@ bool BindResultColumns(odbc::SQLHSTMT statement, int count, std::vector<ResultCo
     odbc::SQLCHAR name[odbc::DriverBufferFor(kMaxColumnName)] = {};
     odbc::SQLSMALLINT name_length = 0, type = 0, decimals = 0, nullable = 0;
     odbc::SQLULEN size = 0;
-    if (!odbc::Succeeded(dm.SQLDescribeCol(statement, number, name, sizeof name, &name_length, &type, &size,
-                                           &decimals, &nullable)))
+    if (!odbc::Succeeded(
+            dm.SQLDescribeCol(statement, number, name, sizeof name, &name_length, &type, &size, &decimals, &nullable)))
       return false;
     const char* name_bytes = reinterpret_cast<const char*>(name);
     c.name = odbc::FromDriverText({name_bytes, strnlen(name_bytes, sizeof name - 1)}, kMaxColumnName);

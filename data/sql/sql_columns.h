@@ -11,10 +11,10 @@
 namespace morven {
 
 struct ResultColumn {
-  std::string name;      // Windows-1252, at most 128 characters
-  size_t width = 0;      // display width; a value keeps at most width - 1 characters
-  std::unique_ptr<char[]> buffer;  // the driver's text of the fetched value
-  size_t capacity = 0;   // bytes of the buffer
+  std::string name;                      // Windows-1252, at most 128 characters
+  size_t width = 0;                      // display width; a value keeps at most width - 1 characters
+  std::unique_ptr<char[]> buffer;        // the driver's text of the fetched value
+  size_t capacity = 0;                   // bytes of the buffer
   platform::odbc::SQLLEN indicator = 0;  // length of the value, or null
 };
 

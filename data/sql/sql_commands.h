@@ -3,9 +3,9 @@
 // SqlFunctions()).
 namespace morven {
 
-void SqlNullTextCommand();     // 0x79: the text that stands for null values
-void SqlSeparatorsCommand();   // 0x7A: separator and quote of result fields
-void SqlExecuteCommand();      // 0x7B: SQL statement "," output mode
-void SqlDisconnectCommand();   // 0x7C
+void SqlNullTextCommand();    // 0x79: the text that stands for null values
+void SqlSeparatorsCommand();  // 0x7A: separator and quote of result fields
+void SqlExecuteCommand();     // 0x7B: SQL statement "," output mode
+void SqlDisconnectCommand();  // 0x7C
 
 }  // namespace morven

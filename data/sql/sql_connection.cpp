@@ -4,15 +4,15 @@
 #include <span>
 #include <string>
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
+#include "core/program/shutdown.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
-#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "core/program/shutdown.h"
 #include "data/sql/sql_commands.h"
 #include "data/sql/sql_state.h"
-#include "core/errors/run_error.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
 
@@ -51,10 +51,10 @@ bool DriverConnect(const ShortString& connection_string) {
   std::string text = odbc::ToDriverText(connection_string.View());
   odbc::SQLCHAR completed[256];
   odbc::SQLSMALLINT completed_length = 0;
-  odbc::SQLRETURN r = dm.SQLDriverConnect(
-      Odbc.connection, nullptr, reinterpret_cast<odbc::SQLCHAR*>(text.data()),
-      static_cast<odbc::SQLSMALLINT>(text.size()), completed, sizeof completed, &completed_length,
-      connection_string.Empty() ? odbc::kDriverPrompt : odbc::kDriverComplete);
+  odbc::SQLRETURN r =
+      dm.SQLDriverConnect(Odbc.connection, nullptr, reinterpret_cast<odbc::SQLCHAR*>(text.data()),
+                          static_cast<odbc::SQLSMALLINT>(text.size()), completed, sizeof completed, &completed_length,
+                          connection_string.Empty() ? odbc::kDriverPrompt : odbc::kDriverComplete);
   return odbc::Succeeded(r);
 }
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "core/values/argument_reader.h"
+#include "core/errors/message_table.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "data/sql/sql_columns.h"
 #include "data/sql/sql_commands.h"
 #include "data/sql/sql_error.h"
 #include "data/sql/sql_output.h"
 #include "data/sql/sql_state.h"
-#include "core/errors/message_table.h"
-#include "core/errors/run_error.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
 
@@ -75,7 +75,9 @@ std::string RowLine(const std::vector<ResultColumn>& columns, bool padded) {
 
 // A result wider than the column table is refused before anything is shown.
 void RefuseWideResult(int count) {
-  std::string text = "Zu viele Spalten im Ergebnis: " + std::to_string(count) + " (h\xF6" "chstens " +
+  std::string text = "Zu viele Spalten im Ergebnis: " + std::to_string(count) +
+                     " (h\xF6"
+                     "chstens " +
                      std::to_string(kMaxResultColumns) + ")";
   ShowOdbcErrorText(text);
   Odbc.result_counter = -1;

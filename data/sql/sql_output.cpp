@@ -1,9 +1,9 @@
 #include "data/sql/sql_output.h"
 
 #include "console/console_output.h"
+#include "core/errors/run_error.h"
 #include "core/values/short_string.h"
 #include "data/sql/sql_state.h"
-#include "core/errors/run_error.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "ui/string_list.h"

@@ -1,6 +1,6 @@
 // The settings that shape result text; they keep their values for the whole run.
-#include "core/values/argument_reader.h"
 #include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "data/sql/sql_commands.h"
 #include "data/sql/sql_state.h"

@@ -24,7 +24,9 @@ class AudioBackend {
 
   virtual VoiceId StartTone(uint32_t frequency, uint32_t ms) { return 0; }
   virtual VoiceId StartClip(std::shared_ptr<const Clip> clip, uint32_t from_ms, uint32_t to_ms, bool loop) { return 0; }
-  virtual VoiceId StartSequence(std::shared_ptr<const Sequence> sequence, uint32_t from_ms, uint32_t to_ms) { return 0; }
+  virtual VoiceId StartSequence(std::shared_ptr<const Sequence> sequence, uint32_t from_ms, uint32_t to_ms) {
+    return 0;
+  }
   virtual void Stop(VoiceId voice) {}
   virtual void SendMidi(uint32_t message) {}
   // The end of the run: every sound stops; a file is completed.

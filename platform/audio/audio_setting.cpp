@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/automation/automation.h"
-#include "platform/posix/host/diagnostics.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/files/start_directory.h"
+#include "platform/posix/host/diagnostics.h"
 
 namespace morven::platform::audio {
 namespace {

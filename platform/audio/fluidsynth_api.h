@@ -43,8 +43,8 @@ struct EntryPoints {
   int (*fluid_synth_program_change)(Synth* synth, int channel, int program);
   int (*fluid_synth_channel_pressure)(Synth* synth, int channel, int value);
   int (*fluid_synth_pitch_bend)(Synth* synth, int channel, int value);
-  int (*fluid_synth_write_float)(Synth* synth, int len, void* left, int left_offset, int left_increment,
-                                 void* right, int right_offset, int right_increment);
+  int (*fluid_synth_write_float)(Synth* synth, int len, void* left, int left_offset, int left_increment, void* right,
+                                 int right_offset, int right_increment);
 
   AudioDriver* (*new_fluid_audio_driver2)(Settings* settings, AudioFunction function, void* data);
   void (*delete_fluid_audio_driver)(AudioDriver* driver);

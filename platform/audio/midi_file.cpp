@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 // The layout of a standard MIDI file:
 //
 //   "MThd" length(4, = 6) format(2) tracks(2) division(2)
@@ -93,7 +92,8 @@ bool ReadTrack(std::string_view chunk, std::vector<TickEvent>& events, uint64_t&
       if (!r.Byte(type) || !r.VariableLength(length) || length > r.Left()) return false;
       std::string_view data = r.Take(length);
       if (type == 0x51 && data.size() == 3) {
-        uint32_t tempo = static_cast<uint8_t>(data[0]) << 16 | static_cast<uint8_t>(data[1]) << 8 | static_cast<uint8_t>(data[2]);
+        uint32_t tempo =
+            static_cast<uint8_t>(data[0]) << 16 | static_cast<uint8_t>(data[1]) << 8 | static_cast<uint8_t>(data[2]);
         if (tempo != 0) events.push_back({tick, 0, tempo});
       }
       if (type == 0x2F) break;
@@ -150,12 +150,14 @@ std::optional<Sequence> ParseMidiFile(std::string_view bytes) {
     if (!r.Number(4, length) || length > r.Left()) return std::nullopt;
     if (!ReadTrack(r.Take(length), events, end_tick)) return std::nullopt;
   }
-  std::stable_sort(events.begin(), events.end(), [](const TickEvent& a, const TickEvent& b) { return a.tick < b.tick; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const TickEvent& a, const TickEvent& b) { return a.tick < b.tick; });
 
   // Microseconds per tick: from the tempo for metrical time, fixed for SMPTE time.
   const bool smpte = (division & 0x8000) != 0;
-  const double smpte_us_per_tick =
-      smpte ? 1e6 / (static_cast<double>(256 - (division >> 8)) * static_cast<double>(division & 0xFF ? division & 0xFF : 1)) : 0;
+  const double smpte_us_per_tick = smpte ? 1e6 / (static_cast<double>(256 - (division >> 8)) *
+                                                  static_cast<double>(division & 0xFF ? division & 0xFF : 1))
+                                         : 0;
   double tempo_us = 500000;
   double us = 0;
   uint64_t last_tick = 0;

@@ -54,7 +54,8 @@ VoiceId Mixer::StartClip(std::shared_ptr<const Clip> clip, uint32_t from_ms, uin
   v.kind = VoiceKind::Clip;
   const uint64_t total = clip->Frames();
   v.first_frame = std::min<uint64_t>(FramesOfMilliseconds(from_ms), total);
-  v.frames = std::min<uint64_t>(FramesOfMilliseconds(to_ms), total) - std::min(v.first_frame, std::min<uint64_t>(FramesOfMilliseconds(to_ms), total));
+  v.frames = std::min<uint64_t>(FramesOfMilliseconds(to_ms), total) -
+             std::min(v.first_frame, std::min<uint64_t>(FramesOfMilliseconds(to_ms), total));
   v.loop = loop && v.frames > 0;
   v.clip = std::move(clip);
   voices_.push_back(std::move(v));
@@ -66,9 +67,11 @@ VoiceId Mixer::StartSequence(std::shared_ptr<const Sequence> sequence, uint32_t 
   v.id = next_id_++;
   v.kind = VoiceKind::Sequence;
   v.from_ms = std::min(from_ms, sequence->length_ms);
-  v.frames = FramesOfMilliseconds(std::min(to_ms, sequence->length_ms) - std::min(v.from_ms, std::min(to_ms, sequence->length_ms)));
+  v.frames = FramesOfMilliseconds(std::min(to_ms, sequence->length_ms) -
+                                  std::min(v.from_ms, std::min(to_ms, sequence->length_ms)));
   // Instruments and controllers set before the start still apply; notes do not.
-  for (; v.next_message < sequence->messages.size() && sequence->messages[v.next_message].ms < v.from_ms; ++v.next_message) {
+  for (; v.next_message < sequence->messages.size() && sequence->messages[v.next_message].ms < v.from_ms;
+       ++v.next_message) {
     uint32_t m = sequence->messages[v.next_message].message;
     if ((m & 0xF0) == 0xB0 || (m & 0xF0) == 0xC0 || (m & 0xF0) == 0xE0) SendMidi(m);
   }

@@ -10,9 +10,9 @@
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
 #include "platform/codepage.h"
+#include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"
 #include "platform/posix/host/diagnostics.h"
-#include "platform/posix/files/host_files.h"
 
 namespace morven::platform::audio {
 namespace {

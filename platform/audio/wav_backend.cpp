@@ -71,8 +71,8 @@ class WavBackend : public MixingBackend {
 
   const sndfile::EntryPoints& sf_;
   sndfile::File* file_;
-  uint32_t origin_;      // the tick count at the file's first sample
-  uint64_t written_ = 0; // frames in the file
+  uint32_t origin_;       // the tick count at the file's first sample
+  uint64_t written_ = 0;  // frames in the file
 };
 
 }  // namespace

@@ -50,8 +50,8 @@ constexpr uint64_t kMaxSoundSeconds = 20 * 60;
 void ReadStereo(const sndfile::EntryPoints& sf, sndfile::File* file, const sndfile::Info& info,
                 std::vector<float>& stereo) {
   const size_t channels = static_cast<size_t>(info.channels);
-  const size_t max_frames = static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(info.frames),
-                                                                   kMaxSoundSeconds * static_cast<uint64_t>(info.samplerate)));
+  const size_t max_frames = static_cast<size_t>(std::min<uint64_t>(
+      static_cast<uint64_t>(info.frames), kMaxSoundSeconds * static_cast<uint64_t>(info.samplerate)));
   std::vector<float> block(4096 * channels);
   stereo.clear();
   for (;;) {
@@ -73,7 +73,8 @@ void ReadStereo(const sndfile::EntryPoints& sf, sndfile::File* file, const sndfi
 std::vector<float> Resample(const std::vector<float>& stereo, int rate) {
   if (static_cast<uint32_t>(rate) == kMixRate || stereo.empty()) return stereo;
   const size_t in_frames = stereo.size() / 2;
-  const size_t out_frames = static_cast<size_t>(static_cast<uint64_t>(in_frames) * kMixRate / static_cast<uint64_t>(rate));
+  const size_t out_frames =
+      static_cast<size_t>(static_cast<uint64_t>(in_frames) * kMixRate / static_cast<uint64_t>(rate));
   std::vector<float> out(out_frames * 2);
   const double step = static_cast<double>(rate) / kMixRate;
   for (size_t i = 0; i < out_frames; ++i) {
@@ -108,7 +109,8 @@ std::optional<Clip> DecodeWave(std::string_view bytes, bool with_samples) {
     if (with_samples) ReadStereo(*sf, file, info, stereo);
     // The length is what the file holds: a header may promise more than there is.
     uint64_t frames = with_samples ? stereo.size() / 2 : static_cast<uint64_t>(info.frames);
-    clip->length_ms = static_cast<uint32_t>(std::min<uint64_t>(frames * 1000 / static_cast<uint64_t>(info.samplerate), 0x7FFFFFFF));
+    clip->length_ms =
+        static_cast<uint32_t>(std::min<uint64_t>(frames * 1000 / static_cast<uint64_t>(info.samplerate), 0x7FFFFFFF));
     if (with_samples) clip->samples = Resample(stereo, info.samplerate);
   }
   sf->sf_close(file);

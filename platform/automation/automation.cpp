@@ -12,8 +12,8 @@
 #include "platform/automation/run_end.h"
 #include "platform/automation/snapshot.h"
 #include "platform/codepage.h"
-#include "platform/posix/host/diagnostics.h"
 #include "platform/posix/files/start_directory.h"
+#include "platform/posix/host/diagnostics.h"
 
 namespace morven::platform {
 namespace {
@@ -34,7 +34,7 @@ struct ButtonName {
   const char* name;
   int32_t code;
 };
-constexpr ButtonName kButtons[] = {{"OK", 1},    {"CANCEL", 2}, {"ABORT", 3}, {"RETRY", 4},
+constexpr ButtonName kButtons[] = {{"OK", 1},     {"CANCEL", 2}, {"ABORT", 3}, {"RETRY", 4},
                                    {"IGNORE", 5}, {"YES", 6},    {"NO", 7}};
 
 bool ParseNumber(std::string_view text, int32_t& out) {
@@ -269,9 +269,7 @@ void LogEvent(const std::string& json_object) {
   std::fflush(g_log);
 }
 
-void LogExit(int exit_code) {
-  LogEvent("{\"event\":\"exit\",\"code\":" + std::to_string(exit_code) + "}");
-}
+void LogExit(int exit_code) { LogEvent("{\"event\":\"exit\",\"code\":" + std::to_string(exit_code) + "}"); }
 
 bool HasScript() { return g_have_script; }
 
@@ -285,8 +283,8 @@ std::optional<ScriptLine> NextScriptLine() {
 }
 
 void ScriptLineDoesNotFit(const ScriptLine& line, std::string_view waiting_for) {
-  Diagnose("MORVEN_INPUT line %d \"%s\" does not fit: the program waits for %.*s",
-               line.source_line, line.source.c_str(), static_cast<int>(waiting_for.size()), waiting_for.data());
+  Diagnose("MORVEN_INPUT line %d \"%s\" does not fit: the program waits for %.*s", line.source_line,
+           line.source.c_str(), static_cast<int>(waiting_for.size()), waiting_for.data());
   AbortRun(3);
 }
 

@@ -38,8 +38,8 @@ struct ScriptLine {
   int32_t x = 0, y = 0;  // click position; a control line's item, state or scroll code and position
   ControlAction action = ControlAction::Click;
   bool right_button = false;
-  int source_line = 0;   // line number in the script file
-  std::string source;    // the line as written, for messages
+  int source_line = 0;  // line number in the script file
+  std::string source;   // the line as written, for messages
 };
 
 bool HasScript();

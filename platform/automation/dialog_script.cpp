@@ -20,23 +20,20 @@ void Rest(const ScriptLine& line) {
 ScriptedDialog NextDialogAnswer(bool accepts_file, bool has_controls) {
   while (true) {
     const ScriptLine* next = PeekScriptLine();
-    if (next != nullptr && has_controls && next->verb == ScriptVerb::Control) return {false, std::nullopt, std::nullopt, true};
+    if (next != nullptr && has_controls && next->verb == ScriptVerb::Control)
+      return {false, std::nullopt, std::nullopt, true};
     auto line = NextScriptLine();
     if (!line) break;
     switch (line->verb) {
-      case ScriptVerb::Wait:
-        Rest(*line);
-        continue;
-      case ScriptVerb::Cancel:
-        return {true, std::nullopt, *line};
+      case ScriptVerb::Wait: Rest(*line); continue;
+      case ScriptVerb::Cancel: return {true, std::nullopt, *line};
       case ScriptVerb::File:
         if (accepts_file) return {true, line->text, *line};
         break;
       case ScriptVerb::TextAnswer:
         if (!accepts_file) return {true, line->text, *line};
         break;
-      default:
-        break;
+      default: break;
     }
     ScriptLineDoesNotFit(*line, accepts_file   ? "a file dialog (file TEXT or cancel)"
                                 : has_controls ? "a dialog (text-answer TEXT, cancel or control lines)"
@@ -48,9 +45,7 @@ ScriptedDialog NextDialogAnswer(bool accepts_file, bool has_controls) {
 ScriptedMenu NextMenuAnswer(const std::function<bool(uint32_t)>& offered) {
   while (auto line = NextScriptLine()) {
     switch (line->verb) {
-      case ScriptVerb::Wait:
-        Rest(*line);
-        continue;
+      case ScriptVerb::Wait: Rest(*line); continue;
       case ScriptVerb::Cancel: return {true, std::nullopt};
       case ScriptVerb::Menu:
         if (offered(static_cast<uint32_t>(line->number))) return {true, static_cast<uint32_t>(line->number)};

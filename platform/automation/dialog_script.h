@@ -12,9 +12,9 @@
 namespace morven::platform {
 
 struct ScriptedDialog {
-  bool answered = false;                 // false: the script is exhausted
-  std::optional<std::string> result;     // UTF-8 text, or nothing for "cancel"
-  std::optional<ScriptLine> line;        // the line that answered, for ScriptLineDoesNotFit
+  bool answered = false;              // false: the script is exhausted
+  std::optional<std::string> result;  // UTF-8 text, or nothing for "cancel"
+  std::optional<ScriptLine> line;     // the line that answered, for ScriptLineDoesNotFit
   // The script goes on with "control" lines: they work the open dialog's controls as a
   // person would, so the dialog runs for real (also headless) and they answer it.
   bool by_controls = false;
@@ -27,7 +27,7 @@ struct ScriptedDialog {
 ScriptedDialog NextDialogAnswer(bool accepts_file, bool has_controls = false);
 
 struct ScriptedMenu {
-  bool answered = false;  // false: the script is exhausted
+  bool answered = false;       // false: the script is exhausted
   std::optional<uint32_t> id;  // the chosen item, or nothing for "cancel"
 };
 

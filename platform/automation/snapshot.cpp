@@ -5,8 +5,8 @@
 
 #include "platform/automation/run_end.h"
 #include "platform/gdi/device.h"
-#include "platform/posix/host/diagnostics.h"
 #include "platform/posix/files/start_directory.h"
+#include "platform/posix/host/diagnostics.h"
 
 namespace morven::platform {
 namespace {

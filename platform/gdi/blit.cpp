@@ -37,9 +37,7 @@ constexpr double kFarOut = 1 << 28;
 
 int32_t Pixel(double v) { return static_cast<int32_t>(std::lround(std::clamp(v, -kFarOut, kFarOut))); }
 
-Rect Rounded(const RectF& r) {
-  return Rect{Pixel(r.x), Pixel(r.y), Pixel(r.x + r.width), Pixel(r.y + r.height)};
-}
+Rect Rounded(const RectF& r) { return Rect{Pixel(r.x), Pixel(r.y), Pixel(r.x + r.width), Pixel(r.y + r.height)}; }
 
 RasterOp ToRasterOp(Rop rop) {
   switch (rop) {
@@ -104,8 +102,7 @@ PixelPicture ReadPixels(uint32_t context, int32_t x, int32_t y, int32_t width, i
   return side->device->Read(Rounded(DevicePixels(side->setup, x, y, Bounded(width), Bounded(height))));
 }
 
-void DrawPixels(uint32_t context, int32_t x, int32_t y, const PixelPicture& picture,
-                const std::vector<uint8_t>* mask) {
+void DrawPixels(uint32_t context, int32_t x, int32_t y, const PixelPicture& picture, const std::vector<uint8_t>* mask) {
   std::optional<Side> side = SideOf(context);
   if (!side || picture.width <= 0 || picture.height <= 0) return;
   RectF at = DevicePixels(side->setup, x, y, 0, 0);
@@ -133,9 +130,8 @@ void TransparentBlt(uint32_t target, int32_t x, int32_t y, int32_t width, int32_
   // The key: the second pixel of the bottom row of the area.
   uint32_t key = area.pixels[static_cast<size_t>(area.height - 1) * area.width + 1];
   RectF at = DevicePixels(to->setup, x, y, 0, 0);
-  to->device->Begin(to->setup)
-      ->DrawPixels(static_cast<int32_t>(std::lround(at.x)), static_cast<int32_t>(std::lround(at.y)), area, key,
-                   nullptr);
+  to->device->Begin(to->setup)->DrawPixels(static_cast<int32_t>(std::lround(at.x)),
+                                           static_cast<int32_t>(std::lround(at.y)), area, key, nullptr);
 }
 
 int64_t PixelAt(uint32_t context, int32_t x, int32_t y) {

@@ -122,9 +122,9 @@ uint32_t Expand(uint32_t pixel, const Channel& c) {
 }
 
 struct PixelFormat {
-  std::vector<uint32_t> palette;  // 0x00RRGGBB, for up to 8 bits
+  std::vector<uint32_t> palette;    // 0x00RRGGBB, for up to 8 bits
   std::array<Channel, 3> channels;  // red, green, blue, for 16 and 32 bits
-  bool direct32 = false;  // 32 bits stored as blue, green, red, fourth byte
+  bool direct32 = false;            // 32 bits stored as blue, green, red, fourth byte
 };
 
 uint32_t PaletteColour(const PixelFormat& f, uint32_t index) {
@@ -181,15 +181,15 @@ void DecodeRow(std::span<const uint8_t> row, int bits, const PixelFormat& f, uin
   }
 }
 
-bool DecodeUncompressed(std::span<const uint8_t> data, const DibHeader& h, const PixelFormat& f,
-                        PixelPicture& picture, size_t& used) {
+bool DecodeUncompressed(std::span<const uint8_t> data, const DibHeader& h, const PixelFormat& f, PixelPicture& picture,
+                        size_t& used) {
   uint64_t row_size = DibRowSize(h.bits, h.width);
   uint64_t need = row_size * h.rows;
   if (need > data.size()) return false;  // truncated pixels
   for (int32_t r = 0; r < h.rows; ++r) {
     int32_t y = h.top_down ? r : h.rows - 1 - r;
-    DecodeRow(data.subspan(r * row_size, row_size), h.bits, f,
-              picture.pixels.data() + static_cast<size_t>(y) * h.width, h.width);
+    DecodeRow(data.subspan(r * row_size, row_size), h.bits, f, picture.pixels.data() + static_cast<size_t>(y) * h.width,
+              h.width);
   }
   used = need;
   return true;
@@ -394,9 +394,11 @@ std::vector<uint8_t> EncodeBmp(const PixelPicture& picture, int bits, std::span<
   Write32(out, 34, static_cast<uint32_t>(image_size));
 
   std::vector<uint32_t> chosen;
-  if (entries > 0) chosen = palette.empty() ? BuildPalette(picture, bits) : std::vector<uint32_t>(palette.begin(), palette.end());
+  if (entries > 0)
+    chosen = palette.empty() ? BuildPalette(picture, bits) : std::vector<uint32_t>(palette.begin(), palette.end());
   if (chosen.empty() && entries > 0) chosen.push_back(0);  // an empty picture still has a palette
-  for (size_t i = 0; i < chosen.size(); ++i) Write32(out, kFileHeaderSize + kInfoHeaderSize + 4 * i, chosen[i] & 0x00FFFFFFu);
+  for (size_t i = 0; i < chosen.size(); ++i)
+    Write32(out, kFileHeaderSize + kInfoHeaderSize + 4 * i, chosen[i] & 0x00FFFFFFu);
 
   NearestColour nearest(chosen);
   for (int32_t y = 0; y < picture.height; ++y) {

@@ -23,10 +23,10 @@ struct DeviceContext {
 
   uint32_t text_colour = 0x000000;
   uint32_t bk_colour = 0xFFFFFF;
-  bool opaque = true;           // background mode OPAQUE (else TRANSPARENT)
-  int32_t stretch_mode = 1;     // BLACKONWHITE until set
-  int32_t rop2 = kR2CopyPen;    // how pens combine with the picture
-  Point position;               // the current position (MoveTo/LineTo)
+  bool opaque = true;         // background mode OPAQUE (else TRANSPARENT)
+  int32_t stretch_mode = 1;   // BLACKONWHITE until set
+  int32_t rop2 = kR2CopyPen;  // how pens combine with the picture
+  Point position;             // the current position (MoveTo/LineTo)
 
   MapMode map_mode = MapMode::Text;
   Point window_origin, viewport_origin;

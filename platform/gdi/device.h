@@ -17,7 +17,7 @@ namespace morven::platform {
 
 // A font as the device must realise it: a face at a pixel size, without antialiasing.
 struct FontSpec {
-  std::string family;  // empty: the runtime's fixed-pitch face
+  std::string family;      // empty: the runtime's fixed-pitch face
   int32_t pixel_size = 0;  // the em size in pixels
   bool fixed_pitch = true;
   bool bold = false;
@@ -66,7 +66,7 @@ enum class RasterOp : uint8_t { Copy, And, Or, Xor, InvertTarget };
 struct DrawSetup {
   double scale_x = 1.0, scale_y = 1.0;
   double origin_x = 0.0, origin_y = 0.0;
-  const Region* paint_clip = nullptr;  // device pixels
+  const Region* paint_clip = nullptr;    // device pixels
   const Region* context_clip = nullptr;  // device pixels
 };
 

@@ -37,7 +37,15 @@ void DeleteContext(uint32_t context);
 uint32_t CreateBitmap(int32_t width, int32_t height);
 uint32_t CreateSolidBrush(uint32_t colour);
 // Pen styles as programs give them.
-enum : int32_t { kPsSolid = 0, kPsDash = 1, kPsDot = 2, kPsDashDot = 3, kPsDashDotDot = 4, kPsNull = 5, kPsInsideFrame = 6 };
+enum : int32_t {
+  kPsSolid = 0,
+  kPsDash = 1,
+  kPsDot = 2,
+  kPsDashDot = 3,
+  kPsDashDotDot = 4,
+  kPsNull = 5,
+  kPsInsideFrame = 6
+};
 uint32_t CreatePen(int32_t style, int32_t width, uint32_t colour);
 
 // Brush styles and hatch patterns as programs give them (BS_ and HS_ values).
@@ -193,7 +201,6 @@ PixelPicture ReadPixels(uint32_t context, int32_t x, int32_t y, int32_t width, i
 // target shows through or is inverted).
 void DrawIcon(uint32_t context, int32_t x, int32_t y, const IconPicture& icon);
 // Puts a picture at a logical point; `mask` (one byte a pixel, 0 transparent) if given.
-void DrawPixels(uint32_t context, int32_t x, int32_t y, const PixelPicture& picture,
-                const std::vector<uint8_t>* mask);
+void DrawPixels(uint32_t context, int32_t x, int32_t y, const PixelPicture& picture, const std::vector<uint8_t>* mask);
 
 }  // namespace morven::platform

@@ -38,7 +38,8 @@ std::optional<Entry> FindEntry(std::span<const uint8_t> file, int index) {
 }
 
 bool IsPng(std::span<const uint8_t> data) {
-  return data.size() >= sizeof kPngSignature && std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin());
+  return data.size() >= sizeof kPngSignature &&
+         std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin());
 }
 
 // A 32-bit image whose fourth bytes are not all 0 carries an alpha channel.

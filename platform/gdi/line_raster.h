@@ -37,8 +37,8 @@ class LineRaster {
 
   std::span<const int32_t> pattern_;
   Rect bounds_;
-  size_t phase_ = 0;     // index into the pattern
-  int32_t used_ = 0;     // pixels used of the current entry
+  size_t phase_ = 0;  // index into the pattern
+  int32_t used_ = 0;  // pixels used of the current entry
   std::vector<Rect> drawn_, gaps_;
 };
 

@@ -56,13 +56,20 @@ struct FaceAlias {
   const char* face;
 };
 constexpr FaceAlias kFaceAliases[] = {
-    {"Arial", "Liberation Sans"},          {"Helvetica", "Liberation Sans"},
-    {"Helv", "Liberation Sans"},           {"MS Sans Serif", "Liberation Sans"},
-    {"MS Shell Dlg", "Liberation Sans"},   {"System", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-    {"Tms Rmn", "Liberation Serif"},       {"MS Serif", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},    {"Courier", "Liberation Mono"},
-    {"Fixedsys", "Liberation Mono"},       {"Terminal", "Liberation Mono"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Helv", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"MS Shell Dlg", "Liberation Sans"},
+    {"System", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"Tms Rmn", "Liberation Serif"},
+    {"MS Serif", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Fixedsys", "Liberation Mono"},
+    {"Terminal", "Liberation Mono"},
 };
 constexpr const char* kDefaultFace = "Liberation Sans";
 
@@ -100,7 +107,9 @@ std::unique_ptr<FontObject> MakeFont(const FontRequest& request) {
   spec.underline = request.underline;
   int64_t height = request.height;
   if (height < 0) spec.pixel_size = static_cast<int32_t>(std::min<int64_t>(-height, 32767));
-  else spec.pixel_size = PixelSizeForCell(spec, static_cast<int32_t>(std::min<int64_t>(height == 0 ? kDefaultCellHeight : height, 32767)));
+  else
+    spec.pixel_size = PixelSizeForCell(
+        spec, static_cast<int32_t>(std::min<int64_t>(height == 0 ? kDefaultCellHeight : height, 32767)));
   if (request.width > 0) {
     int32_t natural = std::max(1, CurrentDeviceDriver().font_measures(spec).average_char_width);
     spec.stretch = static_cast<int32_t>(
@@ -176,7 +185,9 @@ uint32_t StockObjectHandle(StockObject object) {
   return g_stock[i];
 }
 
-uint32_t CreateBitmap(int32_t width, int32_t height) { return NewObject(HandleKind::Bitmap, MakeBitmap(width, height)); }
+uint32_t CreateBitmap(int32_t width, int32_t height) {
+  return NewObject(HandleKind::Bitmap, MakeBitmap(width, height));
+}
 
 uint32_t CreateBrushIndirect(int32_t style, uint32_t colour, int32_t hatch) {
   switch (style) {
@@ -230,7 +241,9 @@ std::optional<Rect> BitmapSize(uint32_t bitmap) {
   return Rect{0, 0, b->picture->Width(), b->picture->Height()};
 }
 
-uint32_t CreateSolidBrush(uint32_t colour) { return NewObject(HandleKind::Brush, MakeBrush(BrushStyle::Solid, colour)); }
+uint32_t CreateSolidBrush(uint32_t colour) {
+  return NewObject(HandleKind::Brush, MakeBrush(BrushStyle::Solid, colour));
+}
 
 uint32_t CreatePen(int32_t style, int32_t width, uint32_t colour) {
   return NewObject(HandleKind::Pen, MakePen(style, width, colour));

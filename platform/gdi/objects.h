@@ -42,9 +42,9 @@ Fill FillOf(const BrushObject* brush);
 struct FontObject : GdiObject {
   FontSpec spec;
   bool cells = true;
-  int32_t cell_width = 8;   // proportional fonts: the average character width
+  int32_t cell_width = 8;    // proportional fonts: the average character width
   int32_t cell_height = 15;  // proportional fonts: ascent + descent
-  bool oem = false;  // code page 850 instead of Windows-1252
+  bool oem = false;          // code page 850 instead of Windows-1252
   int32_t ascent = 0;
   int32_t max_width = 8;
   int32_t escapement = 0;  // tenths of a degree

@@ -38,7 +38,9 @@ std::optional<Tools> ToolsOf(uint32_t handle) {
                Background{c->opaque, c->bk_colour}};
 }
 
-PointF ToDevice(const DrawSetup& s, double x, double y) { return {x * s.scale_x + s.origin_x, y * s.scale_y + s.origin_y}; }
+PointF ToDevice(const DrawSetup& s, double x, double y) {
+  return {x * s.scale_x + s.origin_x, y * s.scale_y + s.origin_y};
+}
 
 // Far-away points stay far away without overflowing the rasteriser's integers.
 constexpr double kFar = 1 << 30;
@@ -112,10 +114,14 @@ std::vector<PointF> ClipPolygon(std::vector<PointF> poly, double x0, double y0, 
   auto at_y = [](const PointF& p, const PointF& q, double y) {
     return PointF{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y};
   };
-  poly = ClipEdge(poly, [&](const PointF& p) { return p.x >= x0; }, [&](auto& p, auto& q) { return at_x(p, q, x0); });
-  poly = ClipEdge(poly, [&](const PointF& p) { return p.x <= x1; }, [&](auto& p, auto& q) { return at_x(p, q, x1); });
-  poly = ClipEdge(poly, [&](const PointF& p) { return p.y >= y0; }, [&](auto& p, auto& q) { return at_y(p, q, y0); });
-  poly = ClipEdge(poly, [&](const PointF& p) { return p.y <= y1; }, [&](auto& p, auto& q) { return at_y(p, q, y1); });
+  poly = ClipEdge(
+      poly, [&](const PointF& p) { return p.x >= x0; }, [&](auto& p, auto& q) { return at_x(p, q, x0); });
+  poly = ClipEdge(
+      poly, [&](const PointF& p) { return p.x <= x1; }, [&](auto& p, auto& q) { return at_x(p, q, x1); });
+  poly = ClipEdge(
+      poly, [&](const PointF& p) { return p.y >= y0; }, [&](auto& p, auto& q) { return at_y(p, q, y0); });
+  poly = ClipEdge(
+      poly, [&](const PointF& p) { return p.y <= y1; }, [&](auto& p, auto& q) { return at_y(p, q, y1); });
   return poly;
 }
 
@@ -137,8 +143,8 @@ bool PenDraws(const Tools& t) { return t.pen != nullptr && t.pen->style != kPsNu
 void FillFigure(Painter& p, const Tools& t, const std::vector<PointF>& outline) {
   if (t.fill.kind == Fill::Kind::None || outline.size() < 3) return;
   constexpr double kMargin = 4;
-  std::vector<PointF> clipped = ClipPolygon(outline, -kMargin, -kMargin, t.device->Width() + kMargin,
-                                            t.device->Height() + kMargin);
+  std::vector<PointF> clipped =
+      ClipPolygon(outline, -kMargin, -kMargin, t.device->Width() + kMargin, t.device->Height() + kMargin);
   if (clipped.size() >= 3) p.FillPolygon(clipped, t.fill, t.background);
 }
 
@@ -164,8 +170,8 @@ void WideOutline(Painter& p, const Tools& t, const std::vector<PointF>& outline,
   size_t count = closed ? outline.size() : outline.size() - 1;
   for (size_t i = 0; i < count; ++i) {
     std::vector<PointF> segment = {outline[i], outline[(i + 1) % outline.size()]};
-    std::vector<PointF> cut = ClipPolygon(segment, -margin, -margin, t.device->Width() + margin,
-                                          t.device->Height() + margin);
+    std::vector<PointF> cut =
+        ClipPolygon(segment, -margin, -margin, t.device->Width() + margin, t.device->Height() + margin);
     if (cut.size() >= 2) p.StrokeWide(std::vector<PointF>{cut[0], cut[1]}, false, width, t.pen->colour);
   }
 }
@@ -257,8 +263,9 @@ void RoundRect(uint32_t context, int32_t left, int32_t top, int32_t right, int32
   std::optional<Tools> t = ToolsOf(context);
   if (!t) return;
   Box box = PenBox(DeviceBox(t->setup, left, top, right, bottom), t->pen, PenWidth(*t));
-  DrawFigure(*t, RoundRectOutline(box, corner_width * std::abs(t->setup.scale_x), corner_height * std::abs(t->setup.scale_y)),
-             true, true);
+  DrawFigure(
+      *t, RoundRectOutline(box, corner_width * std::abs(t->setup.scale_x), corner_height * std::abs(t->setup.scale_y)),
+      true, true);
 }
 
 void Ellipse(uint32_t context, int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -271,8 +278,8 @@ void Ellipse(uint32_t context, int32_t left, int32_t top, int32_t right, int32_t
 void DrawArc(uint32_t context, ArcShape shape, const Rect& box_logical, Point start, Point end) {
   std::optional<Tools> t = ToolsOf(context);
   if (!t) return;
-  Box box = PenBox(DeviceBox(t->setup, box_logical.left, box_logical.top, box_logical.right, box_logical.bottom), t->pen,
-                   PenWidth(*t));
+  Box box = PenBox(DeviceBox(t->setup, box_logical.left, box_logical.top, box_logical.right, box_logical.bottom),
+                   t->pen, PenWidth(*t));
   double from = RadialParameter(box, ToDevice(t->setup, start.x, start.y));
   double to = RadialParameter(box, ToDevice(t->setup, end.x, end.y));
   // Counter-clockwise from the first radial to the second; equal radials: all round.

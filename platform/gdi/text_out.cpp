@@ -41,7 +41,8 @@ void ProportionalTextOut(const DeviceContext& c, Device& device, const FontObjec
 
 FontObject* SelectedFont(const DeviceContext* c) {
   auto* font = c != nullptr ? FindObjectOf<FontObject>(c->font, HandleKind::Font) : nullptr;
-  if (font == nullptr) font = FindObjectOf<FontObject>(StockObjectHandle(StockObject::SystemFixedFont), HandleKind::Font);
+  if (font == nullptr)
+    font = FindObjectOf<FontObject>(StockObjectHandle(StockObject::SystemFixedFont), HandleKind::Font);
   return font;
 }
 

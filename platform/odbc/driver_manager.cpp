@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/dynamic_library.h"
 #include "platform/posix/process/environment.h"
-#include "platform/posix/files/start_directory.h"
 
 namespace morven::platform::odbc {
 namespace {

@@ -21,8 +21,7 @@ size_t SequenceLength(uint8_t lead) {
 // The text without a sequence that the end cuts short.
 std::string_view WithoutCutSequence(std::string_view text) {
   size_t back = 0;
-  while (back < 3 && back < text.size() && (static_cast<uint8_t>(text[text.size() - 1 - back]) & 0xC0) == 0x80)
-    ++back;
+  while (back < 3 && back < text.size() && (static_cast<uint8_t>(text[text.size() - 1 - back]) & 0xC0) == 0x80) ++back;
   if (back == text.size()) return text;
   size_t lead_pos = text.size() - 1 - back;
   if (SequenceLength(static_cast<uint8_t>(text[lead_pos])) > back + 1) return text.substr(0, lead_pos);

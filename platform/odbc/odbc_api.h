@@ -63,6 +63,7 @@ enum SqlType : SQLSMALLINT {
 };
 
 // The sixteen entry points, taken from the driver manager by these names.
+// clang-format off
 struct EntryPoints {
   SQLRETURN (*SQLAllocEnv)(SQLHENV* env);
   SQLRETURN (*SQLAllocConnect)(SQLHENV env, SQLHDBC* dbc);
@@ -87,5 +88,6 @@ struct EntryPoints {
   SQLRETURN (*SQLFreeConnect)(SQLHDBC dbc);
   SQLRETURN (*SQLFreeEnv)(SQLHENV env);
 };
+// clang-format on
 
 }  // namespace morven::platform::odbc

@@ -25,7 +25,8 @@ const EntryPoints* Library() {
   static auto& library = *new LibraryOnFirstUse<EntryPoints>(kLibraryFile, kEntryPointNames);
   static const EntryPoints* const points = [] {
     const EntryPoints* loaded = library.Get();
-    if (loaded == nullptr) Diagnose("CUPS' library cannot be loaded: %s: there are no printer queues", library.Failure().c_str());
+    if (loaded == nullptr)
+      Diagnose("CUPS' library cannot be loaded: %s: there are no printer queues", library.Failure().c_str());
     return loaded;
   }();
   return points;

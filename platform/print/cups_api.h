@@ -6,9 +6,9 @@
 // with the program: a run that prints to PDF files or not at all never loads it.
 namespace morven::platform::cups {
 
-struct Http;         // http_t: a connection; nullptr is CUPS_HTTP_DEFAULT, the default server
-struct DestInfo;     // cups_dinfo_t, only ever handled through a pointer
-struct Option;       // cups_option_t, never read here
+struct Http;      // http_t: a connection; nullptr is CUPS_HTTP_DEFAULT, the default server
+struct DestInfo;  // cups_dinfo_t, only ever handled through a pointer
+struct Option;    // cups_option_t, never read here
 
 // cups_dest_t: a destination as libcups returns it.
 struct Dest {

@@ -7,9 +7,9 @@
 
 #include "platform/automation/automation.h"
 #include "platform/codepage.h"
+#include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/environment.h"
-#include "platform/posix/files/start_directory.h"
 #include "platform/print/cups_queue.h"
 
 namespace morven::platform {

@@ -47,9 +47,9 @@ class PrintJob {
 
   std::unique_ptr<PageWriter> writer_;
   std::string document_utf8_;
-  std::string file_;       // the file being written
-  std::string final_file_; // where a PDF destination's file goes when complete
-  std::string queue_;      // a queue's name, else empty
+  std::string file_;        // the file being written
+  std::string final_file_;  // where a PDF destination's file goes when complete
+  std::string queue_;       // a queue's name, else empty
   int32_t dots_per_inch_ = 0;
   int32_t pages_ = 1;
   bool ended_ = false;

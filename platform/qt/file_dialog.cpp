@@ -27,7 +27,6 @@ QString QtFilter(std::string_view windows_filter) {
   return filters.join(";;");
 }
 
-
 // The one file dialog that is open, if any.
 QPointer<QFileDialog> g_open_dialog;
 
@@ -36,7 +35,8 @@ QPointer<QFileDialog> g_open_dialog;
 void OpenFileDialog(FileDialogKind kind, std::string_view title_utf8, std::string_view filter,
                     std::string_view initial_host_path, std::function<void(std::optional<std::string>)> done) {
   EnsureGuiApplication();
-  auto* dialog = new QFileDialog(nullptr, QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size())));
+  auto* dialog =
+      new QFileDialog(nullptr, QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size())));
   // The initial name shows in the name field, in its folder, whether the file exists
   // or not (a new file to save, as a rule); a folder is where the dialog starts.
   QFileInfo initial(QString::fromUtf8(initial_host_path.data(), static_cast<qsizetype>(initial_host_path.size())));
@@ -67,7 +67,8 @@ void OpenFileDialog(FileDialogKind kind, std::string_view title_utf8, std::strin
   QObject::connect(dialog, &QFileDialog::finished, [dialog, done = std::move(done)](int accepted) {
     QStringList files = dialog->selectedFiles();
     if (g_open_dialog == dialog) g_open_dialog = nullptr;
-    if (accepted == QDialog::Accepted && !files.isEmpty() && !files.front().isEmpty()) done(files.front().toStdString());
+    if (accepted == QDialog::Accepted && !files.isEmpty() && !files.front().isEmpty())
+      done(files.front().toStdString());
     else done(std::nullopt);
   });
   dialog->open();

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
-#include "platform/qt/gui_app.h"
 #include "platform/qt/controls/control_view.h"
+#include "platform/qt/gui_app.h"
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/user/keys.h"
@@ -99,8 +99,12 @@ class HostWidget : public QWidget {
   void keyPressEvent(QKeyEvent* e) override { Key(*e, true); }
   void keyReleaseEvent(QKeyEvent* e) override { Key(*e, false); }
 
-  void mousePressEvent(QMouseEvent* e) override { Mouse(*e, e->button() == Qt::RightButton ? kWmRButtonDown : kWmLButtonDown); }
-  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(*e, e->button() == Qt::RightButton ? kWmRButtonUp : kWmLButtonUp); }
+  void mousePressEvent(QMouseEvent* e) override {
+    Mouse(*e, e->button() == Qt::RightButton ? kWmRButtonDown : kWmLButtonDown);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    Mouse(*e, e->button() == Qt::RightButton ? kWmRButtonUp : kWmLButtonUp);
+  }
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(*e, kWmMouseMove); }
 
   void closeEvent(QCloseEvent* e) override {
@@ -147,7 +151,8 @@ class QtView : public HostView {
   QtView(WindowRecord& w, QWidget* parent) : handle_(w.handle), widget_(new HostWidget(w.handle, parent)) {
     widget_->setWindowTitle(ToQt(w.text));
     widget_->ShowMenu();
-    if ((w.style & kWsPopup) != 0) widget_->setWindowFlag(Qt::FramelessWindowHint, FrameOf(w.style, false).caption == 0);
+    if ((w.style & kWsPopup) != 0)
+      widget_->setWindowFlag(Qt::FramelessWindowHint, FrameOf(w.style, false).caption == 0);
     static_cast<ImageDevice&>(*w.surface).ShowIn(widget_);
   }
   ~QtView() override {

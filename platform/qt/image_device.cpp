@@ -97,7 +97,8 @@ std::unique_ptr<Device> CreateCanvas(int32_t width, int32_t height) {
   return std::make_unique<ImageDevice>(std::move(image));
 }
 
-constexpr DeviceDriver kDriver{CreatePicture, CreateCanvas, MeasureFont, TextWidth, FontFamilies, HasFamily, PictureFromPixels};
+constexpr DeviceDriver kDriver{CreatePicture, CreateCanvas, MeasureFont,      TextWidth,
+                               FontFamilies,  HasFamily,    PictureFromPixels};
 
 }  // namespace
 

@@ -20,9 +20,12 @@ struct BoxButton {
 };
 
 constexpr BoxButton kBoxButtons[] = {
-    {kIdOk, "OK", QMessageBox::AcceptRole},          {kIdCancel, "Abbrechen", QMessageBox::RejectRole},
-    {kIdAbort, "&Abbrechen", QMessageBox::RejectRole}, {kIdRetry, "&Wiederholen", QMessageBox::AcceptRole},
-    {kIdIgnore, "&Ignorieren", QMessageBox::AcceptRole}, {kIdYes, "&Ja", QMessageBox::YesRole},
+    {kIdOk, "OK", QMessageBox::AcceptRole},
+    {kIdCancel, "Abbrechen", QMessageBox::RejectRole},
+    {kIdAbort, "&Abbrechen", QMessageBox::RejectRole},
+    {kIdRetry, "&Wiederholen", QMessageBox::AcceptRole},
+    {kIdIgnore, "&Ignorieren", QMessageBox::AcceptRole},
+    {kIdYes, "&Ja", QMessageBox::YesRole},
     {kIdNo, "&Nein", QMessageBox::NoRole},
 };
 constexpr char kHelpLabel[] = "Hilfe";

@@ -18,12 +18,18 @@ struct PointerShape {
   Qt::CursorShape shape;
 };
 constexpr PointerShape kShapes[] = {
-    {Pointer::Arrow, Qt::ArrowCursor},         {Pointer::IBeam, Qt::IBeamCursor},
-    {Pointer::Wait, Qt::WaitCursor},           {Pointer::Cross, Qt::CrossCursor},
-    {Pointer::UpArrow, Qt::UpArrowCursor},     {Pointer::Icon, Qt::ArrowCursor},
-    {Pointer::SizeNwse, Qt::SizeFDiagCursor},  {Pointer::SizeNesw, Qt::SizeBDiagCursor},
-    {Pointer::SizeWe, Qt::SizeHorCursor},      {Pointer::SizeNs, Qt::SizeVerCursor},
-    {Pointer::Unavailable, Qt::ForbiddenCursor}, {Pointer::AppStarting, Qt::BusyCursor},
+    {Pointer::Arrow, Qt::ArrowCursor},
+    {Pointer::IBeam, Qt::IBeamCursor},
+    {Pointer::Wait, Qt::WaitCursor},
+    {Pointer::Cross, Qt::CrossCursor},
+    {Pointer::UpArrow, Qt::UpArrowCursor},
+    {Pointer::Icon, Qt::ArrowCursor},
+    {Pointer::SizeNwse, Qt::SizeFDiagCursor},
+    {Pointer::SizeNesw, Qt::SizeBDiagCursor},
+    {Pointer::SizeWe, Qt::SizeHorCursor},
+    {Pointer::SizeNs, Qt::SizeVerCursor},
+    {Pointer::Unavailable, Qt::ForbiddenCursor},
+    {Pointer::AppStarting, Qt::BusyCursor},
     {Pointer::Help, Qt::WhatsThisCursor},
 };
 

@@ -51,8 +51,7 @@ class PdfPageWriter : public PageWriter {
     writer_.setTitle(QString::fromStdString(title_utf8));
     writer_.setCreator(QStringLiteral("MORVEN runtime"));
     writer_.setResolution(format.dots_per_inch);
-    QPageSize size(QSizeF(format.width_mm, format.height_mm), QPageSize::Millimeter, QString(),
-                   QPageSize::ExactMatch);
+    QPageSize size(QSizeF(format.width_mm, format.height_mm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     QMarginsF margins(format.left_mm, format.top_mm, format.right_mm, format.bottom_mm);
     writer_.setPageLayout(QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
     if (!painter_.begin(&writer_)) return false;

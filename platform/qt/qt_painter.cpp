@@ -47,7 +47,8 @@ bool OnHatch(Hatch hatch, int x, int y) {
 QBrush HatchBrush(Hatch hatch, uint32_t colour) {
   QImage tile(8, 8, QImage::Format_ARGB32);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) tile.setPixel(x, y, OnHatch(hatch, x, y) ? (0xFF000000u | RgbFromColorValue(colour)) : 0u);
+    for (int x = 0; x < 8; ++x)
+      tile.setPixel(x, y, OnHatch(hatch, x, y) ? (0xFF000000u | RgbFromColorValue(colour)) : 0u);
   return QBrush(tile);
 }
 
@@ -153,8 +154,8 @@ void QtPainter::StrokeWide(std::span<const PointF> points, bool closed, double w
   else painter_.drawPolyline(polygon);
 }
 
-void QtPainter::DrawText(const PointF& at, const std::u32string& text, const FontSpec& font, int32_t angle, uint32_t colour,
-              const Background& background) {
+void QtPainter::DrawText(const PointF& at, const std::u32string& text, const FontSpec& font, int32_t angle,
+                         uint32_t colour, const Background& background) {
   DeviceSpace space(painter_);
   const QFont& f = RealisedFont(font);
   QFontMetrics metrics(f);
@@ -169,7 +170,7 @@ void QtPainter::DrawText(const PointF& at, const std::u32string& text, const Fon
 }
 
 void QtPainter::DrawPixels(int32_t x, int32_t y, const PixelPicture& picture, std::optional<uint32_t> key,
-                const std::vector<uint8_t>* mask) {
+                           const std::vector<uint8_t>* mask) {
   DeviceSpace space(painter_);
   QImage image(picture.width, picture.height, QImage::Format_ARGB32);
   for (int32_t row = 0; row < picture.height; ++row) {

@@ -36,9 +36,8 @@ void ShowPointer(bool visible) {
 }
 
 const WindowDriver kWindowDriver{
-    CreateHostView, ScreenOfHost, ProcessHostEvents, WaitForHostEvents, AskMessageBox, OpenFileDialog,
-    CancelFileDialog, AskPopupMenu, ShowPointer,
-    WatchReadable,
+    CreateHostView, ScreenOfHost,     ProcessHostEvents, WaitForHostEvents, AskMessageBox,
+    OpenFileDialog, CancelFileDialog, AskPopupMenu,      ShowPointer,       WatchReadable,
 };
 
 // The toolkit's connection to the X server, or nullptr when it runs on another

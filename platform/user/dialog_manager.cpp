@@ -48,7 +48,8 @@ uint32_t NextChild(WindowRecord& dialog, uint32_t from, bool backwards, Test tes
 uint32_t ButtonType(const WindowRecord& w) { return ClassStyleBits(w) & kBsTypeMask; }
 
 bool IsPushButton(const WindowRecord& w) {
-  return w.window_class->widget == WidgetKind::Button && (ButtonType(w) == kBsPushButton || ButtonType(w) == kBsDefPushButton);
+  return w.window_class->widget == WidgetKind::Button &&
+         (ButtonType(w) == kBsPushButton || ButtonType(w) == kBsDefPushButton);
 }
 
 void FocusControl(uint32_t control) {
@@ -57,7 +58,8 @@ void FocusControl(uint32_t control) {
 }
 
 void Tab(WindowRecord& dialog, uint32_t focus, bool backwards) {
-  uint32_t next = NextChild(dialog, focus, backwards, [](const WindowRecord& w) { return (w.style & kWsTabStop) != 0; });
+  uint32_t next =
+      NextChild(dialog, focus, backwards, [](const WindowRecord& w) { return (w.style & kWsTabStop) != 0; });
   if (next != 0) FocusControl(next);
 }
 
@@ -98,9 +100,12 @@ bool WantsKey(uint32_t focus, uint32_t vk) {
   if (f == nullptr) return false;
   WidgetKind kind = f->window_class->widget;
   bool arrows = vk == kVkUp || vk == kVkDown || vk == kVkLeft || vk == kVkRight;
-  if (arrows) return kind == WidgetKind::Edit || kind == WidgetKind::ListBox || kind == WidgetKind::ComboBox || kind == WidgetKind::ScrollBar;
+  if (arrows)
+    return kind == WidgetKind::Edit || kind == WidgetKind::ListBox || kind == WidgetKind::ComboBox ||
+           kind == WidgetKind::ScrollBar;
   if (vk == kVkReturn)
-    return kind == WidgetKind::Edit && (ClassStyleBits(*f) & (kEsMultiLine | kEsWantReturn)) == (kEsMultiLine | kEsWantReturn);
+    return kind == WidgetKind::Edit &&
+           (ClassStyleBits(*f) & (kEsMultiLine | kEsWantReturn)) == (kEsMultiLine | kEsWantReturn);
   return false;
 }
 
@@ -113,7 +118,8 @@ bool Navigate(WindowRecord& dialog, const Message& m) {
     case kVkTab: Tab(dialog, focus, IsKeyDown(kVkShift)); return true;
     case kVkReturn: PressDefault(dialog, focus); return true;
     case kVkEscape:
-      SendMessage(dialog.handle, kWmCommand, kIdCancelCommand, static_cast<int32_t>(GetDlgItem(dialog.handle, kIdCancelCommand)));
+      SendMessage(dialog.handle, kWmCommand, kIdCancelCommand,
+                  static_cast<int32_t>(GetDlgItem(dialog.handle, kIdCancelCommand)));
       return true;
     case kVkLeft:
     case kVkUp: MoveInGroup(focus, true); return focus != 0;

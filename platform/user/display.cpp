@@ -1,6 +1,6 @@
 // The display, and the window driver that stands for the host.
-#include "platform/automation/automation.h"
 #include "platform/automation/display.h"
+#include "platform/automation/automation.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/process.h"
 #include "platform/user/window.h"

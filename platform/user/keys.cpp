@@ -10,9 +10,9 @@ struct PunctuationKey {
   char shifted;
 };
 constexpr PunctuationKey kPunctuation[] = {
-    {kVkOem1, ';', ':'},      {kVkOemPlus, '=', '+'},   {kVkOemComma, ',', '<'}, {kVkOemMinus, '-', '_'},
-    {kVkOemPeriod, '.', '>'}, {kVkOem2, '/', '?'},      {kVkOem3, '`', '~'},     {kVkOem4, '[', '{'},
-    {kVkOem5, '\\', '|'},     {kVkOem6, ']', '}'},      {kVkOem7, '\'', '"'},
+    {kVkOem1, ';', ':'},      {kVkOemPlus, '=', '+'}, {kVkOemComma, ',', '<'}, {kVkOemMinus, '-', '_'},
+    {kVkOemPeriod, '.', '>'}, {kVkOem2, '/', '?'},    {kVkOem3, '`', '~'},     {kVkOem4, '[', '{'},
+    {kVkOem5, '\\', '|'},     {kVkOem6, ']', '}'},    {kVkOem7, '\'', '"'},
 };
 
 // Shift + digit, in digit order.

@@ -42,12 +42,12 @@ enum : uint8_t {
   kVkOemComma = 0xBC,
   kVkOemMinus = 0xBD,
   kVkOemPeriod = 0xBE,
-  kVkOem2 = 0xBF,  // /
-  kVkOem3 = 0xC0,  // `
-  kVkOem4 = 0xDB,  // [
-  kVkOem5 = 0xDC,  // backslash
-  kVkOem6 = 0xDD,  // ]
-  kVkOem7 = 0xDE,  // '
+  kVkOem2 = 0xBF,    // /
+  kVkOem3 = 0xC0,    // `
+  kVkOem4 = 0xDB,    // [
+  kVkOem5 = 0xDC,    // backslash
+  kVkOem6 = 0xDD,    // ]
+  kVkOem7 = 0xDE,    // '
   kVkPacket = 0xE7,  // a character without a key of its own
 };
 

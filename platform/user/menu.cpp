@@ -1,6 +1,5 @@
 #include "platform/user/menu.h"
 
-
 #include "platform/automation/automation.h"
 #include "platform/automation/dialog_script.h"
 #include "platform/handles.h"
@@ -143,7 +142,9 @@ bool InsertMenu(uint32_t menu, uint32_t where, uint32_t flags, uint32_t id_or_su
   return true;
 }
 
-int32_t CheckMenuItem(uint32_t menu, uint32_t where, uint32_t how) { return SetItemState(menu, where, how, kMfChecked); }
+int32_t CheckMenuItem(uint32_t menu, uint32_t where, uint32_t how) {
+  return SetItemState(menu, where, how, kMfChecked);
+}
 
 int32_t EnableMenuItem(uint32_t menu, uint32_t where, uint32_t how) {
   return SetItemState(menu, where, how, kMfGrayed | kMfDisabled);
@@ -188,8 +189,7 @@ std::optional<uint32_t> TrackPopupMenu(uint32_t menu, uint32_t window, int32_t c
     return place && (place->menu->items[place->index].flags & (kMfPopup | kMfGrayed | kMfDisabled)) == 0;
   });
   if (scripted.answered) chosen = scripted.id;
-  else if (!IsHeadless())
-    chosen = CurrentWindowDriver().ask_popup_menu(menu, window, client_x, client_y);
+  else if (!IsHeadless()) chosen = CurrentWindowDriver().ask_popup_menu(menu, window, client_x, client_y);
   LogEvent(chosen ? "{\"event\":\"menu\",\"id\":" + std::to_string(*chosen) + "}"
                   : std::string("{\"event\":\"menu\",\"id\":null}"));
   return chosen;

@@ -131,8 +131,8 @@ void SetTimer(uint32_t window, uint32_t id, uint32_t interval) {
 }
 
 bool KillTimer(uint32_t window, uint32_t id) {
-  auto it = std::find_if(g_timers.begin(), g_timers.end(),
-                         [&](const Timer& t) { return t.window == window && t.id == id; });
+  auto it =
+      std::find_if(g_timers.begin(), g_timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
   if (it == g_timers.end()) return false;
   g_timers.erase(it);
   return true;

@@ -20,8 +20,8 @@ namespace morven::platform {
 namespace {
 
 struct RemoteWindow {
-  std::string address;       // another runtime's link address; empty for other programs
-  uint64_t desktop_id = 0;   // the desktop's window, 0 when not known
+  std::string address;      // another runtime's link address; empty for other programs
+  uint64_t desktop_id = 0;  // the desktop's window, 0 when not known
   uint32_t handle = 0;
 };
 
@@ -79,8 +79,8 @@ LinkMessage ToLink(uint32_t number, uint32_t wparam, int32_t lparam, std::string
 }
 
 void LogPartnerText(const char* direction, std::string_view text) {
-  LogEvent(std::string("{\"event\":\"partner\",\"direction\":\"") + direction + "\",\"message\":1000,\"text\":" +
-           JsonString(Cp1252ToUtf8(text)) + "}");
+  LogEvent(std::string("{\"event\":\"partner\",\"direction\":\"") + direction +
+           "\",\"message\":1000,\"text\":" + JsonString(Cp1252ToUtf8(text)) + "}");
 }
 
 // The answer a partner gives: 996 with its window.

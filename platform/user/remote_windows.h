@@ -49,8 +49,7 @@ bool RemoteWindowAlive(uint32_t window);
 // Posts a message to a remote window: wParam equal to the main window travels as "the
 // sender"; text is the text of message 1000. False when the handle is no remote window
 // or its runtime is gone.
-bool PostToRemoteWindow(uint32_t window, uint32_t number, uint32_t wparam, int32_t lparam,
-                        std::string_view text = {});
+bool PostToRemoteWindow(uint32_t window, uint32_t number, uint32_t wparam, int32_t lparam, std::string_view text = {});
 
 // Posts a message to the main windows of all other runtimes (the broadcast).
 void PostToAllRuntimes(uint32_t number, uint32_t wparam, std::string_view text);

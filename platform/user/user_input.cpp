@@ -83,10 +83,8 @@ void Click(const ScriptLine& line) {
 // The user closes the main window with its close box; without a window the
 // application is asked to quit.
 void CloseMainWindow() {
-  if (uint32_t window = MainHostWindow(); window != 0)
-    PostMessage(Message{window, kWmSysCommand, kScClose, 0});
-  else
-    PostQuitMessage();
+  if (uint32_t window = MainHostWindow(); window != 0) PostMessage(Message{window, kWmSysCommand, kScClose, 0});
+  else PostQuitMessage();
 }
 
 void Perform(const ScriptLine& line) {
@@ -155,10 +153,8 @@ void InjectKeyEvent(uint8_t vk, bool release, uint8_t scan, int32_t character) {
   bool system = (g_down[kVkMenu] || vk == kVkMenu) && !g_down[kVkControl];
   bool alt = vk == kVkMenu ? !release : g_down[kVkMenu];
   uint32_t number = release ? (system ? kWmSysKeyUp : kWmKeyUp) : (system ? kWmSysKeyDown : kWmKeyDown);
-  int32_t lparam = (release ? kKeyUpParam : kKeyDownParam) | (static_cast<int32_t>(scan) << 16) |
-                   (alt ? kAltDown : 0);
-  if (!release && character < 0 && vk != kVkPacket)
-    character = CharForKey(vk, g_down[kVkShift], g_down[kVkControl]);
+  int32_t lparam = (release ? kKeyUpParam : kKeyDownParam) | (static_cast<int32_t>(scan) << 16) | (alt ? kAltDown : 0);
+  if (!release && character < 0 && vk != kVkPacket) character = CharForKey(vk, g_down[kVkShift], g_down[kVkControl]);
   if (release) NoteKeyUp(vk);
   else NoteKeyDown(vk);
   PostMessage(Message{KeyboardWindow(), number, vk, lparam, release ? -1 : character});

@@ -46,11 +46,11 @@ struct WindowSpec {
   uint32_t style = 0;
   uint32_t ex_style = 0;
   int32_t x = 0, y = 0, width = 0, height = 0;  // outer size
-  uint32_t parent = 0;  // with kWsChild: the parent window
-  uint32_t owner = 0;   // a top-level window's owner
-  uint32_t id = 0;      // a child window's identifier
-  uint32_t menu = 0;  // a top-level window's menu bar (menu.h), or 0
-  bool main = false;  // the window that the user's scripted actions go to
+  uint32_t parent = 0;                          // with kWsChild: the parent window
+  uint32_t owner = 0;                           // a top-level window's owner
+  uint32_t id = 0;                              // a child window's identifier
+  uint32_t menu = 0;                            // a top-level window's menu bar (menu.h), or 0
+  bool main = false;                            // the window that the user's scripted actions go to
 };
 
 // The menu "LEER": one item, the byte 0xA9, whose command number is this.

@@ -10,8 +10,8 @@
 namespace morven::platform {
 namespace {
 
-constexpr uint32_t kFrameFace = 0xC0C0C0;       // 0x00RRGGBB
-constexpr uint32_t kActiveCaption = 0x000080;   // navy
+constexpr uint32_t kFrameFace = 0xC0C0C0;      // 0x00RRGGBB
+constexpr uint32_t kActiveCaption = 0x000080;  // navy
 
 PixelPicture Filled(int32_t width, int32_t height, uint32_t colour) {
   PixelPicture picture;

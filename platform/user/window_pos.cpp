@@ -41,7 +41,8 @@ void SendSizeMessages(WindowRecord& w, bool sized, bool moved, uint32_t size_kin
   WindowRecord* still = FindWindowRecord(handle);
   if (moved && still != nullptr) {
     FrameMetrics f = FrameOf(still->style, HasMenuBar(*still));
-    SendMessage(handle, kWmMove, 0, PointParam(still->rect.left + f.border, still->rect.top + f.border + f.caption + f.menu));
+    SendMessage(handle, kWmMove, 0,
+                PointParam(still->rect.left + f.border, still->rect.top + f.border + f.caption + f.menu));
   }
 }
 

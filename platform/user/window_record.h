@@ -20,24 +20,24 @@ struct ControlState {
   std::vector<std::string> items;  // a list or combo box's items
   int32_t selection = -1;          // the selected item; -1: none
   int32_t scroll_min = 0, scroll_max = 100, scroll_pos = 0;
-  int32_t text_limit = 0;          // EM_LIMITTEXT; 0: none of its own
+  int32_t text_limit = 0;              // EM_LIMITTEXT; 0: none of its own
   int32_t sel_start = 0, sel_end = 0;  // an edit field's selection
-  uint32_t font = 0;               // WM_SETFONT; 0: the system's
-  int32_t dropped_height = 0;      // a combo box: the height asked for, which bounds its list
-  bool dropped = false;            // a combo box: its list is open (a scripted click opened it)
+  uint32_t font = 0;                   // WM_SETFONT; 0: the system's
+  int32_t dropped_height = 0;          // a combo box: the height asked for, which bounds its list
+  bool dropped = false;                // a combo box: its list is open (a scripted click opened it)
 };
 
 struct WindowRecord {
   uint32_t handle = 0;
   const WindowClass* window_class = nullptr;
-  uint32_t parent = 0;  // 0: a top-level window
-  uint32_t owner = 0;   // a top-level window's owner, destroyed after it
+  uint32_t parent = 0;             // 0: a top-level window
+  uint32_t owner = 0;              // a top-level window's owner, destroyed after it
   std::vector<uint32_t> children;  // z-order, topmost first
-  uint32_t id = 0;      // a child window's identifier
+  uint32_t id = 0;                 // a child window's identifier
   uint32_t style = 0;
   uint32_t ex_style = 0;
-  std::string text;     // Windows-1252
-  uint32_t menu = 0;  // the menu bar (menu.h); 0: none
+  std::string text;                  // Windows-1252
+  uint32_t menu = 0;                 // the menu bar (menu.h); 0: none
   Pointer pointer = Pointer::Arrow;  // shown while the mouse is over the window
   WindowProcedure procedure = nullptr;
 
@@ -51,9 +51,9 @@ struct WindowRecord {
   // A control shows a widget; once a program draws on it, its surface is a canvas of
   // the client size over the widget, clear where nothing was drawn.
   bool canvas = false;
-  Region invalid;                   // the part that waits for WM_PAINT
-  Region paint_clip;                // the update region while a paint runs
-  uint32_t context = 0;             // the window's own context (or its class's)
+  Region invalid;        // the part that waits for WM_PAINT
+  Region paint_clip;     // the update region while a paint runs
+  uint32_t context = 0;  // the window's own context (or its class's)
   std::unique_ptr<HostView> view;
   ControlState control;  // used by the standard control classes
 };

@@ -20,8 +20,7 @@ int g_desktop_marker = 0;
 bool NotifiesParent(const WindowRecord& w) { return w.parent != 0 && (w.ex_style & kWsExNoParentNotify) == 0; }
 
 void NotifyParent(const WindowRecord& w, uint32_t event) {
-  if (NotifiesParent(w))
-    SendMessage(w.parent, kWmParentNotify, (w.id << 16) | event, static_cast<int32_t>(w.handle));
+  if (NotifiesParent(w)) SendMessage(w.parent, kWmParentNotify, (w.id << 16) | event, static_cast<int32_t>(w.handle));
 }
 
 // A context per window for classes with their own; the class's one context shared by
@@ -236,7 +235,8 @@ void EnumChildWindows(uint32_t parent, const std::function<bool(uint32_t)>& visi
     WindowRecord* c = FindWindowRecord(child);
     if (c == nullptr) continue;
     if (!visit(child)) return;
-    if ((c = FindWindowRecord(child)) != nullptr) pending.insert(pending.end(), c->children.rbegin(), c->children.rend());
+    if ((c = FindWindowRecord(child)) != nullptr)
+      pending.insert(pending.end(), c->children.rbegin(), c->children.rend());
   }
 }
 

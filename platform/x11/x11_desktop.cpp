@@ -9,8 +9,8 @@ namespace morven::platform {
 namespace {
 
 const HostDesktop kX11Desktop{
-    x11::TopLevelWindows, x11::WindowExists, x11::WindowTitle, x11::Activate, x11::FocusInOtherProgram,
-    x11::KeyEvent, x11::RestoreKeyboard,
+    x11::TopLevelWindows,     x11::WindowExists, x11::WindowTitle,     x11::Activate,
+    x11::FocusInOtherProgram, x11::KeyEvent,     x11::RestoreKeyboard,
 };
 
 }  // namespace

@@ -24,14 +24,38 @@ struct NamedKey {
   KeySym keysym;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {kVkCancel, XK_Break},   {kVkBack, XK_BackSpace}, {kVkTab, XK_Tab},        {0x0C, XK_Clear},
-    {kVkReturn, XK_Return},  {kVkPause, XK_Pause},    {0x14, XK_Caps_Lock},    {kVkEscape, XK_Escape},
-    {kVkSpace, XK_space},    {kVkPrior, XK_Prior},    {kVkNext, XK_Next},      {kVkEnd, XK_End},
-    {kVkHome, XK_Home},      {kVkLeft, XK_Left},      {kVkUp, XK_Up},          {kVkRight, XK_Right},
-    {kVkDown, XK_Down},      {0x2C, XK_Print},        {kVkInsert, XK_Insert},  {kVkDelete, XK_Delete},
-    {0x2F, XK_Help},         {0x5B, XK_Super_L},      {0x5C, XK_Super_R},      {0x5D, XK_Menu},
-    {kVkMultiply, XK_KP_Multiply}, {kVkAdd, XK_KP_Add}, {0x6C, XK_KP_Separator}, {kVkSubtract, XK_KP_Subtract},
-    {kVkDecimal, XK_KP_Decimal},   {kVkDivide, XK_KP_Divide}, {0x90, XK_Num_Lock}, {0x91, XK_Scroll_Lock},
+    {kVkCancel, XK_Break},
+    {kVkBack, XK_BackSpace},
+    {kVkTab, XK_Tab},
+    {0x0C, XK_Clear},
+    {kVkReturn, XK_Return},
+    {kVkPause, XK_Pause},
+    {0x14, XK_Caps_Lock},
+    {kVkEscape, XK_Escape},
+    {kVkSpace, XK_space},
+    {kVkPrior, XK_Prior},
+    {kVkNext, XK_Next},
+    {kVkEnd, XK_End},
+    {kVkHome, XK_Home},
+    {kVkLeft, XK_Left},
+    {kVkUp, XK_Up},
+    {kVkRight, XK_Right},
+    {kVkDown, XK_Down},
+    {0x2C, XK_Print},
+    {kVkInsert, XK_Insert},
+    {kVkDelete, XK_Delete},
+    {0x2F, XK_Help},
+    {0x5B, XK_Super_L},
+    {0x5C, XK_Super_R},
+    {0x5D, XK_Menu},
+    {kVkMultiply, XK_KP_Multiply},
+    {kVkAdd, XK_KP_Add},
+    {0x6C, XK_KP_Separator},
+    {kVkSubtract, XK_KP_Subtract},
+    {kVkDecimal, XK_KP_Decimal},
+    {kVkDivide, XK_KP_Divide},
+    {0x90, XK_Num_Lock},
+    {0x91, XK_Scroll_Lock},
 };
 
 KeySym NamedKeySym(uint8_t vk) {
@@ -48,9 +72,15 @@ enum class Modifier { Plain, Shift, Control, Alt };
 
 Modifier ModifierOf(uint8_t vk) {
   switch (vk) {
-    case kVkShift: case 0xA0: case 0xA1: return Modifier::Shift;
-    case kVkControl: case 0xA2: case 0xA3: return Modifier::Control;
-    case kVkMenu: case 0xA4: case 0xA5: return Modifier::Alt;
+    case kVkShift:
+    case 0xA0:
+    case 0xA1: return Modifier::Shift;
+    case kVkControl:
+    case 0xA2:
+    case 0xA3: return Modifier::Control;
+    case kVkMenu:
+    case 0xA4:
+    case 0xA5: return Modifier::Alt;
     default: return Modifier::Plain;
   }
 }
@@ -63,8 +93,8 @@ KeySym CharKeySym(uint8_t ch) {
 }
 
 struct KeyboardState {
-  bool shift_wanted = false;  // the program holds Shift
-  bool shift_down = false;    // Shift is down on the X server
+  bool shift_wanted = false;           // the program holds Shift
+  bool shift_down = false;             // Shift is down on the X server
   std::array<KeyCode, 256> pressed{};  // the code each virtual key went down as, 0 when up
 } g_keys;
 

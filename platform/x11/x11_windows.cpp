@@ -36,8 +36,7 @@ Property ReadProperty(Display* d, Window w, Atom name) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, name, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after, &data) !=
-      Success)
+  if (XGetWindowProperty(d, w, name, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after, &data) != Success)
     return p;
   p.type = type;
   p.format = format;

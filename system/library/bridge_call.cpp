@@ -5,23 +5,23 @@
 #include <vector>
 
 #include "console/message_pump.h"
-#include "core/variables/area_variables.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
+#include "core/program/shutdown.h"
 #include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
-#include "core/program/program_state.h"
 #include "core/values/registers.h"
-#include "core/program/shutdown.h"
+#include "core/variables/area_variables.h"
 #include "core/variables/variables.h"
-#include "core/errors/run_error.h"
 #include "platform/codepage.h"
 #include "platform/command_line.h"
 #include "platform/le_bytes.h"
+#include "platform/posix/files/file_io.h"
+#include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/clock.h"
 #include "platform/posix/process/environment.h"
-#include "platform/posix/files/file_io.h"
 #include "platform/posix/process/process_start.h"
 #include "platform/posix/process/signals.h"
-#include "platform/posix/files/start_directory.h"
 
 namespace morven {
 namespace {
@@ -73,7 +73,6 @@ std::string TemporaryName() {
   if (digits.size() > 7) digits.erase(0, digits.size() - 7);
   return "P" + digits + ".$";
 }
-
 
 // Creates the file, then checks the description (a rejected call leaves the file).
 ParameterFile WriteParameterFile(const std::string& description) {

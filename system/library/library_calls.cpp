@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/values/argument_reader.h"
-#include "core/registration/builtin_functions.h"
-#include "core/values/number_text.h"
+#include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/registration/builtin_functions.h"
+#include "core/values/argument_reader.h"
+#include "core/values/number_text.h"
 #include "core/values/registers.h"
 #include "core/variables/variables.h"
-#include "core/errors/run_error.h"
 #include "platform/handles.h"
 #include "platform/posix/process/dynamic_library.h"
 #include "platform/user/message_box.h"

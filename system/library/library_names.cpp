@@ -6,11 +6,11 @@
 #include "core/program/program_state.h"
 #include "platform/codepage.h"
 #include "platform/name_match.h"
-#include "platform/posix/process/dynamic_library.h"
-#include "platform/posix/process/environment.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/files/start_directory.h"
+#include "platform/posix/process/dynamic_library.h"
+#include "platform/posix/process/environment.h"
 
 namespace morven {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/posix/host/host_identity.h"
 #include "platform/posix/host/host_info.h"
 #include "system/library/area_memory.h"
-#include "system/settings/profile_store.h"
 #include "system/library/windows_api.h"
+#include "system/settings/profile_store.h"
 
 namespace morven::winapi {
 namespace {

@@ -2,7 +2,8 @@
 // The Windows functions the runtime serves itself, one line each: the library and the
 // function's name, which is also the name of its implementation in namespace winapi
 // (system/windows_*.cpp). docs/libraries.md describes each.
-// clang-format off: one line per entry, in columns
+// One line per entry, in columns.
+// clang-format off
 #define MORVEN_WINDOWS_FUNCTIONS(X)  \
   X(KERNEL32, GetTickCount)          \
   X(KERNEL32, Sleep)                 \

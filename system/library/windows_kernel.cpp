@@ -70,7 +70,8 @@ int32_t lstrcpyA(const int32_t* args) {
 
 int32_t lstrcatA(const int32_t* args) {
   std::string destination, source;
-  if (args[0] == 0 || !TextAtAddress(args[0], destination) || !TextAtAddress(args[1], source)) return Fail(kErrorNoAccess);
+  if (args[0] == 0 || !TextAtAddress(args[0], destination) || !TextAtAddress(args[1], source))
+    return Fail(kErrorNoAccess);
   const std::string joined = destination + source;
   if (!AreaBytes(args[0], static_cast<int64_t>(joined.size()) + 1)) return Fail(kErrorNoAccess);
   PutAreaText(args[0], static_cast<int64_t>(joined.size()) + 1, joined);

@@ -6,10 +6,10 @@
 #include "platform/automation/automation.h"
 #include "platform/codepage.h"
 #include "platform/name_match.h"
-#include "platform/posix/process/process_start.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/host_identity.h"
+#include "platform/posix/process/process_start.h"
 #include "sound/mci_errors.h"
 #include "sound/sound_api.h"
 #include "system/library/area_memory.h"
@@ -19,8 +19,8 @@
 namespace morven::winapi {
 namespace {
 
-constexpr int32_t kStarted = 33;          // WinExec: above 31 means started
-constexpr int32_t kShellStarted = 42;     // ShellExecute: above 32 means done
+constexpr int32_t kStarted = 33;       // WinExec: above 31 means started
+constexpr int32_t kShellStarted = 42;  // ShellExecute: above 32 means done
 constexpr int32_t kShellNoAssociation = 31;
 
 bool HasExtension(std::string_view name, std::string_view extension) {
@@ -32,7 +32,9 @@ bool HasExtension(std::string_view name, std::string_view extension) {
 bool StartCommandLine(const std::string& command) { return platform::StartProgram(command).process != 0; }
 
 // Hands a document, folder or address (UTF-8) to the desktop's opener.
-bool OpenWithDesktop(const std::string& target) { return platform::StartHostCommand({"xdg-open", target}).process != 0; }
+bool OpenWithDesktop(const std::string& target) {
+  return platform::StartHostCommand({"xdg-open", target}).process != 0;
+}
 
 bool IsAddress(std::string_view target) {
   return target.find("://") != std::string_view::npos || SameIgnoringCase(target.substr(0, 7), "mailto:");
@@ -75,7 +77,8 @@ int32_t ShellExecuteA(const int32_t* args) {
   std::optional<std::string> parameters = AreaTextOrEmpty(args[3]);
   std::optional<std::string> directory = AreaTextOrEmpty(args[4]);
   if (!operation || !file || !parameters || !directory) return Fail(kErrorNoAccess);
-  const bool opens = operation->empty() || SameIgnoringCase(*operation, "open") || SameIgnoringCase(*operation, "explore");
+  const bool opens =
+      operation->empty() || SameIgnoringCase(*operation, "open") || SameIgnoringCase(*operation, "explore");
   const int32_t result = opens ? Open(*file, *parameters, *directory) : kShellNoAssociation;
   LogProcessStart(*file + (parameters->empty() ? "" : " " + *parameters), &result);
   return result;

@@ -21,10 +21,9 @@ constexpr int32_t kErrorInvalidWindowHandle = 1400;
 
 // The messages whose lParam points to a text the window takes in.
 constexpr uint32_t kTextInMessages[] = {
-    platform::kWmSetText,         platform::kLbAddString,   platform::kLbInsertString, platform::kLbSelectString,
-    platform::kLbFindString,      platform::kLbFindStringExact, platform::kCbAddString, platform::kCbInsertString,
-    platform::kCbFindString,      platform::kCbSelectString, 0x0158 /* CB_FINDSTRINGEXACT */,
-    platform::kEmReplaceSel,
+    platform::kWmSetText,    platform::kLbAddString,       platform::kLbInsertString,       platform::kLbSelectString,
+    platform::kLbFindString, platform::kLbFindStringExact, platform::kCbAddString,          platform::kCbInsertString,
+    platform::kCbFindString, platform::kCbSelectString,    0x0158 /* CB_FINDSTRINGEXACT */, platform::kEmReplaceSel,
 };
 
 bool IsTextIn(uint32_t number) {
@@ -221,19 +220,26 @@ int32_t GetSystemMetrics(const int32_t* args) {
   const platform::FrameMetrics fixed = platform::FrameOf(platform::kWsCaption, true);
   const platform::FrameMetrics sizing = platform::FrameOf(platform::kWsCaption | platform::kWsThickFrame, false);
   switch (args[0]) {
-    case 0: return platform::DisplayWidth();                 // SM_CXSCREEN
-    case 1: return platform::DisplayHeight();                // SM_CYSCREEN
-    case 2: case 3: return 16;                               // SM_CXVSCROLL, SM_CYHSCROLL
-    case 4: return fixed.caption;                            // SM_CYCAPTION
-    case 5: case 6: return 1;                                // SM_CXBORDER, SM_CYBORDER
-    case 7: case 8: return fixed.border;                     // SM_CXDLGFRAME, SM_CYDLGFRAME
-    case 11: case 12: case 13: case 14: return 32;           // icon and cursor sizes
-    case 15: return fixed.menu;                              // SM_CYMENU
-    case 16: return platform::DisplayWidth();                // SM_CXFULLSCREEN
+    case 0: return platform::DisplayWidth();   // SM_CXSCREEN
+    case 1: return platform::DisplayHeight();  // SM_CYSCREEN
+    case 2:
+    case 3: return 16;             // SM_CXVSCROLL, SM_CYHSCROLL
+    case 4: return fixed.caption;  // SM_CYCAPTION
+    case 5:
+    case 6: return 1;  // SM_CXBORDER, SM_CYBORDER
+    case 7:
+    case 8: return fixed.border;  // SM_CXDLGFRAME, SM_CYDLGFRAME
+    case 11:
+    case 12:
+    case 13:
+    case 14: return 32;                                         // icon and cursor sizes
+    case 15: return fixed.menu;                                 // SM_CYMENU
+    case 16: return platform::DisplayWidth();                   // SM_CXFULLSCREEN
     case 17: return platform::DisplayHeight() - fixed.caption;  // SM_CYFULLSCREEN
-    case 19: return 1;                                       // SM_MOUSEPRESENT
-    case 32: case 33: return sizing.border;                  // SM_CXFRAME, SM_CYFRAME
-    case 43: return 2;                                       // SM_CMOUSEBUTTONS
+    case 19: return 1;                                          // SM_MOUSEPRESENT
+    case 32:
+    case 33: return sizing.border;  // SM_CXFRAME, SM_CYFRAME
+    case 43: return 2;              // SM_CMOUSEBUTTONS
     default: return 0;
   }
 }

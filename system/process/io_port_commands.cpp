@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
-#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "core/errors/run_error.h"
 #include "platform/posix/devices/io_ports.h"
 
 namespace morven {

@@ -14,11 +14,11 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"BS", 8},          {"BACKSPACE", 8}, {"BKSP", 8},    {"BREAK", 19},  {"CAPSLOCK", 20}, {"CLEAR", 12},
-    {"DEL", 46},        {"DELETE", 46},   {"DOWN", 40},   {"END", 35},    {"ENTER", 13},    {"ESC", 27},
-    {"ESCAPE", 27},     {"HELP", 47},     {"HOME", 36},   {"INSERT", 45}, {"LEFT", 37},     {"NUMLOCK", 144},
-    {"PGDN", 34},       {"PGUP", 33},     {"PRTSC", 44},  {"RIGHT", 39},  {"SCROLLLOCK", 145},
-    {"TAB", 9},         {"UP", 38},
+    {"BS", 8},      {"BACKSPACE", 8}, {"BKSP", 8},         {"BREAK", 19}, {"CAPSLOCK", 20},
+    {"CLEAR", 12},  {"DEL", 46},      {"DELETE", 46},      {"DOWN", 40},  {"END", 35},
+    {"ENTER", 13},  {"ESC", 27},      {"ESCAPE", 27},      {"HELP", 47},  {"HOME", 36},
+    {"INSERT", 45}, {"LEFT", 37},     {"NUMLOCK", 144},    {"PGDN", 34},  {"PGUP", 33},
+    {"PRTSC", 44},  {"RIGHT", 39},    {"SCROLLLOCK", 145}, {"TAB", 9},    {"UP", 38},
 };
 
 constexpr uint8_t kTildeKey = 19;

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "console/message_pump.h"
-#include "core/values/argument_reader.h"
+#include "core/program/shutdown.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "core/program/shutdown.h"
 #include "platform/name_match.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/user/host_desktop.h"
@@ -48,8 +48,11 @@ void DesktopKey(uint8_t vk, bool release, uint8_t, int32_t character) {
 // and a note says so once.
 void NoteNoWindow(uint32_t target) {
   static bool noted = false;
-  if (!noted) platform::Diagnose("keystrokes for window %u: no window of this runtime or of another program "
-                                 "on the desktop, no keys were sent", target);
+  if (!noted)
+    platform::Diagnose(
+        "keystrokes for window %u: no window of this runtime or of another program "
+        "on the desktop, no keys were sent",
+        target);
   noted = true;
 }
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/values/argument_reader.h"
+#include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
-#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/run_end.h"
@@ -24,9 +24,9 @@ constexpr int32_t kStartedResult = 33;
 }  // namespace
 
 void LogProcessStart(std::string_view command_line, const int32_t* result) {
-  std::string json = "{\"event\":\"process\",\"command\":" +
-                     platform::JsonString(platform::Cp1252ToUtf8(command_line)) + ",\"result\":" +
-                     (result != nullptr ? std::to_string(*result) : std::string("null")) + "}";
+  std::string json =
+      "{\"event\":\"process\",\"command\":" + platform::JsonString(platform::Cp1252ToUtf8(command_line)) +
+      ",\"result\":" + (result != nullptr ? std::to_string(*result) : std::string("null")) + "}";
   platform::LogEvent(json);
 }
 

@@ -11,9 +11,9 @@ namespace morven {
 // commands, which check nothing).
 void LogProcessStart(std::string_view command_line, const int32_t* result);
 
-void ExecCommand();          // 0x92: start a program
-void ChainCommand();         // 0x93: start a program and end the run
-void ExitWindowsCommand();   // 0x60: shut down or restart the host (no effect on Linux)
-void WinHelpCommand();       // 0x69: open a help file
+void ExecCommand();         // 0x92: start a program
+void ChainCommand();        // 0x93: start a program and end the run
+void ExitWindowsCommand();  // 0x60: shut down or restart the host (no effect on Linux)
+void WinHelpCommand();      // 0x69: open a help file
 
 }  // namespace morven

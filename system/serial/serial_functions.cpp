@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/values/argument_reader.h"
+#include "core/program/shutdown.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "core/program/shutdown.h"
 #include "platform/posix/devices/serial_port.h"
 #include "system/serial/serial_state.h"
 

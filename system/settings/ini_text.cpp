@@ -8,7 +8,6 @@
 namespace morven {
 namespace {
 
-
 bool SameName(std::string_view a, std::string_view b) { return platform::SameCp1252IgnoringCase(a, b); }
 
 // One line of the file: its content and where it starts and ends (line end included).
@@ -210,7 +209,9 @@ std::string IniDelete(std::string_view text, std::string_view section, std::opti
 }
 
 bool IniWritable(std::string_view section, std::string_view key, std::string_view value) {
-  auto breaks_lines = [](std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; };
+  auto breaks_lines = [](std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+  };
   if (breaks_lines(section) || breaks_lines(key) || breaks_lines(value)) return false;
   if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos) return false;
   std::string_view k = TrimBlanks(key);

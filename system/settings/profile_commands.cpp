@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "core/values/argument_reader.h"
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
-#include "core/program/program_state.h"
+#include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "core/errors/run_error.h"
 #include "system/settings/profile_store.h"
 #include "system/settings/registry_store.h"
 

@@ -85,7 +85,8 @@ bool WriteProfileString(std::string_view file_name, std::string_view section, st
   key = BeforeZero(key);
   value = BeforeZero(value);
   if (!IniWritable(section, key, value)) return false;
-  return ChangeIniFile(BeforeZero(file_name), [&](const std::string& text) { return IniUpdate(text, section, key, value); });
+  return ChangeIniFile(BeforeZero(file_name),
+                       [&](const std::string& text) { return IniUpdate(text, section, key, value); });
 }
 
 std::vector<std::string> ReadProfileNames(std::string_view file_name, std::optional<std::string_view> section) {

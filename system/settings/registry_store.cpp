@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "platform/posix/files/atomic_file.h"
-#include "platform/posix/process/environment.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/files/start_directory.h"
+#include "platform/posix/process/environment.h"
 #include "system/settings/text_encoding.h"
 
 namespace morven {
@@ -55,8 +55,7 @@ bool KeyExists(const std::vector<RegistryKey>& keys, std::string_view path) {
   for (const RegistryKey& key : keys) {
     if (key.path.size() < path.size()) continue;
     std::string_view head = std::string_view(key.path).substr(0, path.size());
-    if (SameRegistryName(head, path) && (key.path.size() == path.size() || key.path[path.size()] == '\\'))
-      return true;
+    if (SameRegistryName(head, path) && (key.path.size() == path.size() || key.path[path.size()] == '\\')) return true;
   }
   return false;
 }

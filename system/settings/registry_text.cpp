@@ -12,7 +12,7 @@
 namespace morven {
 
 const char* const kRegistryRootNames[kRegistryRootCount] = {
-    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",  "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
     "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
 };
 
@@ -21,7 +21,6 @@ namespace {
 constexpr std::string_view kVersion4 = "REGEDIT4";
 constexpr std::string_view kVersion5 = "Windows Registry Editor Version 5.00";
 constexpr const char* kShortRootNames[kRegistryRootCount] = {"HKCR", "HKCU", "HKLM", "HKU", "", "HKCC", ""};
-
 
 // The file's logical lines: physical lines with a hex list continued after "\" joined.
 std::vector<std::string> LogicalLines(std::string_view text) {
@@ -34,7 +33,8 @@ std::vector<std::string> LogicalLines(std::string_view text) {
     pos = stop == std::string_view::npos ? text.size() + 1 : stop + 1;
     if (stop != std::string_view::npos && text[stop] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     std::string_view t = TrimBlanks(line);
-    bool continued = !t.empty() && t.back() == '\\' && (pending.empty() ? t.find("=hex") != std::string_view::npos : true);
+    bool continued =
+        !t.empty() && t.back() == '\\' && (pending.empty() ? t.find("=hex") != std::string_view::npos : true);
     if (continued) {
       pending += t.substr(0, t.size() - 1);
       continue;
@@ -67,7 +67,10 @@ std::optional<uint32_t> HexNumber(std::string_view digits) {
   if (digits.empty() || digits.size() > 8) return std::nullopt;
   uint32_t value = 0;
   for (char c : digits) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
     if (digit < 0) return std::nullopt;
     value = value * 16 + static_cast<uint32_t>(digit);
   }
@@ -182,7 +185,8 @@ std::optional<RegistryValue> TypedValue(std::string_view rest, bool utf16) {
 
 // A value's data as a .reg file line holds it after "=".
 std::string RegFileData(const RegistryValue& v) {
-  if (v.type == kRegSz) return HasControlBytes(v.data) ? "hex(1):" + HexList(v.data, true) : "\"" + Escaped(v.data) + "\"";
+  if (v.type == kRegSz)
+    return HasControlBytes(v.data) ? "hex(1):" + HexList(v.data, true) : "\"" + Escaped(v.data) + "\"";
   if (v.type == kRegDword && v.data.size() == 4) {
     uint32_t number = 0;
     for (int i = 3; i >= 0; --i) number = number << 8 | static_cast<uint8_t>(v.data[static_cast<size_t>(i)]);
@@ -232,12 +236,13 @@ void ParseValueLine(std::string_view line, RegistryKey* key, ValueIndex& index, 
   } else {
     data = TypedValue(rest, utf16);
   }
-  std::string where = key == nullptr ? std::string("(no key)") : std::string(kRegistryRootNames[key->root]) + "\\" + key->path;
+  std::string where =
+      key == nullptr ? std::string("(no key)") : std::string(kRegistryRootNames[key->root]) + "\\" + key->path;
   if (!data) {
     size_t colon = rest.find(':');
     std::string type = rest == "-" ? std::string("deletion") : std::string(rest.substr(0, colon));
-    content.skipped.push_back(where + ": \"" + name + "\" (" + type + "): " +
-                              (rest == "-" ? "not taken" : "unreadable data"));
+    content.skipped.push_back(where + ": \"" + name + "\" (" + type +
+                              "): " + (rest == "-" ? "not taken" : "unreadable data"));
     return;
   }
   data->name = name;
@@ -272,7 +277,8 @@ bool NormalizeKeyPath(std::string_view path, std::string& normalized) {
   size_t start = 0;
   while (true) {
     size_t slash = path.find('\\', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.empty()) return false;
     if (!normalized.empty()) normalized += '\\';
     normalized += part;
@@ -297,7 +303,8 @@ RegFileContent ParseRegFile(std::string_view text, bool utf16_values) {
     std::string_view line = TrimBlanks(lines[i]);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
-      std::string_view inner = line.substr(1, line.find(']') == std::string_view::npos ? std::string_view::npos : line.find(']') - 1);
+      std::string_view inner =
+          line.substr(1, line.find(']') == std::string_view::npos ? std::string_view::npos : line.find(']') - 1);
       current = nullptr;
       index.clear();
       in_skipped_key = true;

@@ -49,9 +49,9 @@ struct RegistryKey {
 };
 
 struct RegFileContent {
-  bool valid = false;                 // the first line named a known format
-  std::vector<RegistryKey> keys;      // in file order
-  std::vector<std::string> skipped;   // one line per entry that was not taken, for the user
+  bool valid = false;                // the first line named a known format
+  std::vector<RegistryKey> keys;     // in file order
+  std::vector<std::string> skipped;  // one line per entry that was not taken, for the user
 };
 
 // utf16_values: hex(1) data holds UTF-16 text (version 5 files) rather than bytes.

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each block holds fewer than 64 entries: a longer walk would be a cycle.
   const int64_t limit = (bytes.size() / kNdxBlockSize + 1) * 64;
   int64_t steps = 0;
-  for (int32_t r = index->Move(NdxMove::First); r != 0 && !index->at_end() && !DbErrorSet(); r = index->Move(NdxMove::Next))
+  for (int32_t r = index->Move(NdxMove::First); r != 0 && !index->at_end() && !DbErrorSet();
+       r = index->Move(NdxMove::Next))
     if (++steps > limit) std::abort();
   ClearDbError();
   steps = 0;

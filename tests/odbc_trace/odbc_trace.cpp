@@ -44,10 +44,10 @@ __attribute__((destructor)) void Unload() { Trace("unload"); }
 }  // namespace
 
 // Each entry point traces its name and calls the real one of the same name.
-#define FORWARD(name, params, args)                        \
-  extern "C" SQLRETURN name params {                       \
-    Trace(#name);                                          \
-    return Real<SQLRETURN(*) params>(#name) args;          \
+#define FORWARD(name, params, args)               \
+  extern "C" SQLRETURN name params {              \
+    Trace(#name);                                 \
+    return Real<SQLRETURN(*) params>(#name) args; \
   }
 
 FORWARD(SQLAllocEnv, (SQLHENV * env), (env))
@@ -64,8 +64,7 @@ FORWARD(SQLDescribeCol,
          SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* decimals, SQLSMALLINT* nullable),
         (stmt, column, name, name_capacity, name_length, type, size, decimals, nullable))
 FORWARD(SQLBindCol,
-        (SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT target, SQLPOINTER buffer, SQLLEN capacity,
-         SQLLEN* indicator),
+        (SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT target, SQLPOINTER buffer, SQLLEN capacity, SQLLEN* indicator),
         (stmt, column, target, buffer, capacity, indicator))
 FORWARD(SQLFetch, (SQLHSTMT stmt), (stmt))
 FORWARD(SQLRowCount, (SQLHSTMT stmt, SQLLEN* count), (stmt, count))

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/errors/run_error.h"
+#include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
-#include "core/program/program_state.h"
 #include "core/values/registers.h"
-#include "core/errors/run_error.h"
 
 namespace morven {
 namespace {
@@ -64,15 +64,11 @@ TEST_F(ArgumentReaderTest, ContextsEndTheArgumentAtTheirCharacter) {
     std::string value;
     std::string rest;
   } cases[] = {
-      {"12,34", ',', "12", "34"},
-      {"\"a,b\",7", ',', "a,b", "7"},
-      {"5)rest", ')', "5", "rest"},
-      {"1:2", ':', "1", "2"},
-      {"(1=2)=4", '=', "(1=2)", "4"},
-      {"3]=4", '=', "3]=4", ""},  // after a stray "]" nothing matches
-      {"7=]9", '=', "7", "9"},  // a "]" right after the separator goes too
-      {"1,2,3", ' ', "1,2,3", ""},
-      {"42", ',', "42", ""},  // no separator: the whole rest
+      {"12,34", ',', "12", "34"},     {"\"a,b\",7", ',', "a,b", "7"},
+      {"5)rest", ')', "5", "rest"},   {"1:2", ':', "1", "2"},
+      {"(1=2)=4", '=', "(1=2)", "4"}, {"3]=4", '=', "3]=4", ""},  // after a stray "]" nothing matches
+      {"7=]9", '=', "7", "9"},                                    // a "]" right after the separator goes too
+      {"1,2,3", ' ', "1,2,3", ""},    {"42", ',', "42", ""},      // no separator: the whole rest
   };
   for (const Case& c : cases) {
     SetLine(c.line);
@@ -122,12 +118,9 @@ TEST_F(ArgumentReaderTest, NumberLiterals) {
     int32_t long_value;
     double float_value;
   } cases[] = {
-      {"1E3", kTypeLong, 1, 1000.0},
-      {"1.5", kTypeFloat, 1, 1.5},
-      {"-2.7", kTypeFloat, -2, -2.7},
-      {"42", kTypeLong, 42, 42.0},
-      {" 7", kTypeLong, 7, 7.0},
-      {"1e-2", kTypeLong, 1, 0.01},  // upper-cased to 1E-2 first
+      {"1E3", kTypeLong, 1, 1000.0},  {"1.5", kTypeFloat, 1, 1.5},
+      {"-2.7", kTypeFloat, -2, -2.7}, {"42", kTypeLong, 42, 42.0},
+      {" 7", kTypeLong, 7, 7.0},      {"1e-2", kTypeLong, 1, 0.01},  // upper-cased to 1E-2 first
   };
   for (const Case& c : cases) {
     SetLine(c.text);
@@ -173,8 +166,8 @@ TEST_F(ArgumentReaderTest, KindMismatchIsWrongParameterType) {
     uint8_t kind;
     bool fails;
   } cases[] = {
-      {"\"x\"", kKindNumber, true}, {"5", kKindString, true}, {"5", kKindRawString, true},
-      {"5", kKindNumber, false},     {"\"x\"", kKindString, false}, {"\"x\"", kKindAny, false},
+      {"\"x\"", kKindNumber, true}, {"5", kKindString, true},      {"5", kKindRawString, true},
+      {"5", kKindNumber, false},    {"\"x\"", kKindString, false}, {"\"x\"", kKindAny, false},
   };
   for (const Case& c : cases) {
     LastErrorNumber = 0;

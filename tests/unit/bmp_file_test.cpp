@@ -85,64 +85,103 @@ INSTANTIATE_TEST_SUITE_P(
     EveryDepthAndCompression, Decode,
     testing::Values(
         // rows bottom-up; 3 pixels of 1 bit, the first in the high bit
-        DecodeCase{"bits1", {.width = 3, .bits = 1, .extra = {K, W}, .pixels = {0xA0, 0, 0, 0, 0x40, 0, 0, 0}},
+        DecodeCase{"bits1",
+                   {.width = 3, .bits = 1, .extra = {K, W}, .pixels = {0xA0, 0, 0, 0, 0x40, 0, 0, 0}},
                    {K, W, K, W, K, W}},
         // colours used 3: index 5 lies past the short palette and shows black
         DecodeCase{"bits4ShortPalette",
-                   {.width = 3, .bits = 4, .colors_used = 3, .extra = {R, G, B}, .pixels = {0x12, 0x50, 0, 0, 0x00, 0x10, 0, 0}},
+                   {.width = 3,
+                    .bits = 4,
+                    .colors_used = 3,
+                    .extra = {R, G, B},
+                    .pixels = {0x12, 0x50, 0, 0, 0x00, 0x10, 0, 0}},
                    {R, R, G, G, B, K}},
-        DecodeCase{"bits8TopDown", {.height = -2, .bits = 8, .extra = {K, R, G}, .pixels = {1, 2, 0, 0, 2, 0, 0, 0}},
+        DecodeCase{"bits8TopDown",
+                   {.height = -2, .bits = 8, .extra = {K, R, G}, .pixels = {1, 2, 0, 0, 2, 0, 0, 0}},
                    {R, G, G, K}},
         // the pixel offset skips what lies between palette and pixels
-        DecodeCase{"pixelOffsetHonoured", {.width = 1, .height = 1, .bits = 8, .extra = {K, G}, .gap = 6, .pixels = {1, 0, 0, 0}},
+        DecodeCase{"pixelOffsetHonoured",
+                   {.width = 1, .height = 1, .bits = 8, .extra = {K, G}, .gap = 6, .pixels = {1, 0, 0, 0}},
                    {G}},
         // 5-5-5, each channel's bits repeated: (3, 16, 28) of 31 become (24, 132, 231)
-        DecodeCase{"bits16", {.bits = 16, .pixels = {0x1C, 0x0E, 0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03}}, {R, G, 0x1884E7, W}},
+        DecodeCase{
+            "bits16", {.bits = 16, .pixels = {0x1C, 0x0E, 0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03}}, {R, G, 0x1884E7, W}},
         DecodeCase{"bits16Fields565",
-                   {.bits = 16, .compression = 3, .extra = {0xF800, 0x07E0, 0x001F}, .pixels = {0x1F, 0x00, 0x00, 0x04, 0x00, 0xF8, 0xE0, 0x07}},
+                   {.bits = 16,
+                    .compression = 3,
+                    .extra = {0xF800, 0x07E0, 0x001F},
+                    .pixels = {0x1F, 0x00, 0x00, 0x04, 0x00, 0xF8, 0xE0, 0x07}},
                    {R, G, B, 0x008200}},
-        DecodeCase{"bits24", {.width = 1, .bits = 24, .pixels = {0x03, 0x02, 0x01, 0, 0x30, 0x20, 0x10, 0}}, {0x102030, 0x010203}},
+        DecodeCase{"bits24",
+                   {.width = 1, .bits = 24, .pixels = {0x03, 0x02, 0x01, 0, 0x30, 0x20, 0x10, 0}},
+                   {0x102030, 0x010203}},
         // the fourth byte is dropped
-        DecodeCase{"bits32", {.width = 1, .bits = 32, .pixels = {0x03, 0x02, 0x01, 0xAA, 0x30, 0x20, 0x10, 0xFF}}, {0x102030, 0x010203}},
+        DecodeCase{"bits32",
+                   {.width = 1, .bits = 32, .pixels = {0x03, 0x02, 0x01, 0xAA, 0x30, 0x20, 0x10, 0xFF}},
+                   {0x102030, 0x010203}},
         // bytes red, green, blue, unused
         DecodeCase{"bits32Fields",
-                   {.width = 1, .height = 1, .bits = 32, .compression = 3, .extra = {0xFF, 0xFF00, 0xFF0000}, .pixels = {0x11, 0x22, 0x33, 0}},
+                   {.width = 1,
+                    .height = 1,
+                    .bits = 32,
+                    .compression = 3,
+                    .extra = {0xFF, 0xFF00, 0xFF0000},
+                    .pixels = {0x11, 0x22, 0x33, 0}},
                    {0x112233}},
         // bottom row: run of 2 x 1, run of 2 x 2, end of row; top row: 3 literal pixels
         // (padded), end of picture: the last pixel keeps palette colour 0
         DecodeCase{"rle8",
-                   {.width = 4, .bits = 8, .compression = 1, .extra = {K, R, G},
+                   {.width = 4,
+                    .bits = 8,
+                    .compression = 1,
+                    .extra = {K, R, G},
                     .pixels = {2, 1, 2, 2, 0, 0, 0, 3, 1, 2, 1, 0, 0, 1}},
                    {R, G, R, K, R, R, G, G}},
         // a move by (1, 1) from the bottom row's start
-        DecodeCase{"rle8Delta", {.width = 3, .bits = 8, .compression = 1, .extra = {K, B}, .pixels = {0, 2, 1, 1, 2, 1, 0, 1}},
+        DecodeCase{"rle8Delta",
+                   {.width = 3, .bits = 8, .compression = 1, .extra = {K, B}, .pixels = {0, 2, 1, 1, 2, 1, 0, 1}},
                    {K, B, B, K, K, K}},
         // a run alternates the two nibbles; 3 literal nibbles take 2 bytes
         DecodeCase{"rle4",
-                   {.width = 5, .bits = 4, .compression = 2, .extra = {K, R, G, B},
+                   {.width = 5,
+                    .bits = 4,
+                    .compression = 2,
+                    .extra = {K, R, G, B},
                     .pixels = {5, 0x12, 0, 0, 0, 3, 0x12, 0x30, 0, 1}},
                    {R, G, B, K, K, R, G, R, G, R}},
         // runs and literals over the row's padding to 4 bytes, as ImageMagick writes
         // them for widths that are no multiple of 4: the pixels past the width go
         DecodeCase{"rle8OverPadding",
-                   {.width = 3, .bits = 8, .compression = 1, .extra = {K, R, G},
+                   {.width = 3,
+                    .bits = 8,
+                    .compression = 1,
+                    .extra = {K, R, G},
                     .pixels = {4, 1, 0, 0, 0, 4, 2, 2, 1, 2, 0, 1}},
                    {G, G, R, R, R, R}},
         // the later headers (108 and 124 bytes) begin with the 40-byte one; masks lie
         // at byte 40 inside them, the palette follows them
         DecodeCase{"v5Header24",
-                   {.width = 1, .bits = 24, .extra = std::vector<uint32_t>(21, 0),
-                    .pixels = {0x03, 0x02, 0x01, 0, 0x30, 0x20, 0x10, 0}, .header_size = 124},
+                   {.width = 1,
+                    .bits = 24,
+                    .extra = std::vector<uint32_t>(21, 0),
+                    .pixels = {0x03, 0x02, 0x01, 0, 0x30, 0x20, 0x10, 0},
+                    .header_size = 124},
                    {0x102030, 0x010203}},
         DecodeCase{"v4HeaderFields32",
-                   {.width = 1, .height = 1, .bits = 32, .compression = 3,
+                   {.width = 1,
+                    .height = 1,
+                    .bits = 32,
+                    .compression = 3,
                     .extra = {0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                    .pixels = {0x33, 0x22, 0x11, 0xFF}, .header_size = 108},
+                    .pixels = {0x33, 0x22, 0x11, 0xFF},
+                    .header_size = 108},
                    {0x112233}},
         DecodeCase{"v5Header8",
-                   {.bits = 8, .colors_used = 2,
+                   {.bits = 8,
+                    .colors_used = 2,
                     .extra = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, K, R},
-                    .pixels = {1, 0, 0, 0, 0, 1, 0, 0}, .header_size = 124},
+                    .pixels = {1, 0, 0, 0, 0, 1, 0, 0},
+                    .header_size = 124},
                    {K, R, R, K}}),
     [](const testing::TestParamInfo<DecodeCase>& test) { return test.param.name; });
 
@@ -174,20 +213,24 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"jpegCompression", {.compression = 4, .pixels = kFourRows24}},
         DamagedCase{"rle8With4Bits", {.bits = 4, .compression = 1, .extra = {K, W}, .pixels = {0, 1}}},
         DamagedCase{"rleTopDown", {.height = -2, .bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 1}}},
-        DamagedCase{"gappedBitFields", {.bits = 16, .compression = 3, .extra = {0xF00F, 0x0F00, 0x00F0}, .pixels = kFourRows24}},
+        DamagedCase{"gappedBitFields",
+                    {.bits = 16, .compression = 3, .extra = {0xF00F, 0x0F00, 0x00F0}, .pixels = kFourRows24}},
         DamagedCase{"truncatedPixels", {.pixels = kFourRows24}, 1},
         // 256 entries expected; the file ends after the header
         DamagedCase{"palettePastEnd", {.bits = 8}},
         // past the row's padding: a 2-pixel row of 8 bits is padded to 4
         DamagedCase{"rleRunPastRow", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {5, 1, 0, 1}}},
-        DamagedCase{"rleLiteralPastRow", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 5, 1, 1, 1, 1, 1, 0}}},
-        DamagedCase{"rleLiteralPastData", {.width = 8, .bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 5, 1, 1}}},
+        DamagedCase{"rleLiteralPastRow",
+                    {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 5, 1, 1, 1, 1, 1, 0}}},
+        DamagedCase{"rleLiteralPastData",
+                    {.width = 8, .bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 5, 1, 1}}},
         DamagedCase{"rlePastLastRow", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 0, 0, 0, 1, 1}}},
         DamagedCase{"rleDeltaOutside", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 2, 5, 0}}},
         DamagedCase{"rleDeltaCut", {.bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 2, 1}}},
         // more pixels than the limit, and a few bytes of codes for 64 megapixels
         DamagedCase{"absurdSize", {.width = 100000, .height = 100000, .bits = 1, .extra = {K, W}}},
-        DamagedCase{"rleBomb", {.width = 8192, .height = 8192, .bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 1}}},
+        DamagedCase{"rleBomb",
+                    {.width = 8192, .height = 8192, .bits = 8, .compression = 1, .extra = {K, W}, .pixels = {0, 1}}},
         // every row of a 16384 x 16384 picture of 1 bit would need 32 MiB of pixels
         DamagedCase{"bigAndEmpty", {.width = 16384, .height = 16384, .bits = 1, .extra = {K, W}}}),
     [](const testing::TestParamInfo<DamagedCase>& test) { return test.param.name; });
@@ -203,12 +246,15 @@ TEST(DecodeBmp, ShortFilesAndOffsetsOutsideAreRefused) {
 
 // ---- writing ----
 
-uint32_t Field32(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24; }
+uint32_t Field32(const Bytes& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24;
+}
 
 PixelPicture Gradient(int32_t width, int32_t height) {
   PixelPicture p{width, height, {}};
   for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) p.pixels.push_back(static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y * 5) << 8 | 0x40);
+    for (int32_t x = 0; x < width; ++x)
+      p.pixels.push_back(static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y * 5) << 8 | 0x40);
   }
   return p;
 }

@@ -19,9 +19,9 @@ TEST(CommandLineArguments, SplitByWindowsRules) {
       {"\"C:\\Program Files\\a.exe\" x", {"C:\\Program Files\\a.exe", "x"}},
       {"a\"b c\"d", {"ab cd"}},
       {"\"\"", {""}},
-      {"a\\\\b \\\\\"x y\\\\\"", {"a\\\\b", "\\x y\\"}},   // 2n backslashes before a quote: n, and the quote
-      {"\\\"x\\\"", {"\"x\""}},                              // 2n+1: n and a literal quote
-      {"\"say \"\"hi\"\"\"", {"say \"hi\""}},                // "" inside quotes
+      {"a\\\\b \\\\\"x y\\\\\"", {"a\\\\b", "\\x y\\"}},  // 2n backslashes before a quote: n, and the quote
+      {"\\\"x\\\"", {"\"x\""}},                           // 2n+1: n and a literal quote
+      {"\"say \"\"hi\"\"\"", {"say \"hi\""}},             // "" inside quotes
       {"\"open end", {"open end"}},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::SplitArguments(c.line), c.words) << c.line;

@@ -94,8 +94,8 @@ TEST_F(EventStateTest, DialogWindowCommandsBecomeKeys) {
     uint8_t key;  // 0: no key
   };
   const Case cases[] = {
-      {1, 0, 13},          // Enter without a default button
-      {0x0102, 0, 2},      // Escape: only the low byte counts
+      {1, 0, 13},           // Enter without a default button
+      {0x0102, 0, 2},       // Escape: only the low byte counts
       {0x03E8, 0x55, 255},  // a button click
       {0x000103E8, 0x55, 1},
       {0x00020000, 0x55, 0},  // other notifications: nothing

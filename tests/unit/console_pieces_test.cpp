@@ -23,11 +23,11 @@ TEST(Keys, TypedCharactersAndTheirKeys) {
     bool shift, control;
   };
   const Case cases[] = {
-      {'a', 'A', false, false}, {'Z', 'Z', true, false},     {'7', '7', false, false},
-      {'!', '1', true, false},  {')', '0', true, false},     {' ', kVkSpace, false, false},
-      {'\r', kVkReturn, false, false}, {'\b', kVkBack, false, false}, {'\t', kVkTab, false, false},
-      {'\x1b', kVkEscape, false, false}, {'\x03', 'C', false, true}, {';', kVkOem1, false, false},
-      {':', kVkOem1, true, false}, {'"', kVkOem7, true, false}, {'\xFC', kVkPacket, false, false},
+      {'a', 'A', false, false},          {'Z', 'Z', true, false},       {'7', '7', false, false},
+      {'!', '1', true, false},           {')', '0', true, false},       {' ', kVkSpace, false, false},
+      {'\r', kVkReturn, false, false},   {'\b', kVkBack, false, false}, {'\t', kVkTab, false, false},
+      {'\x1b', kVkEscape, false, false}, {'\x03', 'C', false, true},    {';', kVkOem1, false, false},
+      {':', kVkOem1, true, false},       {'"', kVkOem7, true, false},   {'\xFC', kVkPacket, false, false},
   };
   for (const Case& c : cases) {
     KeyOfChar k = KeyForChar(static_cast<uint8_t>(c.ch));
@@ -101,10 +101,10 @@ TEST(Frames, NonClientParts) {
     FrameMetrics expected;
   };
   const Case cases[] = {
-      {0x000F0000 | 0x2000, true, {4, 19, 19}},   // the default main window
-      {0x000B0000, false, {3, 19, 0}},            // no thick frame
-      {0x00000000, false, {3, 19, 0}},            // an overlapped window always has a caption
-      {kWsPopup, false, {0, 0, 0}},               // frameless popup
+      {0x000F0000 | 0x2000, true, {4, 19, 19}},  // the default main window
+      {0x000B0000, false, {3, 19, 0}},           // no thick frame
+      {0x00000000, false, {3, 19, 0}},           // an overlapped window always has a caption
+      {kWsPopup, false, {0, 0, 0}},              // frameless popup
       {kWsPopup, true, {0, 0, 19}},
       {kWsPopup | kWsThickFrame, false, {4, 0, 0}},
       {kWsPopup | kWsCaption, false, {3, 19, 0}},

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/dbase/dbase_create.h"
+#include "data/dbase/dbase_memo.h"
 #include "data/dbase/format/dbase_error.h"
 #include "data/dbase/format/dbase_format.h"
-#include "data/dbase/dbase_memo.h"
 
 namespace morven {
 namespace {
@@ -25,7 +25,8 @@ std::string TableFile(const std::vector<NewField>& fields, uint32_t count) {
 FormatCheck Check(const std::string& file, std::vector<FieldDescriptor>& fields) {
   TableHeader header;
   auto bytes = reinterpret_cast<const uint8_t*>(file.data());
-  FormatCheck check = ParseTableHeader(bytes, file.size() < 32 ? file.size() : 32, static_cast<int64_t>(file.size()), header);
+  FormatCheck check =
+      ParseTableHeader(bytes, file.size() < 32 ? file.size() : 32, static_cast<int64_t>(file.size()), header);
   if (check.code != 0) return check;
   size_t area = static_cast<size_t>(header.header_length - 32);
   size_t got = file.size() - 32 < area ? file.size() - 32 : area;
@@ -84,11 +85,12 @@ TEST(TableFormat, DamagedHeadersAreRefused) {
 TEST(StructureFile, Lines) {
   struct Case {
     std::vector<std::string> lines;
-    int32_t message;  // 0: accepted
+    int32_t message;                     // 0: accepted
     std::vector<std::string> described;  // name type length decimals
   };
   const std::vector<Case> cases = {
-      {{"preis;n;8;2", "Name;C;30;", "DATUM;D;", "NOTIZ;M;", "OK;L;", "x;Q;5;"}, 0,
+      {{"preis;n;8;2", "Name;C;30;", "DATUM;D;", "NOTIZ;M;", "OK;L;", "x;Q;5;"},
+       0,
        {"PREIS N 8 2", "NAME C 30 0", "DATUM D 8 0", "NOTIZ M 10 0", "OK L 1 0", "X C 5 0"}},
       {{" kundennummer_lang ;C;5;"}, 0, {"KUNDENNUMM C 5 0"}},
       {{"\xE4rger;C;5;"}, 0, {"\xC4RGER C 5 0"}},
@@ -125,7 +127,9 @@ TEST(StructureFile, Lines) {
 }
 
 TEST(StructureFile, TextLinesEndAtCrAndCtrlZ) {
-  EXPECT_EQ(TextLines("a\r\nb\rc\n\r\x1A" "d"), (std::vector<std::string>{"a", "b", "c\n"}));
+  EXPECT_EQ(TextLines("a\r\nb\rc\n\r\x1A"
+                      "d"),
+            (std::vector<std::string>{"a", "b", "c\n"}));
   EXPECT_EQ(TextLines(""), std::vector<std::string>{});
 }
 
@@ -143,8 +147,16 @@ TEST(MemoLines, BreaksAndMarks) {
   EXPECT_EQ(Break("eins\r\nzwei\r\n\x1A", end, ended), (std::vector<std::string>{"eins", "zwei"}));
   EXPECT_TRUE(ended);
   EXPECT_EQ(end, 13);
-  EXPECT_EQ(Break("weich\x8D" "bruch-\x8D" "x \x8D" "y\x1A", end, ended), (std::vector<std::string>{"weich bruch-x y"}));
-  EXPECT_EQ(Break("\x8D" "a\x1A", end, ended), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(Break("weich\x8D"
+                  "bruch-\x8D"
+                  "x \x8D"
+                  "y\x1A",
+                  end, ended),
+            (std::vector<std::string>{"weich bruch-x y"}));
+  EXPECT_EQ(Break("\x8D"
+                  "a\x1A",
+                  end, ended),
+            (std::vector<std::string>{"a"}));
   EXPECT_EQ(Break("\x1A", end, ended), (std::vector<std::string>{}));  // an empty memo has no line
   EXPECT_EQ(Break("a\r\n\r\n\x1A", end, ended), (std::vector<std::string>{"a", ""}));
   EXPECT_EQ(Break("ohne Ende", end, ended), (std::vector<std::string>{"ohne Ende"}));

@@ -26,10 +26,10 @@ Bytes FourBitImage() {
   for (int i = 0; i < 6; ++i) Put32(b, 0);
   for (uint32_t c : {0x000000u, 0xFF0000u, 0x00FF00u, 0x0000FFu}) Put32(b, c);
   for (int i = 0; i < 12; ++i) Put32(b, 0);  // the rest of the 16 entries
-  Put32(b, 0x30);  // bottom row: blue, black
-  Put32(b, 0x12);  // top row: red, green
-  Put32(b, 0x80);  // mask, bottom row: 1, 0
-  Put32(b, 0x40);  // top row: 0, 1
+  Put32(b, 0x30);                            // bottom row: blue, black
+  Put32(b, 0x12);                            // top row: red, green
+  Put32(b, 0x80);                            // mask, bottom row: 1, 0
+  Put32(b, 0x40);                            // top row: 0, 1
   return b;
 }
 
@@ -99,7 +99,7 @@ TEST(IcoFile, PointerFilesCarryTheHotSpot) {
 
 TEST(IcoFile, DamagedFilesGiveNothing) {
   Bytes good = IcoFile(1, {FourBitImage()});
-  EXPECT_EQ(CountIcoImages(Bytes{0, 0, 3, 0, 1, 0}), 0);  // another type
+  EXPECT_EQ(CountIcoImages(Bytes{0, 0, 3, 0, 1, 0}), 0);                 // another type
   EXPECT_EQ(CountIcoImages(Bytes(good.begin(), good.begin() + 20)), 0);  // directory cut
   Bytes cut_mask(good.begin(), good.end() - 1);
   EXPECT_FALSE(DecodeIcoImage(cut_mask, 0));

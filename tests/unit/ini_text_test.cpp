@@ -21,7 +21,8 @@ const std::string kWindowsFile =
     "loose line\r\n"
     "name=second\r\n"
     "\r\n"
-    "[Stra\xDF" "e]\r\n"
+    "[Stra\xDF"
+    "e]\r\n"
     "Ort=K\xF6ln\r\n"
     "[allgemein]\r\n"
     "Extra=1\r\n";
@@ -32,16 +33,18 @@ TEST(IniLookup, ReadsWhatWindowsWrote) {
     const char* key;
     std::optional<std::string> value;
   } cases[] = {
-      {"Allgemein", "Name", "M\xFCller GmbH"},     // blanks dropped, first occurrence wins
-      {" ALLGEMEIN ", "NAME", "M\xFCller GmbH"},   // case and blanks of the caller ignored
-      {"Allgemein", "Pfad", "C:\\Daten\\"},        // matching quotes removed
+      {"Allgemein", "Name", "M\xFCller GmbH"},    // blanks dropped, first occurrence wins
+      {" ALLGEMEIN ", "NAME", "M\xFCller GmbH"},  // case and blanks of the caller ignored
+      {"Allgemein", "Pfad", "C:\\Daten\\"},       // matching quotes removed
       {"Allgemein", "Quote", "a b"},
-      {"Allgemein", "Half", "\"abc"},              // unmatched quote kept
-      {"Allgemein", ";Name", std::nullopt},        // comments are never keys
+      {"Allgemein", "Half", "\"abc"},        // unmatched quote kept
+      {"Allgemein", ";Name", std::nullopt},  // comments are never keys
       {"Allgemein", "loose line", std::nullopt},
-      {"Allgemein", "Extra", std::nullopt},        // only the first section of a name counts
+      {"Allgemein", "Extra", std::nullopt},  // only the first section of a name counts
       {"STRASSE", "Ort", std::nullopt},
-      {"stra\xDF" "e", "ORT", "K\xF6ln"},
+      {"stra\xDF"
+       "e",
+       "ORT", "K\xF6ln"},
       {"Missing", "Name", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -141,8 +144,8 @@ TEST(IniUpdate, NewLinesEndAsTheFilesOwn) {
     const char* expected;
   };
   for (Case c : {Case{"[A]\nx=1\n", "A", "[A]\nx=1\ny=2\n"}, Case{"[A]\nx=1", "B", "[A]\nx=1\n[B]\ny=2\n"},
-                 Case{"[A]\r\nx=1\r\n", "B", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"}, Case{"[A]\rx=1\r", "A", "[A]\rx=1\ry=2\r"},
-                 Case{"", "A", "[A]\r\ny=2\r\n"}})
+                 Case{"[A]\r\nx=1\r\n", "B", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+                 Case{"[A]\rx=1\r", "A", "[A]\rx=1\ry=2\r"}, Case{"", "A", "[A]\r\ny=2\r\n"}})
     EXPECT_EQ(IniUpdate(c.text, c.section, "y", "2"), c.expected) << c.text;
 }
 

@@ -23,12 +23,12 @@ TEST(NdxKey, NumericTexts) {
     bool ok;
     double value;
   } cases[] = {
-      {"", true, 0},          {"   ", true, 0},       {"  12", true, 12},      {"-3.5", true, -3.5},
-      {"+7", true, 7},        {"1E3", true, 1000},     {"2.5e-1", true, 0.25},  {"20240131", true, 20240131},
-      {".5", true, 0.5},      {"5.", true, 5},         {"0.1", true, 0.1},      {"1e-400", true, 0},
-      {"12 ", false, 0},      {"1,5", false, 0},       {"abc", false, 0},       {"1-2", false, 0},
-      {"-", false, 0},        {".", false, 0},         {"1E", false, 0},        {"1e999", false, 0},
-      {"--1", false, 0},      {"1.2.3", false, 0},
+      {"", true, 0},     {"   ", true, 0},    {"  12", true, 12},     {"-3.5", true, -3.5},
+      {"+7", true, 7},   {"1E3", true, 1000}, {"2.5e-1", true, 0.25}, {"20240131", true, 20240131},
+      {".5", true, 0.5}, {"5.", true, 5},     {"0.1", true, 0.1},     {"1e-400", true, 0},
+      {"12 ", false, 0}, {"1,5", false, 0},   {"abc", false, 0},      {"1-2", false, 0},
+      {"-", false, 0},   {".", false, 0},     {"1E", false, 0},       {"1e999", false, 0},
+      {"--1", false, 0}, {"1.2.3", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -68,11 +68,11 @@ TEST(NdxKey, CharacterComparisonCutsTheStoredKey) {
   auto cmp = [](const char* stored, const char* search) {
     return CompareKey(reinterpret_cast<const uint8_t*>(stored), std::strlen(stored), search, false);
   };
-  EXPECT_EQ(cmp("MEIER", "ME"), 0);   // a prefix matches
-  EXPECT_LT(cmp("ME", "MEIER"), 0);   // the shorter is lower
+  EXPECT_EQ(cmp("MEIER", "ME"), 0);  // a prefix matches
+  EXPECT_LT(cmp("ME", "MEIER"), 0);  // the shorter is lower
   EXPECT_GT(cmp("MU", "ME"), 0);
   EXPECT_LT(cmp("Me", "ME") > 0 ? -1 : 1, 0);  // lower case sorts above upper case
-  EXPECT_GT(cmp("\xE4", "z"), 0);     // unsigned bytes
+  EXPECT_GT(cmp("\xE4", "z"), 0);              // unsigned bytes
   EXPECT_EQ(cmp("ABC", ""), 0);
 }
 

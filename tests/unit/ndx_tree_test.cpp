@@ -28,7 +28,7 @@ class NdxTree : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() / ("ndx-test-" + std::to_string(getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     path_ = (dir_ / "T.NDX").string();
     ClearDbError();
@@ -109,18 +109,19 @@ TEST_F(NdxTree, RandomInsertsKeepKeyOrderAndInsertionOrderOfEqualKeys) {
 
 TEST_F(NdxTree, FifthKeyOfALongKeySplitsTheLeafTwoLowOneNewBlock) {
   auto index = Create(100);
-  for (int32_t r = 1; r <= 5; ++r) index->Enter(Pad(std::string(1, static_cast<char>('A' + r - 1)), 100), r, -1, std::nullopt);
+  for (int32_t r = 1; r <= 5; ++r)
+    index->Enter(Pad(std::string(1, static_cast<char>('A' + r - 1)), 100), r, -1, std::nullopt);
   index->Close();
   std::vector<uint8_t> b = FileBytes();
-  EXPECT_EQ(Le32(b, 0), 3u);   // a new root
-  EXPECT_EQ(Le32(b, 4), 4u);   // blocks 0..3 in use
+  EXPECT_EQ(Le32(b, 0), 3u);             // a new root
+  EXPECT_EQ(Le32(b, 4), 4u);             // blocks 0..3 in use
   EXPECT_EQ(b[14] | (b[15] << 8), 4);    // entries per block
   EXPECT_EQ(b[18] | (b[19] << 8), 108);  // entry size
-  EXPECT_EQ(Le32(b, 512), 3u);            // the old leaf keeps C, D, E
+  EXPECT_EQ(Le32(b, 512), 3u);           // the old leaf keeps C, D, E
   EXPECT_EQ(b[512 + 4 + 8], 'C');
-  EXPECT_EQ(Le32(b, 1024), 2u);           // the new block holds A, B
+  EXPECT_EQ(Le32(b, 1024), 2u);  // the new block holds A, B
   EXPECT_EQ(b[1024 + 4 + 8], 'A');
-  EXPECT_EQ(Le32(b, 1536), 1u);           // root: separator B over block 2, then block 1
+  EXPECT_EQ(Le32(b, 1536), 1u);  // root: separator B over block 2, then block 1
   EXPECT_EQ(Le32(b, 1536 + 4), 2u);
   EXPECT_EQ(b[1536 + 4 + 8], 'B');
   EXPECT_EQ(Le32(b, 1536 + 4 + 108), 1u);
@@ -135,8 +136,9 @@ TEST_F(NdxTree, SearchByPrefixAndByFullKey) {
     const char* key;
     int32_t record;
   } cases[] = {
-      {false, "ME", 3}, {false, "MEI", 1}, {false, "MU", 4}, {false, "X", 0}, {false, "", 5},
-      {true, "ME", 3},  {true, "MEI", 0},  {true, "MEYER", 2}, {true, "ALBERS              ", 5},
+      {false, "ME", 3}, {false, "MEI", 1},  {false, "MU", 4},
+      {false, "X", 0},  {false, "", 5},     {true, "ME", 3},
+      {true, "MEI", 0}, {true, "MEYER", 2}, {true, "ALBERS              ", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -295,7 +297,7 @@ TEST_F(NdxTree, BranchesSharingTheirBlocksStopTheWalk) {
   auto put32 = [&](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
-  put32(0, kFirstNode);    // root
+  put32(0, kFirstNode);     // root
   put32(4, kLastNode + 1);  // next free block
   file[12] = 4;             // key length
   file[14] = 42;            // maximum entries per block
@@ -311,8 +313,8 @@ TEST_F(NdxTree, BranchesSharingTheirBlocksStopTheWalk) {
       std::memcpy(&file[entry + 8], "ABCD", 4);
     }
   }
-  std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                              static_cast<std::streamsize>(file.size()));
+  std::ofstream(path_, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   for (bool backward : {false, true}) {
     SCOPED_TRACE(backward ? "backward" : "forward");
     ClearDbError();

@@ -19,11 +19,11 @@ TEST(FormatFloat, FixedScientificAndSpecialValues) {
   } cases[] = {
       {3.14159, 8, 2, "    3.14"},
       {3.14159, 0, 6, "3.141590"},
-      {2.5, 0, 0, "3"},           // halves away from zero
+      {2.5, 0, 0, "3"},  // halves away from zero
       {-2.5, 0, 0, "-3"},
       {0.125, 0, 2, "0.13"},
       {0.994, 0, 2, "0.99"},
-      {0.995, 0, 2, "0.99"},      // 0.995 is slightly below its decimal text
+      {0.995, 0, 2, "0.99"},  // 0.995 is slightly below its decimal text
       {9.9999, 0, 2, "10.00"},
       {-0.001, 0, 2, "-0.00"},
       {0.0, 0, 3, "0.000"},
@@ -68,9 +68,15 @@ TEST(IntegerPrefix, Cases) {
     std::string text;
     int32_t value;
   } cases[] = {
-      {"12abc", 12},        {"  -34", -34},        {"+5", 5},
-      {"$1F", 31},          {"$ffffffff", -1},     {"-$10", -16},
-      {"abc", 0},           {"", 0},               {"\t5", 0},  // only blanks are skipped
+      {"12abc", 12},
+      {"  -34", -34},
+      {"+5", 5},
+      {"$1F", 31},
+      {"$ffffffff", -1},
+      {"-$10", -16},
+      {"abc", 0},
+      {"", 0},
+      {"\t5", 0},  // only blanks are skipped
       {"2147483647", 2147483647},
       {"2147483648", 214748364},  // the digit that would overflow ends the reading
       {"-2147483648", -2147483647 - 1},
@@ -85,13 +91,12 @@ TEST(FloatParse, AcceptsOnlyTheWholeNumberForm) {
     bool ok;
     double value;
   } cases[] = {
-      {"1.5", true, 1.5},     {"  -2", true, -2.0},   {"1E3", true, 1000.0},
-      {"1e-2", true, 0.01},   {".5", true, 0.5},      {"5.", true, 5.0},
-      {"+7.25E+1", true, 72.5},
-      {"1.5 kg", false, 1.5},  // the longest well-formed prefix
-      {"1.5 ", false, 1.5},   {"", false, 0.0},      {"abc", false, 0.0},
-      {"1E", false, 1.0},     {"$10", false, 0.0},   {"1E999", false, 0.0},
-      {"inf", false, 0.0},    {"0x10", false, 0.0},
+      {"1.5", true, 1.5},       {"  -2", true, -2.0},   {"1E3", true, 1000.0},
+      {"1e-2", true, 0.01},     {".5", true, 0.5},      {"5.", true, 5.0},
+      {"+7.25E+1", true, 72.5}, {"1.5 kg", false, 1.5},  // the longest well-formed prefix
+      {"1.5 ", false, 1.5},     {"", false, 0.0},       {"abc", false, 0.0},
+      {"1E", false, 1.0},       {"$10", false, 0.0},    {"1E999", false, 0.0},
+      {"inf", false, 0.0},      {"0x10", false, 0.0},
   };
   for (const Case& c : cases) {
     double value = -99;

@@ -18,17 +18,33 @@ TEST(FromDriverText, Cases) {
     size_t max_chars;
     std::string cp1252;
   } cases[] = {
-      {"Stra\xC3\x9F" "e", 10, "Stra\xDF" "e"},
-      {"M\xC3\xBCller", 3, "M\xFCl"},                  // at most max_chars characters
-      {"ab\xC3", 10, "ab"},                             // a sequence the buffer cut short
+      {"Stra\xC3\x9F"
+       "e",
+       10,
+       "Stra\xDF"
+       "e"},
+      {"M\xC3\xBCller", 3, "M\xFCl"},  // at most max_chars characters
+      {"ab\xC3", 10, "ab"},            // a sequence the buffer cut short
       {"ab\xF0\x9F\x98", 10, "ab"},
-      {"\xF0\x9F\x98\x80" "x", 10, "?x"},               // a character the code page lacks
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC", 10, "?\xF3" "d? \x80"},
-      {"a\xFF" "b\x80" "c", 10, "a?b?c"},               // bytes that are no UTF-8
+      {"\xF0\x9F\x98\x80"
+       "x",
+       10, "?x"},  // a character the code page lacks
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA \xE2\x82\xAC",
+       10,
+       "?\xF3"
+       "d? \x80"},
+      {"a\xFF"
+       "b\x80"
+       "c",
+       10, "a?b?c"},  // bytes that are no UTF-8
       {"", 10, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(odbc::FromDriverText(c.utf8, c.max_chars), c.cp1252) << c.utf8;
-  EXPECT_EQ(odbc::ToDriverText("Stra\xDF" "e \x80"), "Stra\xC3\x9F" "e \xE2\x82\xAC");
+  EXPECT_EQ(odbc::ToDriverText("Stra\xDF"
+                               "e \x80"),
+            "Stra\xC3\x9F"
+            "e \xE2\x82\xAC");
 }
 
 TEST(DisplayWidth, NameLengthAndUnboundedSizes) {

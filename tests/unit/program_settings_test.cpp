@@ -32,18 +32,18 @@ TEST(ProgramSettings, ValuesAndPaths) {
       {"MORVEN_DRIVE_C=daten", "MORVEN_DRIVE_C=/srv/app/daten"},  // from the file's directory
       {"MORVEN_DRIVE_C=.", "MORVEN_DRIVE_C=/srv/app/."},
       {"MORVEN_DRIVE_D=~/Kunden", "MORVEN_DRIVE_D=/home/anna/Kunden"},
-      {"  MORVEN_DRIVE_E =\t/x y  ", "MORVEN_DRIVE_E=/x y"},          // blanks around, not inside
-      {"MORVEN_DRIVE_F=\"/mit Leer\"", "MORVEN_DRIVE_F=/mit Leer"},   // quotes
+      {"  MORVEN_DRIVE_E =\t/x y  ", "MORVEN_DRIVE_E=/x y"},         // blanks around, not inside
+      {"MORVEN_DRIVE_F=\"/mit Leer\"", "MORVEN_DRIVE_F=/mit Leer"},  // quotes
       {"MORVEN_DRIVE_G='rel'", "MORVEN_DRIVE_G=/srv/app/rel"},
-      {"MORVEN_DRIVE_h=/klein", "MORVEN_DRIVE_H=/klein"},             // the letter in either case
-      {"MORVEN_DRIVE_C=/a=b", "MORVEN_DRIVE_C=/a=b"},                 // the first "=" splits
+      {"MORVEN_DRIVE_h=/klein", "MORVEN_DRIVE_H=/klein"},                        // the letter in either case
+      {"MORVEN_DRIVE_C=/a=b", "MORVEN_DRIVE_C=/a=b"},                            // the first "=" splits
       {"MORVEN_ODBC_LIBRARY=libodbc.so.2", "MORVEN_ODBC_LIBRARY=libodbc.so.2"},  // searched by the system
       {"MORVEN_ODBC_LIBRARY=lib/odbc.so", "MORVEN_ODBC_LIBRARY=/srv/app/lib/odbc.so"},
       {"MORVEN_COM1=/dev/ttyUSB0", "MORVEN_COM1=/dev/ttyUSB0"},
       {"MORVEN_COM12=dev/waage", "MORVEN_COM12=/srv/app/dev/waage"},
       {"MORVEN_PROGRAM_notepad=gedit --new-window", "MORVEN_PROGRAM_NOTEPAD=gedit --new-window"},  // as written
       {"MORVEN_SOUNDFONT=sf2/GM.sf2", "MORVEN_SOUNDFONT=/srv/app/sf2/GM.sf2"},
-      {"MORVEN_BRIDGE=morv16", "MORVEN_BRIDGE=morv16"},                         // searched in PATH
+      {"MORVEN_BRIDGE=morv16", "MORVEN_BRIDGE=morv16"},  // searched in PATH
       {"MORVEN_BRIDGE=./morv16", "MORVEN_BRIDGE=/srv/app/./morv16"},
       {"MORVEN_LIBRARY_PATH=dll:/opt/dll::~/x", "MORVEN_LIBRARY_PATH=/srv/app/dll:/opt/dll:/home/anna/x"},
   };
@@ -60,7 +60,7 @@ TEST(ProgramSettings, SkippedAndNotedLines) {
       "\r\n"
       "   \t\n"
       "MORVEN_DRIVE_C=/a\r\n"
-      "MORVEN_LOG=x.log\n"             // a variable, but not a setting of the file
+      "MORVEN_LOG=x.log\n"  // a variable, but not a setting of the file
       "MORVEN_DRIVE_CD=/b\n"
       "MORVEN_DRIVE_1=/b\n"
       "MORVEN_COM0=/dev/ttyS0\n"
@@ -70,8 +70,8 @@ TEST(ProgramSettings, SkippedAndNotedLines) {
       "nur Text\n"
       "=wert\n"
       "MEIN NAME=x\n"
-      "MORVEN_DRIVE_D=\n"              // empty: no setting, no note
-      "MORVEN_DRIVE_E=/last");          // no line end at the end
+      "MORVEN_DRIVE_D=\n"       // empty: no setting, no note
+      "MORVEN_DRIVE_E=/last");  // no line end at the end
   EXPECT_EQ(parsed.settings, (std::vector<std::string>{"MORVEN_DRIVE_C=/a", "MORVEN_DRIVE_E=/last"}));
   EXPECT_EQ(parsed.notes, (std::vector<std::string>{
                               "line 5: unknown setting MORVEN_LOG, ignored",

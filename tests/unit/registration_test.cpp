@@ -7,13 +7,13 @@
 
 #include "core/registration/builtin_functions.h"
 #include "core/registration/command_table.h"
+#include "core/registration/function_names.h"
 #include "core/registration/function_table.h"
 #include "core/registration/registration.h"
+#include "core/registration/system_variable_names.h"
 #include "core/registration/system_variable_readers.h"
 #include "core/registration/token_names.h"
 #include "core/registration/tokens.h"
-#include "core/registration/function_names.h"
-#include "core/registration/system_variable_names.h"
 #include "runtime/floor_hooks_installed.h"
 
 namespace morven {

@@ -58,9 +58,15 @@ TEST(RegFile, ParsesValuesOfEveryTypeAndReportsTheRest) {
 
 TEST(RegFile, FormatReadsBack) {
   std::vector<RegistryKey> keys = {
-      {1, "Software\\A", {{"x", "1"}, {"", "d"}, {"q\"\\", "p\\\"q"}, {"ctl", "a\r\nb\x01"},
-                          {"n", std::string("\x2a\0\0\0", 4), kRegDword}, {"b", std::string("\0\xff", 2), kRegBinary},
-                          {"m", std::string("a\0\0", 3), kRegMultiSz}}},
+      {1,
+       "Software\\A",
+       {{"x", "1"},
+        {"", "d"},
+        {"q\"\\", "p\\\"q"},
+        {"ctl", "a\r\nb\x01"},
+        {"n", std::string("\x2a\0\0\0", 4), kRegDword},
+        {"b", std::string("\0\xff", 2), kRegBinary},
+        {"m", std::string("a\0\0", 3), kRegMultiSz}}},
       {2, "", {{"root", "r"}}},
       {1, "Empty", {}},
   };
@@ -85,13 +91,14 @@ TEST(RegFile, FormatReadsBack) {
 }
 
 TEST(RegFile, VersionFiveStringsAsUtf16AndDamagedInput) {
-  RegFileContent v5 = ParseRegFile(
-      "Windows Registry Editor Version 5.00\n[HKEY_USERS\\X]\n\"s\"=hex(1):e4,00,ac,20,00,00\n", true);
+  RegFileContent v5 =
+      ParseRegFile("Windows Registry Editor Version 5.00\n[HKEY_USERS\\X]\n\"s\"=hex(1):e4,00,ac,20,00,00\n", true);
   ASSERT_EQ(v5.keys.size(), 1u);
   EXPECT_EQ(v5.keys[0].values[0].data, "\xE4\x80");
   EXPECT_FALSE(ParseRegFile("", false).valid);
   EXPECT_FALSE(ParseRegFile("[HKEY_USERS\\X]\n", false).valid);
-  RegFileContent bad = ParseRegFile("REGEDIT4\n[HKEY_USERS\\X]\n\"open=\"x\n=\"y\"\n\"a\"=hex(1):zz\n\"b\"=\"unterminated\n", false);
+  RegFileContent bad =
+      ParseRegFile("REGEDIT4\n[HKEY_USERS\\X]\n\"open=\"x\n=\"y\"\n\"a\"=hex(1):zz\n\"b\"=\"unterminated\n", false);
   EXPECT_TRUE(bad.valid);
   EXPECT_TRUE(bad.keys[0].values.empty());
   EXPECT_EQ(bad.skipped.size(), 4u);
@@ -103,8 +110,11 @@ TEST(KeyPath, Normalized) {
     bool ok;
     const char* normalized;
   } cases[] = {
-      {"Software\\Test", true, "Software\\Test"}, {"Software\\Test\\", true, "Software\\Test"},
-      {"", true, ""}, {"\\Software", false, ""}, {"a\\\\b", false, ""},
+      {"Software\\Test", true, "Software\\Test"},
+      {"Software\\Test\\", true, "Software\\Test"},
+      {"", true, ""},
+      {"\\Software", false, ""},
+      {"a\\\\b", false, ""},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -18,9 +18,15 @@ TEST(SerialNames, ComPortsAndPaths) {
     const char* device;
   };
   const Case cases[] = {
-      {"COM1", "/dev/ttyS0"},     {"com3", "/dev/ttyS2"},   {"COM12:", "/dev/ttyS11"},
-      {"\\\\.\\COM3", "/dev/ttyS2"}, {"COM2", "/dev/ttyUSB0"}, {"COM0", ""},
-      {"COM", "COM"},             {"", ""},                  {"/dev/ttyACM0", "/dev/ttyACM0"},
+      {"COM1", "/dev/ttyS0"},
+      {"com3", "/dev/ttyS2"},
+      {"COM12:", "/dev/ttyS11"},
+      {"\\\\.\\COM3", "/dev/ttyS2"},
+      {"COM2", "/dev/ttyUSB0"},
+      {"COM0", ""},
+      {"COM", "COM"},
+      {"", ""},
+      {"/dev/ttyACM0", "/dev/ttyACM0"},
       {"COM1x", "COM1x"},
   };
   for (const Case& c : cases) {

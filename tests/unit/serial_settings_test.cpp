@@ -39,11 +39,10 @@ TEST(ModeString, SettingsTable) {
       {"BAUD=19200 PARITY=o DATA=7", 19200, 7, Parity::Odd, StopBits::Two, 0, kLineHandshake, kLineHandshake},
       {"COM1: baud=4800 xon=on dtr=on rts=hs", 4800, 7, Parity::Even, StopBits::Two, kOutX | kInX, kLineEnable,
        kLineHandshake},
-      {"com12 baud=96 octs=on odsr=on dtr=off rts=tg", 9600, 7, Parity::Even, StopBits::Two,
-       kOutCtsFlow | kOutDsrFlow, kLineDisable, kLineToggle},
+      {"com12 baud=96 octs=on odsr=on dtr=off rts=tg", 9600, 7, Parity::Even, StopBits::Two, kOutCtsFlow | kOutDsrFlow,
+       kLineDisable, kLineToggle},
       {"  parity=m   to=on  ", 1200, 7, Parity::Mark, StopBits::Two, 0, kLineHandshake, kLineHandshake},
-      {"data=5 stop=1.5 parity=s", 1200, 5, Parity::Space, StopBits::OneAndHalf, 0, kLineHandshake,
-       kLineHandshake},
+      {"data=5 stop=1.5 parity=s", 1200, 5, Parity::Space, StopBits::OneAndHalf, 0, kLineHandshake, kLineHandshake},
       // baud 110 brings two stop bits unless the string names them
       {"baud=110 stop=1", 110, 7, Parity::Even, StopBits::One, 0, kLineHandshake, kLineHandshake},
       // short form: no suffix, x (XON/XOFF) and p (hardware handshake)
@@ -71,27 +70,27 @@ TEST(ModeString, SettingsTable) {
 
 TEST(ModeString, FaultsLeaveTheBlockUnchanged) {
   const char* faults[] = {
-      "",                               // nothing to set
-      "COM1:",                          // a device name alone
-      "baud=9600 speed=fast",           // unknown key
-      "baud=9600 baud=4800",            // a key given twice
-      "baud=abc",                       // not a number
-      "baud=0",                         // no rate
-      "parity=x",                       // unknown parity
-      "data=9",                         // too many data bits
-      "data=4",                         // too few
-      "stop=3",                         // no such stop bits
-      "data=8 stop=1.5",                // 1.5 stop bits only with 5 data bits
-      "data=5 stop=2",                  // 2 stop bits not with 5 data bits
-      "xon=maybe",                      // on or off only
-      "dtr=tg",                         // toggle is for RTS only
-      "=9600",                          // a value without a key
-      "baud=9600 9600,n,8,1",           // the two forms mixed
-      "9600,n,8,1 xon=on",              // mixed the other way
-      "9600,n,8,1,q",                   // unknown handshake letter
-      "9600,n,8,1,x,extra",             // too many fields
-      ",n,8,1",                         // the short form starts with the rate
-      "96 00,n,8,1",                    // blanks inside a field
+      "",                      // nothing to set
+      "COM1:",                 // a device name alone
+      "baud=9600 speed=fast",  // unknown key
+      "baud=9600 baud=4800",   // a key given twice
+      "baud=abc",              // not a number
+      "baud=0",                // no rate
+      "parity=x",              // unknown parity
+      "data=9",                // too many data bits
+      "data=4",                // too few
+      "stop=3",                // no such stop bits
+      "data=8 stop=1.5",       // 1.5 stop bits only with 5 data bits
+      "data=5 stop=2",         // 2 stop bits not with 5 data bits
+      "xon=maybe",             // on or off only
+      "dtr=tg",                // toggle is for RTS only
+      "=9600",                 // a value without a key
+      "baud=9600 9600,n,8,1",  // the two forms mixed
+      "9600,n,8,1 xon=on",     // mixed the other way
+      "9600,n,8,1,q",          // unknown handshake letter
+      "9600,n,8,1,x,extra",    // too many fields
+      ",n,8,1",                // the short form starts with the rate
+      "96 00,n,8,1",           // blanks inside a field
   };
   for (const char* mode : faults) {
     SCOPED_TRACE(mode);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program/shutdown.h"
 #include "core/errors/run_error.h"
+#include "core/program/shutdown.h"
 #include "platform/automation/run_end.h"
 
 namespace morven {
@@ -69,19 +69,24 @@ TEST(ShutdownTest, RunsTheTableOnce) {
         {ShutdownPhase::CloseTables, "tables", StepT},
         {ShutdownPhase::EndPrintJob, "printing", StepP},
         {ShutdownPhase::CloseFiles, "files", StepF}},
-       9, 9, "^\\[PTFW\\]$"},
+       9,
+       9,
+       "^\\[PTFW\\]$"},
       {"a failing step does not stop the later ones",
        {{ShutdownPhase::DestroyWindows, "windows", StepW},
         {ShutdownPhase::CloseTables, "tables", StepAbandon},
         {ShutdownPhase::CloseFiles, "files", StepStd},
         {ShutdownPhase::StopSounds, "sound", StepOther}},
-       255, 255,
+       255,
+       255,
        "^morvrun: releasing files at the end: disk full\nmorvrun: releasing sound at the end failed\n\\[asoW\\]$"},
       {"a step that ends the run again goes on after itself",
        {{ShutdownPhase::EndPrintJob, "printing", StepP},
         {ShutdownPhase::CloseTables, "tables", StepAgain},
         {ShutdownPhase::DestroyWindows, "windows", StepW}},
-       255, 4, "^\\[PrW\\]$"},
+       255,
+       4,
+       "^\\[PrW\\]$"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

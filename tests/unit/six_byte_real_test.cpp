@@ -15,12 +15,9 @@ TEST(SixByteReal, StoredLayout) {
     double value;
     uint8_t bytes[6];
   } cases[] = {
-      {0.0, {0, 0, 0, 0, 0, 0}},
-      {1.0, {0x81, 0, 0, 0, 0, 0x00}},
-      {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
-      {0.5, {0x80, 0, 0, 0, 0, 0x00}},
-      {3.0, {0x82, 0, 0, 0, 0, 0x40}},   // 1.1b x 2^1
-      {-10.0, {0x84, 0, 0, 0, 0, 0xA0}},  // 1.01b x 2^3, negative
+      {0.0, {0, 0, 0, 0, 0, 0}},         {1.0, {0x81, 0, 0, 0, 0, 0x00}}, {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
+      {0.5, {0x80, 0, 0, 0, 0, 0x00}},   {3.0, {0x82, 0, 0, 0, 0, 0x40}},  // 1.1b x 2^1
+      {-10.0, {0x84, 0, 0, 0, 0, 0xA0}},                                   // 1.01b x 2^3, negative
   };
   for (const Case& c : cases) {
     SixByteReal real;
@@ -52,7 +49,7 @@ TEST(SixByteReal, Limits) {
   EXPECT_EQ(r, 0.0L);  // below 2^-128 becomes 0
   ASSERT_TRUE(RoundToSixByteReal(std::ldexp(1.0, -128), r));
   EXPECT_EQ(r, std::ldexp(1.0L, -128));
-  EXPECT_TRUE(RoundToSixByteReal(std::ldexp(1.0L, 127) * (1 - std::ldexp(1.0L, -40)), r));  // the largest
+  EXPECT_TRUE(RoundToSixByteReal(std::ldexp(1.0L, 127) * (1 - std::ldexp(1.0L, -40)), r));   // the largest
   EXPECT_FALSE(RoundToSixByteReal(std::ldexp(1.0L, 127) * (1 - std::ldexp(1.0L, -42)), r));  // rounds up to 2^127
   EXPECT_FALSE(RoundToSixByteReal(std::ldexp(1.0, 127), r));
   EXPECT_FALSE(RoundToSixByteReal(std::numeric_limits<double>::infinity(), r));
@@ -83,9 +80,8 @@ TEST(FloatToLong, RoundsThenTruncates) {
     double value;
     int32_t result;
   } cases[] = {
-      {0.99999999999999, 1}, {2147483648.0, 0}, {-2.7, -2},     {2.7, 2},
-      {2147483647.0, 2147483647}, {-2147483647.0, -2147483647}, {-2147483648.0, 0},
-      {1e300, 0},            {std::nan(""), 0},  {0.5, 0},
+      {0.99999999999999, 1},        {2147483648.0, 0},  {-2.7, -2}, {2.7, 2},          {2147483647.0, 2147483647},
+      {-2147483647.0, -2147483647}, {-2147483648.0, 0}, {1e300, 0}, {std::nan(""), 0}, {0.5, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(FloatToLong(c.value), c.result) << c.value;
 }

@@ -20,7 +20,8 @@ std::string Be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8
 std::string Be16(uint32_t v) { return {char(v >> 8), char(v)}; }
 
 std::string MidiFile(const std::string& track, uint16_t division = 480, uint16_t format = 0) {
-  return "MThd" + Be32(6) + Be16(format) + Be16(1) + Be16(division) + "MTrk" + Be32(static_cast<uint32_t>(track.size())) + track;
+  return "MThd" + Be32(6) + Be16(format) + Be16(1) + Be16(division) + "MTrk" +
+         Be32(static_cast<uint32_t>(track.size())) + track;
 }
 
 TEST(MidiFile, TimesFollowTheTempoAndRunningStatus) {
@@ -43,15 +44,16 @@ TEST(MidiFile, DamagedFilesAreRefused) {
   const std::string cases[] = {
       "",
       "MThd",
-      MidiFile(good_track).substr(0, 20),                               // track cut short
-      MidiFile(std::string("\x00\x3C\x64", 3)),                          // data without a status
-      MidiFile(std::string("\xFF\xFF\xFF\xFF\xFF\x90\x3C\x64", 8)),     // a five-byte delta time
-      MidiFile(std::string("\x00\xFF\x51\x7F\x01", 5)),                 // meta event longer than the track
-      MidiFile(std::string("\x00\xF0\x8F\xFF\xFF\x7F", 6)),             // system exclusive beyond the end
-      MidiFile(std::string("\x00\x90\x80\x64", 4)),                     // a data byte with the top bit
-      MidiFile(good_track, 0),                                           // division 0
-      MidiFile(good_track, 480, 2),                                      // format 2
-      "MThd" + Be32(6) + Be16(0) + Be16(2) + Be16(480) + "MTrk" + Be32(static_cast<uint32_t>(good_track.size())) + good_track,  // a track missing
+      MidiFile(good_track).substr(0, 20),                            // track cut short
+      MidiFile(std::string("\x00\x3C\x64", 3)),                      // data without a status
+      MidiFile(std::string("\xFF\xFF\xFF\xFF\xFF\x90\x3C\x64", 8)),  // a five-byte delta time
+      MidiFile(std::string("\x00\xFF\x51\x7F\x01", 5)),              // meta event longer than the track
+      MidiFile(std::string("\x00\xF0\x8F\xFF\xFF\x7F", 6)),          // system exclusive beyond the end
+      MidiFile(std::string("\x00\x90\x80\x64", 4)),                  // a data byte with the top bit
+      MidiFile(good_track, 0),                                       // division 0
+      MidiFile(good_track, 480, 2),                                  // format 2
+      "MThd" + Be32(6) + Be16(0) + Be16(2) + Be16(480) + "MTrk" + Be32(static_cast<uint32_t>(good_track.size())) +
+          good_track,  // a track missing
       "MThd" + Be32(0xFFFFFFFF) + Be16(0) + Be16(1) + Be16(480),
   };
   for (const std::string& bytes : cases) EXPECT_FALSE(ParseMidiFile(bytes)) << testing::PrintToString(bytes);
@@ -62,8 +64,13 @@ TEST(WaveFile, DamagedFilesAreRefusedAndLengthsAreWhatTheFileHolds) {
   // A header that promises a million frames of 8-bit mono at 8 kHz, with 800 bytes.
   auto wave = [](uint32_t data_size, uint16_t channels, uint32_t rate, size_t bytes) {
     std::string le;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) le += char(v >> (8 * i)); };
-    auto put16 = [&](uint16_t v) { le += char(v); le += char(v >> 8); };
+    auto put32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) le += char(v >> (8 * i));
+    };
+    auto put16 = [&](uint16_t v) {
+      le += char(v);
+      le += char(v >> 8);
+    };
     le += "RIFF";
     put32(36 + data_size);
     le += "WAVEfmt ";

@@ -18,14 +18,13 @@ TEST(CaseMapping, LowerAndUpperCoverTheAnsiLettersOnly) {
     uint8_t lower;
     uint8_t upper;
   } cases[] = {
-      {'A', 'a', 'A'},   {'Z', 'z', 'Z'},   {'a', 'a', 'A'},   {'@', '@', '@'},   {'[', '[', '['},
+      {'A', 'a', 'A'},    {'Z', 'z', 'Z'},    {'a', 'a', 'A'},    {'@', '@', '@'},    {'[', '[', '['},
       {0xC0, 0xE0, 0xC0}, {0xC4, 0xE4, 0xC4}, {0xD6, 0xF6, 0xD6}, {0xDC, 0xFC, 0xDC}, {0xDE, 0xFE, 0xDE},
-      {0xE4, 0xE4, 0xC4}, {0xFE, 0xFE, 0xDE},
-      {0xD7, 0xD7, 0xD7},  // multiplication sign
-      {0xF7, 0xF7, 0xF7},  // division sign
-      {0xDF, 0xDF, 0xDF},  // sharp s
-      {0xFF, 0xFF, 0xFF},  // y with diaeresis: its capital is not in the range
-      {0x8A, 0x8A, 0x8A}, {0x9A, 0x9A, 0x9A},  // S and s with caron stay: no locale rules
+      {0xE4, 0xE4, 0xC4}, {0xFE, 0xFE, 0xDE}, {0xD7, 0xD7, 0xD7},  // multiplication sign
+      {0xF7, 0xF7, 0xF7},                                          // division sign
+      {0xDF, 0xDF, 0xDF},                                          // sharp s
+      {0xFF, 0xFF, 0xFF},                                          // y with diaeresis: its capital is not in the range
+      {0x8A, 0x8A, 0x8A}, {0x9A, 0x9A, 0x9A},                      // S and s with caron stay: no locale rules
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<uint8_t>(LowerChar(static_cast<char>(c.byte))), c.lower) << int(c.byte);
@@ -41,9 +40,13 @@ TEST(CaseMapping, LowerAndUpperCoverTheAnsiLettersOnly) {
       EXPECT_EQ(LowerChar(UpperChar(c)), c) << b;
     }
   }
-  ShortString text(std::string("Gr\xD6\xDF" "E 1"));
+  ShortString text(
+      std::string("Gr\xD6\xDF"
+                  "E 1"));
   LowerText(text);
-  EXPECT_EQ(text.Str(), "gr\xF6\xDF" "e 1");
+  EXPECT_EQ(text.Str(),
+            "gr\xF6\xDF"
+            "e 1");
 }
 
 TEST(RepeatText, SkipsCopiesThatWouldReach255) {
@@ -52,9 +55,15 @@ TEST(RepeatText, SkipsCopiesThatWouldReach255) {
     int32_t n;
     size_t length;
   } cases[] = {
-      {std::string(100, 'x'), 3, 200}, {"a", 1000, 254},           {std::string(127, 'x'), 2, 254},
-      {std::string(128, 'x'), 2, 128}, {std::string(255, 'x'), 1, 0}, {"ab", 0, 0},
-      {"ab", -4, 0},                   {"", INT_MAX, 0},            {"abc", INT_MAX, 252},
+      {std::string(100, 'x'), 3, 200},
+      {"a", 1000, 254},
+      {std::string(127, 'x'), 2, 254},
+      {std::string(128, 'x'), 2, 128},
+      {std::string(255, 'x'), 1, 0},
+      {"ab", 0, 0},
+      {"ab", -4, 0},
+      {"", INT_MAX, 0},
+      {"abc", INT_MAX, 252},
   };
   for (const Case& c : cases) {
     ShortString r = RepeatText(c.s, c.n);
@@ -81,11 +90,10 @@ TEST(FieldOf, SplitsAtTheSeparator) {
     std::string separator;
     std::string field;
   } cases[] = {
-      {"a,b,c", 1, ",", "a"},  {"a,b,c", 3, ",", "c"},   {"a,b,c", 4, ",", ""},
-      {"a,,b", 2, ",", ""},    {"a,,b", 3, ",", "b"},    {"abc", 1, ";", "abc"},
-      {"abc", 2, ";", ""},     {"a--b--c", 2, "--", "b"}, {"a-b--c", 2, "--", "c"},
-      {"abc", 1, "", "abc"},   {"abc", 2, "", ""},       {"a,b", INT_MAX, ",", ""},
-      {",a", 1, ",", ""},      {"a,", 2, ",", ""},
+      {"a,b,c", 1, ",", "a"},   {"a,b,c", 3, ",", "c"}, {"a,b,c", 4, ",", ""}, {"a,,b", 2, ",", ""},
+      {"a,,b", 3, ",", "b"},    {"abc", 1, ";", "abc"}, {"abc", 2, ";", ""},   {"a--b--c", 2, "--", "b"},
+      {"a-b--c", 2, "--", "c"}, {"abc", 1, "", "abc"},  {"abc", 2, "", ""},    {"a,b", INT_MAX, ",", ""},
+      {",a", 1, ",", ""},       {"a,", 2, ",", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Bytes(FieldOf(c.s, c.n, c.separator)), c.field) << c.s << " " << c.n;
 }
@@ -96,8 +104,8 @@ TEST(Substrings, MiddleDeleteInsert) {
     int32_t position, count;
     std::string result;
   } middles[] = {
-      {"abcdef", 3, 2, "cd"}, {"abc", 5, 1, ""},  {"abc", 2, 0, ""},   {"abc", 2, -1, ""},
-      {"abc", 2, 99, "bc"},   {"abc", 3, 1, "c"}, {"abc", 4, 1, ""},   {"abc", INT_MAX, INT_MAX, ""},
+      {"abcdef", 3, 2, "cd"}, {"abc", 5, 1, ""},  {"abc", 2, 0, ""}, {"abc", 2, -1, ""},
+      {"abc", 2, 99, "bc"},   {"abc", 3, 1, "c"}, {"abc", 4, 1, ""}, {"abc", INT_MAX, INT_MAX, ""},
   };
   for (const Middle& c : middles)
     EXPECT_EQ(Bytes(MiddleOf(c.s, c.position, c.count)), c.result) << c.s << " " << c.position << " " << c.count;
@@ -107,7 +115,7 @@ TEST(Substrings, MiddleDeleteInsert) {
     int32_t position, count;
     std::string result;
   } deletes[] = {
-      {"abcdef", 2, 3, "aef"}, {"abc", 5, 1, "abc"}, {"abc", 2, 99, "a"},
+      {"abcdef", 2, 3, "aef"}, {"abc", 5, 1, "abc"},  {"abc", 2, 99, "a"},
       {"abc", 1, 0, "abc"},    {"abc", 1, -3, "abc"}, {"abc", 3, INT_MAX, "ab"},
   };
   for (const Delete& c : deletes)
@@ -130,7 +138,8 @@ TEST(PositionOf, SearchedTextComesSecond) {
   struct Case {
     std::string needle, text;
     int32_t position;
-  } cases[] = {{"b", "abc", 2}, {"", "abc", 0}, {"d", "abc", 0}, {"abc", "ab", 0}, {"c", "abcabc", 3}, {"bc", "abcabc", 2}};
+  } cases[] = {{"b", "abc", 2},  {"", "abc", 0},     {"d", "abc", 0},
+               {"abc", "ab", 0}, {"c", "abcabc", 3}, {"bc", "abcabc", 2}};
   for (const Case& c : cases) EXPECT_EQ(PositionOf(c.needle, c.text), c.position) << c.needle << " in " << c.text;
 }
 
@@ -139,8 +148,8 @@ TEST(CompareBytes, UnsignedBytesAndPrefixesFirst) {
     std::string a, b;
     int sign;
   } cases[] = {
-      {"abc", "abd", -1}, {"ab", "abc", -1}, {"a", "B", 1},    {"abc", "abc", 0},
-      {"\xE4", "z", 1},   {"", "a", -1},     {"", "", 0},      {"a\x01", "a", 1},
+      {"abc", "abd", -1}, {"ab", "abc", -1}, {"a", "B", 1}, {"abc", "abc", 0},
+      {"\xE4", "z", 1},   {"", "a", -1},     {"", "", 0},   {"a\x01", "a", 1},
   };
   for (const Case& c : cases) {
     int r = CompareBytes(c.a, c.b);

@@ -9,7 +9,9 @@ namespace {
 
 TEST(FindTopLevel, SkipsQuotesParenthesesBracketsAndFunctionCalls) {
   // name, a quoted string with a comma, a function call with two arguments, final comma
-  const std::string text = "A$,\"x,y\",@\x81" "1,2),";
+  const std::string text =
+      "A$,\"x,y\",@\x81"
+      "1,2),";
   size_t first = FindTopLevel(',', text);
   EXPECT_EQ(first, 3u);
   std::string rest = text.substr(first);
@@ -29,10 +31,10 @@ TEST(FindTopLevel, Cases) {
       {',', "abc", 0},
       {',', "(a,b),c", 6},
       {',', "A[1,2],3", 7},
-      {',', "a),b", 0},           // after a stray ")" nothing matches
+      {',', "a),b", 0},  // after a stray ")" nothing matches
       {',', "\"unterminated,", 0},
-      {'(', "(x", 1},             // the test comes before the counting
-      {':', "@\x22:\":x", 0},     // a code byte that is a quote opens a quote
+      {'(', "(x", 1},          // the test comes before the counting
+      {':', "@\x22:\":x", 0},  // a code byte that is a quote opens a quote
   };
   for (const Case& c : cases) EXPECT_EQ(FindTopLevel(c.ch, c.text), c.position) << c.text;
 }
@@ -50,9 +52,12 @@ TEST(TrimBlanks, RemovesBytesBelow0x21) {
 }
 
 TEST(UpperText, MapsTheAnsiLettersOnly) {
-  ShortString s(std::string("az\xE0\xF6\xF7\xF8\xFE\xFF\xDF" "1!"));
+  ShortString s(
+      std::string("az\xE0\xF6\xF7\xF8\xFE\xFF\xDF"
+                  "1!"));
   UpperText(s);
-  EXPECT_EQ(s.Str(), std::string("AZ\xC0\xD6\xF7\xD8\xDE\xFF\xDF" "1!"));
+  EXPECT_EQ(s.Str(), std::string("AZ\xC0\xD6\xF7\xD8\xDE\xFF\xDF"
+                                 "1!"));
 }
 
 }  // namespace

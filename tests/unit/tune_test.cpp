@@ -36,7 +36,8 @@ std::ostream& operator<<(std::ostream& out, const Expected& e) {
 }
 
 constexpr uint32_t On(int32_t channel, int32_t note, int32_t velocity) {
-  return 0x90u + static_cast<uint32_t>(channel) + 256u * static_cast<uint32_t>(note) + 65536u * static_cast<uint32_t>(velocity);
+  return 0x90u + static_cast<uint32_t>(channel) + 256u * static_cast<uint32_t>(note) +
+         65536u * static_cast<uint32_t>(velocity);
 }
 
 TEST(Tune, StepsOfEveryLetterAndMark) {
@@ -45,20 +46,31 @@ TEST(Tune, StepsOfEveryLetterAndMark) {
     std::vector<Expected> steps;
   } cases[] = {
       {"T120 L4 O4 C", {{'N', On(0, 48, 100), 500, 'N', true}}},
-      {"c d e f g a b", {{'N', On(0, 48, 100), 500, 'N', true}, {'N', On(0, 50, 100), 500, 'N', true},
-                         {'N', On(0, 52, 100), 500, 'N', true}, {'N', On(0, 53, 100), 500, 'N', true},
-                         {'N', On(0, 55, 100), 500, 'N', true}, {'N', On(0, 57, 100), 500, 'N', true},
-                         {'N', On(0, 59, 100), 500, 'N', true}}},
-      {"C#C+C-", {{'N', On(0, 49, 100), 500, 'N', true}, {'N', On(0, 49, 100), 500, 'N', true},
-                  {'N', On(0, 47, 100), 500, 'N', true}}},
-      {"C8.C16C1", {{'N', On(0, 48, 100), 375, 'N', true}, {'N', On(0, 48, 100), 125, 'N', true},
-                    {'N', On(0, 48, 100), 2000, 'N', true}}},
+      {"c d e f g a b",
+       {{'N', On(0, 48, 100), 500, 'N', true},
+        {'N', On(0, 50, 100), 500, 'N', true},
+        {'N', On(0, 52, 100), 500, 'N', true},
+        {'N', On(0, 53, 100), 500, 'N', true},
+        {'N', On(0, 55, 100), 500, 'N', true},
+        {'N', On(0, 57, 100), 500, 'N', true},
+        {'N', On(0, 59, 100), 500, 'N', true}}},
+      {"C#C+C-",
+       {{'N', On(0, 49, 100), 500, 'N', true},
+        {'N', On(0, 49, 100), 500, 'N', true},
+        {'N', On(0, 47, 100), 500, 'N', true}}},
+      {"C8.C16C1",
+       {{'N', On(0, 48, 100), 375, 'N', true},
+        {'N', On(0, 48, 100), 125, 'N', true},
+        {'N', On(0, 48, 100), 2000, 'N', true}}},
       // a dotted length of an odd number of milliseconds: 240000/120/3 = 666.67, +333.3
       {"C3.", {{'N', On(0, 48, 100), 1000, 'N', true}}},
       {"<C>>C", {{'N', On(0, 36, 100), 500, 'N', true}, {'N', On(0, 60, 100), 500, 'N', true}}},
       // octave 0: C is note 0 and silent, C# is 1; octaves outside the table are silent
-      {"O0CC#O7CO9999C", {{'N', 0, 500, 'N', false}, {'N', On(0, 1, 100), 500, 'N', true},
-                          {'N', 0, 500, 'N', false}, {'N', 0, 500, 'N', false}}},
+      {"O0CC#O7CO9999C",
+       {{'N', 0, 500, 'N', false},
+        {'N', On(0, 1, 100), 500, 'N', true},
+        {'N', 0, 500, 'N', false},
+        {'N', 0, 500, 'N', false}}},
       {"O0C-", {{'N', 0, 500, 'N', false}}},
       {"K20C K15C", {{'N', On(0, 48, 100), 500, 'N', true}, {'N', On(15, 48, 100), 500, 'N', true}}},
       {"V200C V0C", {{'N', On(0, 48, 127), 500, 'N', true}, {'N', On(0, 48, 0), 500, 'N', true}}},

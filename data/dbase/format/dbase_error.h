@@ -19,25 +19,25 @@ extern DbErrorState DbError;
 
 // Internal codes with a meaning of their own (the rest are operating-system codes).
 enum : int32_t {
-  kDbShortRead = 100,       // fewer bytes than asked for; also a record outside the table
+  kDbShortRead = 100,  // fewer bytes than asked for; also a record outside the table
   kDbShortWrite = 101,
-  kDbNotDbase = 157,        // version byte neither 0x03 nor 0x83
-  kDbBadHeader = 158,       // header, descriptors or record count contradict the file
-  kDbBadKey = 501,          // a numeric key text that is not a number
+  kDbNotDbase = 157,   // version byte neither 0x03 nor 0x83
+  kDbBadHeader = 158,  // header, descriptors or record count contradict the file
+  kDbBadKey = 501,     // a numeric key text that is not a number
   kDbBadExpression = 601,
   kDbReadFieldName = 602,
   kDbReadFieldNumber = 603,
   kDbWriteFieldName = 604,
   kDbWriteFieldNumber = 605,
-  kDbNotNumeric = 620,      // a memo field without a number while packing
-  kDbBadMemoBlock = 622,    // a memo block number outside the memo file
-  kDbMemoTooLong = 623,     // the memo has more lines than the StringList holds
+  kDbNotNumeric = 620,    // a memo field without a number while packing
+  kDbBadMemoBlock = 622,  // a memo block number outside the memo file
+  kDbMemoTooLong = 623,   // the memo has more lines than the StringList holds
   kDbStructureMissing = 800,
   kDbDuplicateName = 801,
   kDbBadLength = 802,
   kDbBadDecimals = 803,
   kDbMissingName = 804,
-  kDbBadIndex = 901,        // an index file whose structure is not sound
+  kDbBadIndex = 901,  // an index file whose structure is not sound
 };
 
 // The message number an internal code is shown with.

@@ -23,8 +23,7 @@ class BufferedFile {
   BufferedFile(const BufferedFile&) = delete;
   BufferedFile& operator=(const BufferedFile&) = delete;
 
-  int32_t Open(const std::string& host_path, platform::Access access, bool create, bool truncate,
-               uint8_t sharing);
+  int32_t Open(const std::string& host_path, platform::Access access, bool create, bool truncate, uint8_t sharing);
   int32_t Close();
   bool IsOpen() const { return file_.IsOpen(); }
 

@@ -8,7 +8,6 @@
 namespace morven {
 namespace {
 
-
 FormatCheck Bad(int32_t code, const char* reason) { return FormatCheck{code, reason}; }
 
 // The formats other programs mark with their version byte, so that a refused file says
@@ -18,10 +17,9 @@ struct ForeignVersion {
   const char* format;
 };
 constexpr ForeignVersion kForeignVersions[] = {
-    {0x02, "FoxBASE"},       {0x04, "dBase 7"},       {0x30, "Visual FoxPro"}, {0x31, "Visual FoxPro"},
-    {0x32, "Visual FoxPro"}, {0x43, "dBase IV"},      {0x63, "dBase IV"},      {0x7B, "dBase IV"},
-    {0x8B, "dBase IV"},      {0x8C, "dBase 7"},       {0x8E, "dBase IV"},      {0xCB, "dBase IV"},
-    {0xE5, "Clipper SIX"},   {0xF5, "FoxPro"},        {0xFB, "FoxBASE"},
+    {0x02, "FoxBASE"},  {0x04, "dBase 7"},  {0x30, "Visual FoxPro"}, {0x31, "Visual FoxPro"}, {0x32, "Visual FoxPro"},
+    {0x43, "dBase IV"}, {0x63, "dBase IV"}, {0x7B, "dBase IV"},      {0x8B, "dBase IV"},      {0x8C, "dBase 7"},
+    {0x8E, "dBase IV"}, {0xCB, "dBase IV"}, {0xE5, "Clipper SIX"},   {0xF5, "FoxPro"},        {0xFB, "FoxBASE"},
 };
 
 FormatCheck ForeignFormat(uint8_t version) {
@@ -50,8 +48,7 @@ FormatCheck ParseTableHeader(const uint8_t* b, size_t got, int64_t file_size, Ta
   h.field_count = static_cast<int16_t>(h.header_length >= 33 ? (h.header_length - 33) / 32 : 0);
   if (h.header_length < 33 || h.record_length < 1) return Bad(kBadHeader, "Tabellenkopf fehlerhaft");
   if (file_size < h.header_length) return Bad(kBadHeader, "Tabellenkopf unvollst\xE4ndig");
-  if (h.record_count < 0 ||
-      h.header_length + static_cast<int64_t>(h.record_count) * h.record_length > file_size)
+  if (h.record_count < 0 || h.header_length + static_cast<int64_t>(h.record_count) * h.record_length > file_size)
     return Bad(kBadHeader, "Datens\xE4tze fehlen");
   return {};
 }

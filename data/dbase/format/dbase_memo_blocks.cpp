@@ -125,8 +125,8 @@ void SetBadMemoBlock(std::string_view memo_name, int64_t block) {
   SetDbError(kDbBadMemoBlock, text);
 }
 
-bool CopyMemo(BufferedFile& from, std::string_view from_name, int32_t block, BufferedFile& to,
-              std::string_view to_name, int32_t& new_block) {
+bool CopyMemo(BufferedFile& from, std::string_view from_name, int32_t block, BufferedFile& to, std::string_view to_name,
+              int32_t& new_block) {
   const int32_t blocks = MemoFileBlocks(from);
   if (block < 1 || block >= blocks) {
     SetBadMemoBlock(from_name, block);

@@ -81,8 +81,8 @@ MemoText ReadMemoText(BufferedFile& file, int64_t start, int32_t blocks, int32_t
 // that ends without one (a damaged memo) gets a block holding only 0x1A. new_block:
 // where it starts there. False on an I/O failure or a block outside the source
 // (DbError says which).
-bool CopyMemo(BufferedFile& from, std::string_view from_name, int32_t block, BufferedFile& to,
-              std::string_view to_name, int32_t& new_block);
+bool CopyMemo(BufferedFile& from, std::string_view from_name, int32_t block, BufferedFile& to, std::string_view to_name,
+              int32_t& new_block);
 
 // Writes a memo file header with the given next free block.
 bool WriteMemoHeader(BufferedFile& file, std::string_view name, int32_t next_free);

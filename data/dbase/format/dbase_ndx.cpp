@@ -13,7 +13,6 @@ bool NdxFullKeyMode = true;
 
 namespace {
 
-
 // Restores the shared search mode when an operation that needs full keys ends.
 class FullKeyScope {
  public:
@@ -170,7 +169,9 @@ bool NdxIndex::ReadHeader() {
   if (key_length_ < 1 || key_length_ > kNdxMaxKeyLength || key_type > 1 ||
       (numeric_ && key_length_ != static_cast<int32_t>(kNumericKeyLength)) || entry_size_ < key_length_ + 8 ||
       max_entries_ < 2 || static_cast<int64_t>(max_entries_) * entry_size_ > 504) {
-    Corrupt("Schl\xFCsselgr\xF6\xDF" "e");
+    Corrupt(
+        "Schl\xFCsselgr\xF6\xDF"
+        "e");
     return false;
   }
   if (next_free_ < 2 || next_free_ > blocks || root_ < 1 || root_ >= next_free_) {
@@ -299,8 +300,12 @@ bool NdxIndex::Store(int32_t block, const Node& node) {
 
 int32_t NdxIndex::Keys(const Node& n) const { return static_cast<int32_t>(platform::ReadLe32(n.bytes)); }
 void NdxIndex::SetKeys(Node& n, int32_t keys) const { platform::WriteLe32(n.bytes, static_cast<uint32_t>(keys)); }
-int32_t NdxIndex::Child(const Node& n, int32_t i) const { return static_cast<int32_t>(platform::ReadLe32(Entry(n, i))); }
-int32_t NdxIndex::Record(const Node& n, int32_t i) const { return static_cast<int32_t>(platform::ReadLe32(Entry(n, i) + 4)); }
+int32_t NdxIndex::Child(const Node& n, int32_t i) const {
+  return static_cast<int32_t>(platform::ReadLe32(Entry(n, i)));
+}
+int32_t NdxIndex::Record(const Node& n, int32_t i) const {
+  return static_cast<int32_t>(platform::ReadLe32(Entry(n, i) + 4));
+}
 
 bool NdxIndex::CheckNode(int32_t block, const Node& n) {
   int32_t keys = Keys(n);

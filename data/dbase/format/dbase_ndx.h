@@ -133,8 +133,7 @@ class NdxIndex {
   // After a change while others share the file: writes it through and tells them.
   void Publish();
   void DropCache();
-  void EnterKey(std::string_view key_text, int32_t record, int32_t requested,
-                std::optional<std::string_view> hint_key);
+  void EnterKey(std::string_view key_text, int32_t record, int32_t requested, std::optional<std::string_view> hint_key);
 
   bool ReadHeader();
   bool WriteHeader();

@@ -16,10 +16,10 @@
 
 #include "platform/handles.h"
 #include "platform/name_match.h"
-#include "platform/posix/process/environment.h"
-#include "platform/posix/files/host_files.h"
 #include "platform/posix/devices/serial_rate.h"
+#include "platform/posix/files/host_files.h"
 #include "platform/posix/files/start_directory.h"
+#include "platform/posix/process/environment.h"
 
 namespace morven::platform {
 namespace {
@@ -36,7 +36,7 @@ struct ErrorCounters {
 struct SerialPort {
   int fd = -1;
   uint32_t handle = 0;
-  uint32_t in_queue = 0;   // queue sizes the program asked for (kept, as Windows keeps them)
+  uint32_t in_queue = 0;  // queue sizes the program asked for (kept, as Windows keeps them)
   uint32_t out_queue = 0;
   DeviceControlBlock block;  // what termios cannot hold (limits, DSR and DTR rules) lives here
   ErrorCounters counted;     // the counters at the previous error query
@@ -52,12 +52,12 @@ struct BaudRate {
 };
 
 constexpr BaudRate kBaudRates[] = {
-    {50, B50},         {75, B75},         {110, B110},       {134, B134},       {150, B150},
-    {200, B200},       {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
-    {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
-    {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800}, {500000, B500000},
-    {576000, B576000}, {921600, B921600}, {1000000, B1000000}, {1152000, B1152000},
-    {1500000, B1500000}, {2000000, B2000000},
+    {50, B50},           {75, B75},         {110, B110},         {134, B134},         {150, B150},
+    {200, B200},         {300, B300},       {600, B600},         {1200, B1200},       {1800, B1800},
+    {2400, B2400},       {4800, B4800},     {9600, B9600},       {19200, B19200},     {38400, B38400},
+    {57600, B57600},     {115200, B115200}, {230400, B230400},   {460800, B460800},   {500000, B500000},
+    {576000, B576000},   {921600, B921600}, {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+    {2000000, B2000000},
 };
 
 std::optional<speed_t> SpeedOf(uint32_t rate) {
@@ -132,8 +132,7 @@ bool TermiosFromBlock(const DeviceControlBlock& b, termios& t) {
 void SetModemLines(int fd, const DeviceControlBlock& b) {
   int dtr = TIOCM_DTR, rts = TIOCM_RTS;
   ioctl(fd, b.DtrControl() == dcb::kLineDisable ? TIOCMBIC : TIOCMBIS, &dtr);
-  if (b.RtsControl() != dcb::kLineHandshake)
-    ioctl(fd, b.RtsControl() == dcb::kLineDisable ? TIOCMBIC : TIOCMBIS, &rts);
+  if (b.RtsControl() != dcb::kLineHandshake) ioctl(fd, b.RtsControl() == dcb::kLineDisable ? TIOCMBIC : TIOCMBIS, &rts);
 }
 
 ErrorCounters ReadCounters(int fd) {
@@ -146,7 +145,7 @@ ErrorCounters ReadCounters(int fd) {
 // without parity whatever is asked (and the C library reports the request as refused).
 // Like a virtual COM port on Windows it takes every frame setting; the block keeps it.
 bool IsPseudoTerminal(int fd) {
-  struct stat st{};
+  struct stat st {};
   constexpr unsigned kFirstPtySlaveMajor = 136, kLastPtySlaveMajor = 143;
   return fstat(fd, &st) == 0 && major(st.st_rdev) >= kFirstPtySlaveMajor && major(st.st_rdev) <= kLastPtySlaveMajor;
 }
@@ -202,8 +201,7 @@ uint32_t OpenSerialPort(const std::string& device, uint32_t in_queue, uint32_t o
   int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return 0;
   termios t{};
-  if (!isatty(fd) || tcgetattr(fd, &t) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-      ioctl(fd, TIOCEXCL) != 0) {
+  if (!isatty(fd) || tcgetattr(fd, &t) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
     close(fd);
     return 0;
   }

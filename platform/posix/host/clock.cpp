@@ -54,7 +54,8 @@ void PassTime(uint32_t milliseconds) {
 
 uint64_t MonotonicMilliseconds() {
   return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 }  // namespace morven::platform

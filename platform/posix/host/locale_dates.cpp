@@ -47,7 +47,7 @@ struct FormatScan {
       }
       ++i;
       while (i < format.size() && std::strchr("_-0^#", format[i]) != nullptr) ++i;  // flags
-      while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;       // width
+      while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;        // width
       if (i < format.size() && (format[i] == 'E' || format[i] == 'O')) ++i;         // modifiers
       if (i >= format.size()) break;
       Conversion(format[i++]);
@@ -56,9 +56,17 @@ struct FormatScan {
 
   void Conversion(char c) {
     switch (c) {
-      case 'd': case 'e': Field('d'); break;
-      case 'm': case 'b': case 'B': case 'h': Field('M'); break;
-      case 'y': case 'Y': case 'C': case 'G': case 'g': Field('y'); break;
+      case 'd':
+      case 'e': Field('d'); break;
+      case 'm':
+      case 'b':
+      case 'B':
+      case 'h': Field('M'); break;
+      case 'y':
+      case 'Y':
+      case 'C':
+      case 'G':
+      case 'g': Field('y'); break;
       case 'D': Scan("%m/%d/%y"); break;
       case 'F': Scan("%Y-%m-%d"); break;
       case '%': Literal('%'); break;
@@ -128,9 +136,7 @@ std::string_view LocaleNameFor(const char* lc_all, const char* lc_category, cons
   return "C";
 }
 
-bool IsPlainLocale(std::string_view name) {
-  return name == "C" || name == "POSIX" || name.substr(0, 2) == "C.";
-}
+bool IsPlainLocale(std::string_view name) { return name == "C" || name == "POSIX" || name.substr(0, 2) == "C."; }
 
 DateOrder LocaleDateOrder() {
   locale_t locale = OpenLocale(LC_TIME_MASK, "LC_TIME");
@@ -169,8 +175,13 @@ LocalDateTime LocalNow() {
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
   localtime_r(&now.tv_sec, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-          local.tm_min,         local.tm_sec,     static_cast<int32_t>(now.tv_nsec / 1000000)};
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          static_cast<int32_t>(now.tv_nsec / 1000000)};
 }
 
 }  // namespace morven::platform

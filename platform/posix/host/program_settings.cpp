@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/posix/host/diagnostics.h"
 #include "platform/posix/files/host_files.h"
+#include "platform/posix/host/diagnostics.h"
 
 namespace morven::platform {
 namespace {
@@ -109,7 +109,8 @@ std::string ResolveValue(ValueKind kind, const std::string& directory, std::stri
   std::string list;
   for (size_t start = 0;;) {
     size_t colon = value.find(':', start);
-    std::string_view part = value.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+    std::string_view part =
+        value.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
     if (!part.empty()) list += (list.empty() ? "" : ":") + PathFrom(directory, part);
     if (colon == std::string_view::npos) return list;
     start = colon + 1;

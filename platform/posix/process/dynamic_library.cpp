@@ -65,8 +65,8 @@ int32_t CallNativeFunction(void* function, const int32_t* arguments, int count) 
   if (count < 0 || count > kMaxNativeArguments) return 0;
   intptr_t words[kMaxNativeArguments] = {};
   for (int i = 0; i < count; ++i) words[i] = static_cast<intptr_t>(arguments[i]);
-  return static_cast<int32_t>(static_cast<uint32_t>(
-      CallByCount(function, words, count, std::make_index_sequence<kMaxNativeArguments + 1>{})));
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(CallByCount(function, words, count, std::make_index_sequence<kMaxNativeArguments + 1>{})));
 }
 
 std::string LibraryFailure() {
@@ -75,10 +75,16 @@ std::string LibraryFailure() {
 }
 
 const char* const* SystemLibraryDirectories() {
-  static const char* const kDirectories[] = {"/lib", "/usr/lib", "/lib64", "/usr/lib64",
-                                             "/usr/local/lib", "/lib/x86_64-linux-gnu",
-                                             "/usr/lib/x86_64-linux-gnu", "/lib/aarch64-linux-gnu",
-                                             "/usr/lib/aarch64-linux-gnu", nullptr};
+  static const char* const kDirectories[] = {"/lib",
+                                             "/usr/lib",
+                                             "/lib64",
+                                             "/usr/lib64",
+                                             "/usr/local/lib",
+                                             "/lib/x86_64-linux-gnu",
+                                             "/usr/lib/x86_64-linux-gnu",
+                                             "/lib/aarch64-linux-gnu",
+                                             "/usr/lib/aarch64-linux-gnu",
+                                             nullptr};
   return kDirectories;
 }
 

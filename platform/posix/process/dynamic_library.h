@@ -104,7 +104,8 @@ template <class Points>
 class LibraryOnFirstUse {
  public:
   template <size_t N>
-  LibraryOnFirstUse(const char* file, const EntryPointName<Points> (&names)[N]) : file_(file), names_(names), count_(N) {}
+  LibraryOnFirstUse(const char* file, const EntryPointName<Points> (&names)[N])
+      : file_(file), names_(names), count_(N) {}
 
   // The entry points; nullptr when the library cannot be loaded or lacks one of them.
   const Points* Get() {

@@ -18,8 +18,8 @@ struct LinkMessage {
   bool wparam_is_sender = false;  // wParam is the sending runtime's main window
   uint32_t wparam = 0;            // otherwise this value
   int32_t lparam = 0;
-  std::string text;               // the text of message 1000; the two names of 992, joined by a zero byte
-  std::string sender;             // on receipt: the sending runtime's address
+  std::string text;    // the text of message 1000; the two names of 992, joined by a zero byte
+  std::string sender;  // on receipt: the sending runtime's address
 };
 
 // Opens this runtime's socket (once); false when the link directory cannot be used.

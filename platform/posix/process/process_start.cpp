@@ -14,9 +14,9 @@
 #include "platform/codepage.h"
 #include "platform/command_line.h"
 #include "platform/name_match.h"
-#include "platform/posix/process/environment.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
+#include "platform/posix/process/environment.h"
 #include "platform/posix/process/signals.h"
 
 extern char** environ;
@@ -37,13 +37,13 @@ constexpr uint32_t kAccessDenied = 5;
 
 // 0 for a program file that can be started, else Windows' number for why not.
 uint32_t ProgramFileError(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return kFileNotFound;
   return access(path.c_str(), X_OK) == 0 ? 0 : kAccessDenied;
 }
 
 bool IsDirectory(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -126,8 +126,8 @@ HostCommand FindBySearch(std::string_view name) {
 // belong to this run alone (its log, input script, snapshot and screen text), so that
 // a started morvrun does not write into this run's files or take its input.
 std::vector<char*> ChildEnvironment() {
-  static constexpr std::string_view kRunOnly[] = {"MORVEN_LOG=", "MORVEN_INPUT=", "MORVEN_SNAPSHOT=",
-                                                  "MORVEN_SCREEN_TEXT="};
+  static constexpr std::string_view kRunOnly[] = {
+      "MORVEN_LOG=", "MORVEN_INPUT=", "MORVEN_SNAPSHOT=", "MORVEN_SCREEN_TEXT="};
   std::vector<char*> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view entry(*e);

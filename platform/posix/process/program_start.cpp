@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/posix/host/diagnostics.h"
 #include "platform/posix/files/host_files.h"
-#include "platform/posix/host/program_settings.h"
 #include "platform/posix/files/start_directory.h"
+#include "platform/posix/host/diagnostics.h"
+#include "platform/posix/host/program_settings.h"
 
 namespace morven::platform {
 namespace {

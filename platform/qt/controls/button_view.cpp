@@ -31,7 +31,8 @@ class ButtonView : public ControlView {
     return ControlView::RoutesKey(vk) || vk == kVkLeft || vk == kVkRight || vk == kVkUp || vk == kVkDown;
   }
   void SetCheck(int32_t state) override {
-    if (auto* box = qobject_cast<QCheckBox*>(button_)) box->setCheckState(state == 2 ? Qt::PartiallyChecked : (state == 1 ? Qt::Checked : Qt::Unchecked));
+    if (auto* box = qobject_cast<QCheckBox*>(button_))
+      box->setCheckState(state == 2 ? Qt::PartiallyChecked : (state == 1 ? Qt::Checked : Qt::Unchecked));
     else button_->setChecked(state != 0);
   }
 

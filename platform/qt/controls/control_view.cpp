@@ -21,9 +21,7 @@ constexpr char kClientTop[] = "morven_client_top";
 
 }  // namespace
 
-int32_t ClientTopOf(const QWidget* parent) {
-  return parent != nullptr ? parent->property(kClientTop).toInt() : 0;
-}
+int32_t ClientTopOf(const QWidget* parent) { return parent != nullptr ? parent->property(kClientTop).toInt() : 0; }
 
 ControlView::ControlView(uint32_t handle, QWidget* widget) : handle_(handle), widget_(widget) {
   // Focus moves by the program and by the dialog keys of the window manager, never by
@@ -90,7 +88,9 @@ void ControlView::ShowCanvas() {
   canvas_->show();
 }
 
-void ControlView::Show(int32_t show_state) { widget_->setVisible(show_state != kSwHide && show_state != kSwShowMinimized); }
+void ControlView::Show(int32_t show_state) {
+  widget_->setVisible(show_state != kSwHide && show_state != kSwShowMinimized);
+}
 
 void ControlView::SetFont(uint32_t font) {
   if (auto* f = FindObjectOf<FontObject>(font, HandleKind::Font)) widget_->setFont(RealisedFont(f->spec));
@@ -145,8 +145,8 @@ bool ControlView::eventFilter(QObject*, QEvent* event) {
 std::unique_ptr<HostView> CreateControlView(WindowRecord& control, QWidget* parent) {
   using Factory = std::unique_ptr<HostView> (*)(WindowRecord&, QWidget*);
   static const std::pair<WidgetKind, Factory> kFactories[] = {
-      {WidgetKind::Button, CreateButtonView}, {WidgetKind::Static, CreateStaticView},
-      {WidgetKind::Edit, CreateEditView},     {WidgetKind::ListBox, CreateListView},
+      {WidgetKind::Button, CreateButtonView},  {WidgetKind::Static, CreateStaticView},
+      {WidgetKind::Edit, CreateEditView},      {WidgetKind::ListBox, CreateListView},
       {WidgetKind::ComboBox, CreateComboView}, {WidgetKind::ScrollBar, CreateScrollBarView},
   };
   for (const auto& [kind, factory] : kFactories)

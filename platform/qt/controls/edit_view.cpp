@@ -33,7 +33,8 @@ std::string FromWidget(const QString& text) {
 class LineEditView : public ControlView {
  public:
   LineEditView(uint32_t handle, QLineEdit* edit) : ControlView(handle, edit), edit_(edit) {
-    QObject::connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { ReplaceEditText(handle_, FromWidget(text)); });
+    QObject::connect(edit_, &QLineEdit::textEdited, this,
+                     [this](const QString& text) { ReplaceEditText(handle_, FromWidget(text)); });
   }
   void SetControlText(std::string_view cp1252) override {
     QString text = ToWidget(cp1252);
@@ -63,7 +64,9 @@ class TextEditView : public ControlView {
     showing_ = false;
   }
   // Enter makes a new line in a field that wants it; otherwise the dialog takes it.
-  bool RoutesKey(uint8_t vk) const override { return ControlView::RoutesKey(vk) && !(vk == kVkReturn && wants_return_); }
+  bool RoutesKey(uint8_t vk) const override {
+    return ControlView::RoutesKey(vk) && !(vk == kVkReturn && wants_return_);
+  }
 
  private:
   QPlainTextEdit* edit_;

@@ -138,7 +138,8 @@ class ComboView : public ControlView {
 std::unique_ptr<HostView> CreateListView(WindowRecord& control, QWidget* parent) {
   auto* list = new QListWidget(parent);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setHorizontalScrollBarPolicy((control.style & kWsHScroll) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  list->setHorizontalScrollBarPolicy((control.style & kWsHScroll) != 0 ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
   list->setFrameShape((control.style & kWsBorder) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
   return std::make_unique<ListView>(control.handle, list);
 }

@@ -12,11 +12,22 @@
 namespace morven::platform {
 
 const ItemListClass kComboBoxClass{
-    .add = kCbAddString, .insert = kCbInsertString, .remove = kCbDeleteString, .reset = kCbResetContent,
-    .set_selection = kCbSetCurSel, .get_selection = kCbGetCurSel, .get_text = kCbGetLbText,
-    .get_text_length = kCbGetLbTextLen, .count = kCbGetCount, .select_prefix = kCbSelectString,
-    .find_prefix = kCbFindString, .find_exact = kCbFindStringExact, .sorted_style = kCbsSort,
-    .notify_style = 0, .selection_changed = kCbnSelChange, .double_clicked = kCbnDblClk,
+    .add = kCbAddString,
+    .insert = kCbInsertString,
+    .remove = kCbDeleteString,
+    .reset = kCbResetContent,
+    .set_selection = kCbSetCurSel,
+    .get_selection = kCbGetCurSel,
+    .get_text = kCbGetLbText,
+    .get_text_length = kCbGetLbTextLen,
+    .count = kCbGetCount,
+    .select_prefix = kCbSelectString,
+    .find_prefix = kCbFindString,
+    .find_exact = kCbFindStringExact,
+    .sorted_style = kCbsSort,
+    .notify_style = 0,
+    .selection_changed = kCbnSelChange,
+    .double_clicked = kCbnDblClk,
 };
 
 namespace {
@@ -55,7 +66,8 @@ bool ClickDroppedCombo(uint32_t window, int32_t x, int32_t y) {
     combo->control.dropped = false;
     const Rect& r = combo->rect;
     int32_t item_height = std::max(combo->view->ItemHeight(), 1);
-    bool in_list = x >= r.left && x < r.right && y >= r.bottom && y < r.top + std::max(combo->control.dropped_height, r.Height() + item_height);
+    bool in_list = x >= r.left && x < r.right && y >= r.bottom &&
+                   y < r.top + std::max(combo->control.dropped_height, r.Height() + item_height);
     if (!in_list) return false;  // a click elsewhere closes the list and lands there
     SelectListItem(child, (y - r.bottom) / item_height, false);
     return true;

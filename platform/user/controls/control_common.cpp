@@ -17,7 +17,8 @@ uint32_t ClassStyleBits(const WindowRecord& control) { return control.style & 0x
 
 void Notify(const WindowRecord& control, uint32_t code) {
   if (control.parent == 0) return;
-  PostMessage(Message{control.parent, kWmCommand, CommandParam(control.id, code), static_cast<int32_t>(control.handle)});
+  PostMessage(
+      Message{control.parent, kWmCommand, CommandParam(control.id, code), static_cast<int32_t>(control.handle)});
 }
 
 void StoreWindowText(WindowRecord& window, std::string_view cp1252) {

@@ -61,7 +61,10 @@ void ReplaceSelection(WindowRecord& e, std::string_view inserted) {
 void TypeCharacter(WindowRecord& e, uint32_t code) {
   if (code == kVkBack) {
     if (e.control.sel_start == e.control.sel_end && e.control.sel_start > 0) {
-      int32_t back = e.control.sel_start >= 2 && e.text.compare(static_cast<size_t>(e.control.sel_start) - 2, 2, kLineBreak) == 0 ? 2 : 1;
+      int32_t back =
+          e.control.sel_start >= 2 && e.text.compare(static_cast<size_t>(e.control.sel_start) - 2, 2, kLineBreak) == 0
+              ? 2
+              : 1;
       e.control.sel_start -= back;
     }
     ReplaceSelection(e, "");

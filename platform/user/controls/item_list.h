@@ -27,8 +27,8 @@ struct ItemListClass {
   uint32_t add, insert, remove, reset;
   uint32_t set_selection, get_selection, get_text, get_text_length, count;
   uint32_t select_prefix, find_prefix, find_exact;
-  uint32_t sorted_style;    // the style bit that keeps the items sorted
-  uint32_t notify_style;    // the style bit a list needs to notify; 0: always
+  uint32_t sorted_style;                       // the style bit that keeps the items sorted
+  uint32_t notify_style;                       // the style bit a list needs to notify; 0: always
   uint32_t selection_changed, double_clicked;  // notification codes
 };
 

@@ -6,16 +6,29 @@
 namespace morven::platform {
 
 const ItemListClass kListBoxClass{
-    .add = kLbAddString, .insert = kLbInsertString, .remove = kLbDeleteString, .reset = kLbResetContent,
-    .set_selection = kLbSetCurSel, .get_selection = kLbGetCurSel, .get_text = kLbGetText,
-    .get_text_length = kLbGetTextLen, .count = kLbGetCount, .select_prefix = kLbSelectString,
-    .find_prefix = kLbFindString, .find_exact = kLbFindStringExact, .sorted_style = kLbsSort,
-    .notify_style = kLbsNotify, .selection_changed = kLbnSelChange, .double_clicked = kLbnDblClk,
+    .add = kLbAddString,
+    .insert = kLbInsertString,
+    .remove = kLbDeleteString,
+    .reset = kLbResetContent,
+    .set_selection = kLbSetCurSel,
+    .get_selection = kLbGetCurSel,
+    .get_text = kLbGetText,
+    .get_text_length = kLbGetTextLen,
+    .count = kLbGetCount,
+    .select_prefix = kLbSelectString,
+    .find_prefix = kLbFindString,
+    .find_exact = kLbFindStringExact,
+    .sorted_style = kLbsSort,
+    .notify_style = kLbsNotify,
+    .selection_changed = kLbnSelChange,
+    .double_clicked = kLbnDblClk,
 };
 
 void SelectListItem(uint32_t control, int32_t index, bool double_click) {
-  if (WindowRecord* list = FindControl(control, WidgetKind::ListBox)) ChooseItem(kListBoxClass, *list, index, double_click);
-  else if (WindowRecord* combo = FindControl(control, WidgetKind::ComboBox)) ChooseItem(kComboBoxClass, *combo, index, double_click);
+  if (WindowRecord* list = FindControl(control, WidgetKind::ListBox))
+    ChooseItem(kListBoxClass, *list, index, double_click);
+  else if (WindowRecord* combo = FindControl(control, WidgetKind::ComboBox))
+    ChooseItem(kComboBoxClass, *combo, index, double_click);
 }
 
 int32_t ListBoxProcedure(const Message& m) {

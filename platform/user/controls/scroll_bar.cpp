@@ -10,7 +10,9 @@ namespace {
 
 bool IsVertical(const WindowRecord& bar) { return (ClassStyleBits(bar) & kSbsVert) != 0; }
 
-void Show(WindowRecord& bar) { bar.view->SetScrollState(bar.control.scroll_min, bar.control.scroll_max, bar.control.scroll_pos); }
+void Show(WindowRecord& bar) {
+  bar.view->SetScrollState(bar.control.scroll_min, bar.control.scroll_max, bar.control.scroll_pos);
+}
 
 int32_t SetPosition(WindowRecord& bar, int32_t position) {
   int32_t previous = bar.control.scroll_pos;

@@ -66,7 +66,7 @@ TEST_F(ControlCreationTest, PasswordFieldMasksItsText) {
   ASSERT_NE(picture, nullptr);
   std::vector<int64_t> plain = Pixels(*picture, 12, 12, 128, 28);
   std::vector<int64_t> masked = Pixels(*picture, 12, 52, 128, 68);
-  EXPECT_GT(std::set<int64_t>(plain.begin(), plain.end()).size(), 1u);  // the text shows
+  EXPECT_GT(std::set<int64_t>(plain.begin(), plain.end()).size(), 1u);    // the text shows
   EXPECT_GT(std::set<int64_t>(masked.begin(), masked.end()).size(), 1u);  // something shows
   EXPECT_NE(plain, masked);
 }

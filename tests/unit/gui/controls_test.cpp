@@ -99,7 +99,10 @@ TEST_F(ControlsTest, ListBoxIndexesFollowWindowsRules) {
   };
   // Accented letters sort with their base letter, case and hyphens count last.
   for (Step s : {Step{"Meier", 0}, Step{"albers", 0}, Step{"Zander", 2}, Step{"MEIER", 2}, Step{"\xC4rger", 1},
-                 Step{"Stra\xDF" "e", 4}, Step{"Strasse", 4}, Step{"A-B", 0}})
+                 Step{"Stra\xDF"
+                      "e",
+                      4},
+                 Step{"Strasse", 4}, Step{"A-B", 0}})
     EXPECT_EQ(SendText(sorted, kLbAddString, 0, s.text), s.index) << s.text;
   EXPECT_EQ(SendMessage(sorted, kLbGetCount, 0, 0), 8);
   EXPECT_EQ(SendText(sorted, kLbSelectString, static_cast<uint32_t>(-1), "mei"), 3);

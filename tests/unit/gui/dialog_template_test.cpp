@@ -16,7 +16,9 @@ class DialogTemplateTest : public ::testing::Test {
   static void SetUpTestSuite() { RegisterTemplateDialogClass(); }
 };
 
-uint32_t FontOf(uint32_t window) { return static_cast<uint32_t>(platform::SendMessage(window, platform::kWmGetFont, 0, 0)); }
+uint32_t FontOf(uint32_t window) {
+  return static_cast<uint32_t>(platform::SendMessage(window, platform::kWmGetFont, 0, 0));
+}
 
 TEST_F(DialogTemplateTest, TemplateFontsReachEveryControlAndSizeTheUnits) {
   struct Case {

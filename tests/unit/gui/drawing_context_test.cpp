@@ -2,7 +2,6 @@
 // same drawing on a memory bitmap and on a window's surface (with its paint limits).
 #include <gtest/gtest.h>
 
-
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -12,9 +11,7 @@ namespace {
 
 class DrawingContextTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    RegisterClass(WindowClass{"DRAWTEST", kCsOwnDc, DefWindowProc});
-  }
+  static void SetUpTestSuite() { RegisterClass(WindowClass{"DRAWTEST", kCsOwnDc, DefWindowProc}); }
 };
 
 constexpr uint32_t kRed = 0x0000FF;
@@ -44,7 +41,7 @@ TEST_F(DrawingContextTest, SelectedAndStockObjectsAreNotDeleted) {
   EXPECT_FALSE(DeleteObject(StockObjectHandle(StockObject::WhiteBrush)));
   SelectObject(dc, StockObjectHandle(StockObject::WhiteBrush));
   EXPECT_TRUE(DeleteObject(brush));
-  EXPECT_FALSE(DeleteObject(brush));          // a stale handle finds nothing
+  EXPECT_FALSE(DeleteObject(brush));  // a stale handle finds nothing
   EXPECT_EQ(SelectObject(dc, brush), 0u);
   DeleteContext(dc);
 }

@@ -48,8 +48,8 @@ TEST(MenuTest, ItemsAreFoundByIdentifierInSubmenusAndByPositionInTheMenuOnly) {
       {21, kMfByCommand | kMfChecked, 0, s.recent, 1},  // two levels down
       {21, kMfByCommand, kMfChecked, s.recent, 1},      // unchecks, reports it was checked
       {10, kMfByCommand | kMfChecked, 0, s.file, 0},
-      {1, kMfByPosition | kMfChecked, 0, s.bar, 1},     // position 1 of the bar: Help
-      {2, kMfByPosition | kMfChecked, -1, 0, 0},        // no third item in the bar
+      {1, kMfByPosition | kMfChecked, 0, s.bar, 1},  // position 1 of the bar: Help
+      {2, kMfByPosition | kMfChecked, -1, 0, 0},     // no third item in the bar
       {99, kMfByCommand | kMfChecked, -1, 0, 0},
   };
   for (const Case& c : cases) {

@@ -25,9 +25,7 @@ int32_t Recording(const Message& m) {
 
 class WindowTreeTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    RegisterClass(WindowClass{"TESTWINDOW", kCsOwnDc, Recording});
-  }
+  static void SetUpTestSuite() { RegisterClass(WindowClass{"TESTWINDOW", kCsOwnDc, Recording}); }
   void SetUp() override { g_seen.clear(); }
 
   static uint32_t Top(uint32_t style = 0, uint32_t owner = 0) {
@@ -52,8 +50,8 @@ class WindowTreeTest : public ::testing::Test {
 TEST_F(WindowTreeTest, CreationMessagesComeInWindowsOrder) {
   uint32_t top = Top();
   ASSERT_NE(top, 0u);
-  EXPECT_EQ(NumbersFor(top), (std::vector<uint32_t>{kWmGetMinMaxInfo, kWmNcCreate, kWmCreate, kWmGetMinMaxInfo,
-                                                      kWmSize, kWmMove}));
+  EXPECT_EQ(NumbersFor(top),
+            (std::vector<uint32_t>{kWmGetMinMaxInfo, kWmNcCreate, kWmCreate, kWmGetMinMaxInfo, kWmSize, kWmMove}));
   g_seen.clear();
   uint32_t child = Child(top, 7);
   ASSERT_NE(child, 0u);
@@ -83,10 +81,9 @@ TEST_F(WindowTreeTest, DestroyTakesOwnedWindowsAndChildrenFirst) {
   for (const Seen& s : g_seen)
     if (s.number == kWmDestroy || s.number == kWmNcDestroy) destroys.emplace_back(s.window, s.number);
   std::vector<std::pair<uint32_t, uint32_t>> expected = {
-      {top, kWmDestroy},        {owned, kWmDestroy},     {owned, kWmNcDestroy},
-      {a, kWmDestroy},          {grandchild, kWmDestroy}, {grandchild, kWmNcDestroy},
-      {a, kWmNcDestroy},        {b, kWmDestroy},          {b, kWmNcDestroy},
-      {top, kWmNcDestroy}};
+      {top, kWmDestroy},        {owned, kWmDestroy},        {owned, kWmNcDestroy}, {a, kWmDestroy},
+      {grandchild, kWmDestroy}, {grandchild, kWmNcDestroy}, {a, kWmNcDestroy},     {b, kWmDestroy},
+      {b, kWmNcDestroy},        {top, kWmNcDestroy}};
   EXPECT_EQ(destroys, expected);
   for (uint32_t w : {top, a, b, grandchild, owned}) EXPECT_FALSE(IsWindow(w));
 }
