@@ -21,7 +21,7 @@ MORVEN_PACKAGES=(
 # into, a small window manager (Openbox) and an OCR reader with its German words
 # (tesseract) for the real-desktop tests, independent dBase readers and writers to check the files the runtime writes,
 # real ODBC drivers with a PostgreSQL server the ODBC tests start themselves, clang with libFuzzer for the fuzz tests of the file
-# readers, numpy and sox to measure and make sounds, socat for pseudo-terminal
+# readers and clang-format for the check of the source format, numpy and sox to measure and make sounds, socat for pseudo-terminal
 # pairs as serial lines, poppler's PDF tools to read printed pages, a CUPS scheduler
 # with a cups-pdf queue that the printing test starts itself, and the Debian tools
 # that check the package: lintian, the MIME and desktop-entry lookups of a desktop,
@@ -31,7 +31,7 @@ MORVEN_TEST_PACKAGES=(
   xvfb xauth python3-xlib tk openbox tesseract-ocr tesseract-ocr-deu
   python3-dbf python3-dbfread libdbd-xbase-perl
   python3-pil
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   odbc-postgresql postgresql
   python3-numpy sox
   socat
