@@ -17,8 +17,8 @@
 #include "platform/posix/host/clock.h"
 #include "platform/posix/host/host_info.h"
 #include "sound/sound_state.h"
-#include "ui/dialog_state.h"
 #include "ui/string_list.h"
+#include "ui/ui_state.h"
 
 namespace morven {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
-#include "ui/dialog_state.h"
 #include "ui/string_list.h"
+#include "ui/ui_state.h"
 
 namespace morven {
 namespace {

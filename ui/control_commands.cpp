@@ -4,7 +4,7 @@
 #include "platform/user/control_messages.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
-#include "ui/control_state.h"
+#include "ui/ui_state.h"
 
 namespace morven {
 

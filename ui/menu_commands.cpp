@@ -9,11 +9,9 @@
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
-#include "ui/menu_state.h"
+#include "ui/ui_state.h"
 
 namespace morven {
-
-MenuBuildState MenuBuild;
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "platform/user/modal_dialog.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
-#include "ui/dialog_state.h"
 #include "ui/dialog_template.h"
 #include "ui/string_list.h"
+#include "ui/ui_state.h"
 
 namespace morven {
 namespace {

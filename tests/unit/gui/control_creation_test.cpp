@@ -16,7 +16,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_record.h"
-#include "ui/control_state.h"
+#include "ui/ui_state.h"
 
 namespace morven {
 namespace {

@@ -1,12 +1,10 @@
-#include "ui/control_state.h"
+#include "ui/new_controls.h"
 
 #include "console/main_window.h"
 #include "platform/user/message_queue.h"
+#include "ui/ui_state.h"
 
 namespace morven {
-
-int32_t ControlIdCounter = 1000;
-bool ControlsTakeFont = false;
 
 uint32_t TakeControlId() {
   auto id = static_cast<uint32_t>(ControlIdCounter);
