@@ -12,7 +12,7 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "graphics/drawing_state.h"
+#include "graphics/drawing_support.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/window.h"
 

@@ -12,7 +12,7 @@
 #include "core/variables/variables.h"
 #include "data/files/io_state.h"
 #include "data/sql/sql_state.h"
-#include "graphics/bitmap_state.h"
+#include "graphics/graphics_state.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"
 #include "platform/posix/host/host_info.h"

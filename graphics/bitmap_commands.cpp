@@ -13,20 +13,15 @@
 #include "core/values/registers.h"
 #include "graphics/bitmap_commands.h"
 #include "graphics/bitmap_source.h"
-#include "graphics/bitmap_state.h"
 #include "graphics/bmp_files.h"
-#include "graphics/drawing_state.h"
+#include "graphics/drawing_support.h"
+#include "graphics/graphics_state.h"
 #include "graphics/memory_bitmap.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/window.h"
 
 namespace morven {
-
-int32_t LastBitmapWidth = 0;
-int32_t LastBitmapHeight = 0;
-int32_t LastBitmapColors = 0;
-PrintPlacementArea PrintPlacement;
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "graphics/drawing_state.h"
+#include "graphics/drawing_support.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/graphics_state.h"
 #include "platform/gdi/drawing.h"
 #include "ui/string_list.h"
 

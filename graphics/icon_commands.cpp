@@ -13,7 +13,7 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "graphics/bmp_files.h"
-#include "graphics/drawing_state.h"
+#include "graphics/drawing_support.h"
 #include "graphics/icon_commands.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/ico_file.h"

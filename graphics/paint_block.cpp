@@ -7,8 +7,8 @@
 #include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "graphics/drawing_state.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/graphics_state.h"
 #include "graphics/memory_bitmap.h"
 #include "platform/user/window.h"
 

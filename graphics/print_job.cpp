@@ -15,12 +15,10 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
-#include "graphics/drawing_state.h"
+#include "graphics/graphics_state.h"
 #include "platform/gdi/drawing.h"
 
 namespace morven {
-
-PrintingState Printing;
 
 namespace {
 

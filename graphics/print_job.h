@@ -11,15 +11,6 @@
 
 namespace morven {
 
-struct PrintingState {
-  bool printing = false;                    // between the start-print and the end-print command
-  std::unique_ptr<platform::PrintJob> job;  // the open document on the default printer
-  uint32_t context = 0;                     // the printer's drawing context (both contexts while printing)
-  // TargetContext and MirrorContext as they were at start-print.
-  uint32_t saved_target = 0, saved_mirror = 0;
-};
-extern PrintingState Printing;
-
 // A printer device for a document: the job with a drawing context on its first page,
 // mapped to the page coordinate system with the window extent given. The run ends
 // with message 235 when there is no printer.

@@ -1,4 +1,5 @@
-#include "graphics/drawing_state.h"
+#include "graphics/drawing_support.h"
+#include "graphics/graphics_state.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,12 +13,6 @@
 #include "platform/handles.h"
 
 namespace morven {
-
-uint32_t CurrentPen = 0;
-BrushDescription KeptBrush;
-uint8_t FontCharset = 0;
-int32_t FontAngle = 0;
-PaintBlock Painting;
 
 namespace {
 

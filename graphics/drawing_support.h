@@ -1,30 +1,9 @@
 #pragma once
-// The drawing state of the program: the pen, brush and font it made (at most one of
-// each), the brush description kept between brush commands, the charset and angle of
-// new fonts, and the open STARTPAINT block.
+// What the drawing commands share: the window they need, the print job's scale, and the
+// program's pen, brush and font objects (their state is in graphics/graphics_state.h).
 #include <cstdint>
 
 namespace morven {
-
-extern uint32_t CurrentPen;
-// CurrentBrush and CurrentFont live with the main window (console/main_window.h):
-// clear screen with a colour and the controls use them too.
-
-struct BrushDescription {
-  int32_t style = 0;    // BS_ value: 0 solid, 1 hollow, 2 hatched
-  uint32_t colour = 0;  // a system colour
-  int32_t hatch = 0;
-};
-extern BrushDescription KeptBrush;
-extern uint8_t FontCharset;
-extern int32_t FontAngle;
-
-struct PaintBlock {
-  bool open = false;
-  int32_t target = 0;  // the window handle given; -1 the memory bitmap
-  uint32_t saved_target = 0, saved_mirror = 0;
-};
-extern PaintBlock Painting;
 
 // Stops with message 237 when there is no main window and no STARTPAINT block.
 void RequireWindow();
