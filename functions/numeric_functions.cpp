@@ -12,12 +12,11 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/six_byte_real.h"
+#include "functions/function_state.h"
 #include "functions/numeric_functions.h"
 #include "platform/posix/host/clock.h"
 
 namespace morven {
-
-uint32_t RandomSeed = 0;
 
 namespace {
 

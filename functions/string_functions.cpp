@@ -9,6 +9,7 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "functions/function_state.h"
 #include "functions/string_key.h"
 #include "platform/codepage.h"
 

@@ -5,10 +5,9 @@
 #include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
+#include "functions/function_state.h"
 
 namespace morven {
-
-ShortString TextScrambleKey;
 
 ShortString StringKeyTable(std::string_view key) {
   ShortString table;

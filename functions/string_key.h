@@ -7,8 +7,6 @@
 
 namespace morven {
 
-extern ShortString TextScrambleKey;
-
 // The table of a key text: each byte's two lowest bits moved to the two highest
 // positions, repeated to 255 bytes. An empty text gives the empty table.
 ShortString StringKeyTable(std::string_view key);

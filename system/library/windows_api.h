@@ -4,15 +4,13 @@
 #include <cstdint>
 
 #include "system/library/windows_function_list.h"
+#include "system/system_state.h"
 
 namespace morven::winapi {
 
 #define MORVEN_DECLARE_WINDOWS_FUNCTION(library, name) int32_t name(const int32_t* args);
 MORVEN_WINDOWS_FUNCTIONS(MORVEN_DECLARE_WINDOWS_FUNCTION)
 #undef MORVEN_DECLARE_WINDOWS_FUNCTION
-
-// What GetLastError reports: set by the functions that fail.
-extern int32_t LastError;
 
 // Windows' error numbers the functions leave.
 enum : int32_t {

@@ -3,12 +3,6 @@
 #include "system/library/windows_api.h"
 
 namespace morven {
-namespace winapi {
-
-int32_t LastError = 0;
-
-}  // namespace winapi
-
 namespace {
 
 struct WindowsFunctionEntry {

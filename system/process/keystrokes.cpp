@@ -16,12 +16,10 @@
 #include "platform/user/remote_windows.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"
-#include "system/process/keystroke_state.h"
 #include "system/process/keystroke_string.h"
+#include "system/system_state.h"
 
 namespace morven {
-
-uint8_t KeyScanByte = 0;
 
 namespace {
 

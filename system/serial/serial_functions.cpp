@@ -9,11 +9,9 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "platform/posix/devices/serial_port.h"
-#include "system/serial/serial_state.h"
+#include "system/system_state.h"
 
 namespace morven {
-
-int32_t LastOpenedPort = 0;
 
 namespace {
 
