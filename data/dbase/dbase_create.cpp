@@ -1,10 +1,10 @@
 #include "data/dbase/dbase_create.h"
 
+#include "data/data_state.h"
 #include "data/dbase/dbase_memo.h"
 #include "data/dbase/dbase_table.h"
 #include "data/dbase/format/dbase_error.h"
 #include "data/files/file_slots.h"
-#include "data/files/io_state.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/locale_dates.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "data/data_state.h"
 #include "data/dbase/format/dbase_error.h"
 #include "data/dbase/format/dbase_key_expression.h"
 #include "data/files/file_slots.h"
-#include "data/files/io_state.h"
 #include "platform/posix/files/host_files.h"
 
 namespace morven {

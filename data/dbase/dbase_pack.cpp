@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "data/data_state.h"
 #include "data/dbase/dbase_fields.h"
 #include "data/dbase/dbase_index.h"
 #include "data/dbase/dbase_memo.h"
 #include "data/dbase/format/dbase_error.h"
 #include "data/files/file_slots.h"
-#include "data/files/io_state.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 

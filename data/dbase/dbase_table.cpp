@@ -10,11 +10,11 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "data/data_state.h"
 #include "data/dbase/dbase_index.h"
 #include "data/dbase/dbase_memo.h"
 #include "data/dbase/format/dbase_error.h"
 #include "data/files/file_slots.h"
-#include "data/files/io_state.h"
 #include "platform/le_bytes.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"
@@ -22,8 +22,6 @@
 #include "platform/posix/host/locale_dates.h"
 
 namespace morven {
-
-int32_t CurrentTable = 0;
 
 namespace {
 

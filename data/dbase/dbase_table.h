@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/values/short_string.h"
+#include "data/data_state.h"
 #include "data/dbase/format/dbase_file.h"
 #include "data/dbase/format/dbase_format.h"
 #include "data/dbase/format/dbase_ndx.h"
@@ -108,9 +109,6 @@ struct DbTable {
   FieldCursor field;
   MemoCursor memo;
 };
-
-// The number of the table the record and field functions use; 0 at start.
-extern int32_t CurrentTable;
 
 // The table in slot n (1..15), or nullptr.
 DbTable* TableInSlot(int32_t n);

@@ -11,9 +11,9 @@
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
 #include "core/variables/area_variables.h"
+#include "data/data_state.h"
 #include "data/files/file_slots.h"
 #include "data/files/file_system.h"
-#include "data/files/io_state.h"
 #include "platform/posix/files/host_files.h"
 
 namespace morven {

@@ -9,7 +9,7 @@
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
 #include "core/variables/area_variables.h"
-#include "data/files/io_state.h"
+#include "data/data_state.h"
 #include "data/files/text_channels.h"
 #include "platform/posix/files/host_files.h"
 

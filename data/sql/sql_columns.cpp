@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/sql/sql_state.h"
+#include "data/data_state.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
 

@@ -11,14 +11,12 @@
 #include "core/registration/function_table.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
+#include "data/data_state.h"
 #include "data/sql/sql_commands.h"
-#include "data/sql/sql_state.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
 
 namespace morven {
-
-OdbcState Odbc;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "console/main_window.h"
 #include "core/errors/message_table.h"
 #include "core/values/short_string.h"
-#include "data/sql/sql_state.h"
+#include "data/data_state.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
 #include "platform/user/message_box.h"

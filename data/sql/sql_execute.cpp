@@ -9,11 +9,11 @@
 #include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
+#include "data/data_state.h"
 #include "data/sql/sql_columns.h"
 #include "data/sql/sql_commands.h"
 #include "data/sql/sql_error.h"
 #include "data/sql/sql_output.h"
-#include "data/sql/sql_state.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
 

@@ -3,7 +3,7 @@
 #include "console/console_output.h"
 #include "core/errors/run_error.h"
 #include "core/values/short_string.h"
-#include "data/sql/sql_state.h"
+#include "data/data_state.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "ui/string_list.h"

@@ -2,8 +2,8 @@
 #include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
+#include "data/data_state.h"
 #include "data/sql/sql_commands.h"
-#include "data/sql/sql_state.h"
 
 namespace morven {
 
