@@ -6,8 +6,6 @@
 
 namespace morven {
 
-bool TrueColorMode = false;
-
 void SetTrueColorCommand() {
   ReadArgument(' ', kKindNumber);
   TrueColorMode = IntValue != 0;

@@ -10,9 +10,6 @@
 
 namespace morven {
 
-int16_t MenuCommand = 0;
-EventState Events;
-
 void AgeMenuCommand() {
   if (MenuCommand == 255) MenuCommand = 254;
 }

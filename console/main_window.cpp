@@ -12,13 +12,6 @@
 
 namespace morven {
 
-MainWindowState MainWindow;
-uint32_t TargetContext = 0;
-uint32_t MirrorContext = 0;
-uint32_t BackingBitmap = 0;
-uint32_t CurrentBrush = 0;
-uint32_t CurrentFont = 0;
-
 const std::array<uint32_t, 16> TextPalette = {
     0x000000, 0x880000, 0x008800, 0x880088, 0x000088, 0x888800, 0x008888, 0xCCCCCC,
     0x444444, 0xFF0000, 0x00FF00, 0xFF00FF, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFFFFFF,

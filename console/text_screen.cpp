@@ -13,17 +13,6 @@
 
 namespace morven {
 
-int32_t GridColumns = 80;
-int32_t GridRows = 32;
-int32_t CursorColumn = 0;
-int32_t CursorRow = 0;
-uint8_t TextAttr = 0xF0;
-uint8_t TextFont = 2;
-uint8_t EraseFont = 2;
-int32_t CellWidth = 1;
-int32_t CellHeight = 1;
-int32_t TopRow = 0;
-
 namespace {
 
 constexpr platform::StockObject kTextFontStock[4] = {

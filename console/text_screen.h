@@ -6,18 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace morven {
+#include "console/console_state.h"
 
-extern int32_t GridColumns;   // 80 at start
-extern int32_t GridRows;      // 32 at start
-extern int32_t CursorColumn;  // TextCursor, 0-based
-extern int32_t CursorRow;
-extern uint8_t TextAttr;   // low nibble foreground, high nibble background palette index
-extern uint8_t TextFont;   // 0..3: ANSI fixed, OEM fixed, system fixed, system fixed
-extern uint8_t EraseFont;  // the tallest measured text font
-extern int32_t CellWidth;
-extern int32_t CellHeight;
-extern int32_t TopRow;  // the buffer row shown as text row 0
+namespace morven {
 
 // Registers the screen-text dump of MORVEN_SCREEN_TEXT, written at every exit.
 void InitTextScreen();
