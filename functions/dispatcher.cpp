@@ -13,8 +13,6 @@
 
 namespace morven {
 
-bool ResultNumbersGiven = false;
-
 namespace {
 
 // Argument slot n (0 to 12) of a user-defined function in the registers as they are,

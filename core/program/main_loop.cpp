@@ -12,8 +12,6 @@
 
 namespace morven {
 
-FloorHooks Hooks;
-
 namespace {
 
 // The window's messages are let through after every 21st statement.

@@ -31,6 +31,6 @@ struct FloorHooks {
   std::array<void (*)(), 256> system_variables{};
 };
 
-extern FloorHooks Hooks;
+inline FloorHooks Hooks;
 
 }  // namespace morven

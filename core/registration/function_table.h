@@ -28,7 +28,7 @@ inline void IntegerResult(int32_t value, uint8_t type = kTypeInteger) {
 // Set by a function whose string result comes with numeric forms of its own (the input
 // box's number typed as text); the dispatcher then leaves IntValue, LongValue and
 // FloatValue as the function set them. Cleared before every call.
-extern bool ResultNumbersGiven;
+inline bool ResultNumbersGiven = false;
 
 // The handler of a built-in function code, or nullptr for the codes that call a
 // user-defined function (runtime/dispatch_tables.cpp, from core/registration/function_list.h).

@@ -57,7 +57,7 @@ TEST(IniLookup, LineEndsAndDamagedText) {
   EXPECT_EQ(IniLookup("[a]\nk=1\n", "a", "k"), "1");
   EXPECT_EQ(IniLookup("[a]\rk=2\r", "a", "k"), "2");
   EXPECT_EQ(IniLookup("[a\r\nk=3", "a", "k"), "3");  // a header without "]"
-  EXPECT_EQ(IniLookup(std::string("[a]\r\nk=x\0y\r\n", 13), "a", "k"), std::string("x\0y", 3));
+  EXPECT_EQ(IniLookup(std::string("[a]\r\nk=x\0y\r\n", 12), "a", "k"), std::string("x\0y", 3));
   EXPECT_EQ(IniLookup("", "a", "k"), std::nullopt);
   EXPECT_EQ(IniLookup("k=1\r\n[a]", "a", "k"), std::nullopt);  // keys before any section belong to none
 }
