@@ -3,11 +3,9 @@
 // never show anything start fast.
 #include <cstdint>
 
-namespace morven::platform {
+#include "platform/host_start.h"
 
-// Remembers argv[0] for the toolkit and installs the toolkit as the host of windows
-// and drawing. Call once at start.
-void InitGui(int argc, char** argv);
+namespace morven::platform {
 
 // Creates the application object (the "offscreen" platform when headless).
 void EnsureGuiApplication();
