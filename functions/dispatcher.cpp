@@ -16,7 +16,8 @@ namespace morven {
 namespace {
 
 // Argument slot n (0 to 12) of a user-defined function in the registers as they are,
-// typed as the code asks.
+// typed as the code asks: every form is the slot's own, so the dispatcher leaves them
+// (a float passed to PARI keeps its float form).
 void ReadParameterSlot(uint8_t type) {
   ReadArgument(')', kKindAny);
   int32_t n = IntValue;
@@ -26,6 +27,7 @@ void ReadParameterSlot(uint8_t type) {
   FloatValue = ArgSlots.floats[n];
   StringValue = ArgSlots.strings[n];
   ValueType = type;
+  ResultNumbersGiven = true;
 }
 
 // A user-defined function that calls itself without end would exhaust the stack;

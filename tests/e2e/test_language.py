@@ -135,9 +135,12 @@ class ControlFlow(ListingTestCase):
             show("@PARS(0)"),
             "LET I% = @PARI(0)", show("I%"),
             "LET F! = @PARF(0)", show("F!"),
+            # Each form comes from the slot as it is, whatever the code's type.
+            "LET F! = @PARI(0)", show("F!"),
+            "LET F! = @PARS(0)", show("F!"),
             "END",
             "f:", "PROC", "RETURN 2.75", "ENDPROC",
-        ]), ["2.75", "2", "2.750000"])
+        ]), ["2.75", "2", "2.750000", "2.750000", "2.750000"])
 
     def test_errors(self):
         cases = [
