@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/text_screen.h"
 #include "data/dbase/format/dbase_key_expression.h"
 #include "functions/string_functions.h"
 
@@ -40,8 +39,6 @@ void PutFieldBytes(DbTable& t, int index, std::string_view value) {
   if (copied != 0) std::memcpy(field, value.data(), copied);
   std::memset(field + copied, ' ', f.length - copied);
 }
-
-bool OemFieldText() { return TextFont == 1; }
 
 ShortString FieldTextToProgram(std::string_view text, bool convert) {
   ShortString out(text);

@@ -25,8 +25,6 @@ std::string_view FieldBytes(const DbTable& t, int index);
 // Fills the field with blanks and copies the value in from the left, cut to its length.
 void PutFieldBytes(DbTable& t, int index, std::string_view value);
 
-// True while field texts are stored in the OEM code page: the console's text font 1.
-bool OemFieldText();
 // OEM to ANSI (field texts read) and ANSI to OEM (values and search texts handed in),
 // when `convert`.
 ShortString FieldTextToProgram(std::string_view text, bool convert);

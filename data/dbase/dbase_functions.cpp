@@ -4,7 +4,9 @@
 #include "data/dbase/dbase_functions.h"
 
 #include <string>
+#include <vector>
 
+#include "console/console_state.h"
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
@@ -20,9 +22,13 @@
 #include "data/dbase/dbase_pack.h"
 #include "data/dbase/dbase_table.h"
 #include "data/dbase/format/dbase_error.h"
+#include "ui/string_list.h"
 
 namespace morven {
 namespace {
+
+// True while field texts are stored in the OEM code page: the console's text font 1.
+bool OemFieldText() { return TextFont == 1; }
 
 // Whether a failure the engine recorded during a table function is reported as a
 // warning at its end, or told by the function's result alone.
@@ -231,16 +237,31 @@ void DbEofVariable() { IntValue = CurrentOrNone().record.at_end ? 1 : 0; }
 void DbHasMemoVariable() { LongValue = CurrentOrNone().file->has_memo ? 1 : 0; }
 void DbVersionVariable() { LongValue = CurrentOrNone().file->header[0] & 3; }
 
+// The memo functions move a memo's lines between the table and the StringList, which
+// holds as many lines as a memo may have.
+static_assert(kMaxMemoLines == kStringListCapacity, "a memo is read into the StringList");
+
 void MemoReadFunction() {
   ShortString name;
-  OnCurrentTable([&] { name = ReadTextForm(')'); }, [&](DbTable& t) { IntegerResult(ReadMemoField(t, name.View())); });
+  OnCurrentTable([&] { name = ReadTextForm(')'); },
+                 [&](DbTable& t) {
+                   std::vector<std::string> lines;
+                   const int32_t result = ReadMemoField(t, name.View(), lines);
+                   if (result != -1) {
+                     string_list::Clear();
+                     for (const std::string& line : lines) string_list::Add(line);
+                   }
+                   IntegerResult(result);
+                 });
 }
 
 void MemoWriteFunction() {
   ShortString name;
   OnCurrentTable([&] { name = ReadTextForm(')'); },
                  [&](DbTable& t) {
-                   int32_t written = WriteMemoField(t, name.View());
+                   std::vector<std::string> lines;
+                   for (int32_t i = 0; i < string_list::Count(); ++i) lines.emplace_back(string_list::Get(i)->View());
+                   int32_t written = WriteMemoField(t, name.View(), lines);
                    IntegerResult(DbErrorSet() ? 0 : written);
                  });
 }

@@ -1,11 +1,11 @@
 #include "data/dbase/dbase_memo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/values/number_text.h"
 #include "data/dbase/dbase_fields.h"
 #include "data/dbase/format/dbase_error.h"
-#include "ui/string_list.h"
 
 namespace morven {
 
@@ -25,11 +25,11 @@ int LookUpMemoField(DbTable& t, std::string_view field_name) {
 
 }  // namespace
 
-int32_t ReadMemoField(DbTable& t, std::string_view field_name) {
+int32_t ReadMemoField(DbTable& t, std::string_view field_name, std::vector<std::string>& lines) {
   int index = LookUpMemoField(t, field_name);
   if (index < 0 || t.file->fields[static_cast<size_t>(index)].type != 'M') return -1;
   int64_t start = MemoBlockNumber(FieldBytes(t, index));
-  string_list::Clear();
+  lines.clear();
   if (start == 0) return t.memo.result;
   int32_t blocks = MemoFileBlocks(t.file->memo);
   if (start < 1 || start >= blocks) {
@@ -38,15 +38,12 @@ int32_t ReadMemoField(DbTable& t, std::string_view field_name) {
   }
   MemoText memo = ReadMemoText(t.file->memo, start, blocks, t.memo.wrap_width);
   if (memo.io_code != 0) SetDbIoError(memo.io_code, t.memo_name.View(), "Read");
-  bool complete = !memo.cut;
-  for (const std::string& line : memo.lines) {
-    if (!string_list::Add(line)) {
-      complete = false;
-      break;
-    }
-  }
-  // Writing the cut memo back would lose its end: say so.
-  if (!complete) SetDbError(kDbMemoTooLong, t.memo_name.View());
+  // A memo has at most kMaxMemoLines lines (short lines can make more within the byte
+  // bound). Writing the cut memo back would lose its end: say so.
+  const bool too_many = memo.lines.size() > static_cast<size_t>(kMaxMemoLines);
+  if (too_many) memo.lines.resize(static_cast<size_t>(kMaxMemoLines));
+  if (memo.cut || too_many) SetDbError(kDbMemoTooLong, t.memo_name.View());
+  lines = std::move(memo.lines);
   const int32_t read = memo.blocks_read;
   t.memo.start_block = static_cast<int32_t>(start);
   t.memo.block_count = static_cast<int16_t>(read > INT16_MAX ? INT16_MAX : read);
@@ -55,13 +52,13 @@ int32_t ReadMemoField(DbTable& t, std::string_view field_name) {
   return t.memo.result;
 }
 
-int32_t WriteMemoField(DbTable& t, std::string_view field_name) {
+int32_t WriteMemoField(DbTable& t, std::string_view field_name, const std::vector<std::string>& lines) {
   int index = LookUpMemoField(t, field_name);
   if (index < 0 || t.file->fields[static_cast<size_t>(index)].type != 'M') return 0;
   int64_t current = MemoBlockNumber(FieldBytes(t, index));
   std::string text;
-  for (int32_t i = 0; i < string_list::Count(); ++i) {
-    text.append(string_list::Get(i)->View());
+  for (const std::string& line : lines) {
+    text.append(line);
     text.append("\r\n");
   }
   const int32_t needed = static_cast<int32_t>(text.size() / kMemoBlockSize + 1);
@@ -106,4 +103,3 @@ bool CopyBufferMemos(DbTable& t) {
 }
 
 }  // namespace morven
-static_assert(morven::kMaxMemoLines == morven::kStringListCapacity, "a memo is read into the StringList");
