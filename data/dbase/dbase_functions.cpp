@@ -3,6 +3,7 @@
 // reports a failure recorded during its work as a warning before it returns its result.
 #include "data/dbase/dbase_functions.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,22 @@ void TableCall(Body body, Report report = Report::kWarning) {
   ClearDbError();
   body();
   if (report == Report::kWarning) WarnDbError();
+}
+
+// The CurrentTable's table; message 610 when its slot holds none.
+DbTable& CurrentTableOrStop() {
+  DbTable* t = TableInSlot(CurrentTable);
+  if (t == nullptr) RunError(610, "");
+  return *t;
+}
+
+// Reads a table slot argument "#n": message 105 without "#", 609 outside 1..15.
+int32_t ReadTableSlot(char context) {
+  if (RestOfLine.empty() || RestOfLine.front() != '#') RunError(105, "");
+  RestOfLine = TrimBlanks(RestOfLine.substr(1));
+  ReadArgument(context, kKindAny);
+  if (IntValue < 1 || IntValue > kTableSlots) RunError(609, "");
+  return IntValue;
 }
 
 // A table function on the CurrentTable: `read` takes the arguments, then the table is
@@ -271,7 +288,13 @@ void DbOpenFunction() {
     int32_t n = ReadTableSlot(',');
     CurrentTable = n;
     const ShortString name = ReadTextForm(')', kKindRawString);
-    IntegerResult(OpenTable(n, name.View()));
+    const std::optional<int32_t> opened = OpenTable(n, name.View());
+    if (!opened) {
+      // A file that is no table ends the run with the engine's message.
+      const DbErrorState error = DbError;
+      RunError(error.number, error.detail.View());
+    }
+    IntegerResult(*opened);
   });
 }
 

@@ -4,12 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/errors/run_error.h"
-#include "core/program/program_state.h"
 #include "core/program/shutdown.h"
-#include "core/values/argument_reader.h"
-#include "core/values/registers.h"
-#include "core/values/text_ops.h"
 #include "data/data_state.h"
 #include "data/dbase/dbase_index.h"
 #include "data/dbase/dbase_memo.h"
@@ -86,20 +81,6 @@ DbTable* TableInSlot(int32_t n) {
   return g_tables[static_cast<size_t>(n)].get();
 }
 
-DbTable& CurrentTableOrStop() {
-  DbTable* t = TableInSlot(CurrentTable);
-  if (t == nullptr) RunError(610, "");
-  return *t;
-}
-
-int32_t ReadTableSlot(char context) {
-  if (RestOfLine.empty() || RestOfLine.front() != '#') RunError(105, "");
-  RestOfLine = TrimBlanks(RestOfLine.substr(1));
-  ReadArgument(context, kKindAny);
-  if (IntValue < 1 || IntValue > kTableSlots) RunError(609, "");
-  return IntValue;
-}
-
 namespace {
 
 // The position of the extension's "." in name, or npos.
@@ -163,17 +144,14 @@ void WriteHeaderOfWrittenTable(DbTable& t) {
 
 }  // namespace
 
-int32_t OpenTable(int32_t n, std::string_view name) {
+std::optional<int32_t> OpenTable(int32_t n, std::string_view name) {
   // A table still open in the slot is closed first, so that its header is complete.
   if (TableInSlot(n) != nullptr) CloseTable(n);
   auto t = std::make_unique<DbTable>();
   t->file_name.Assign(WithExtension(name, ".DBF"));
   TableFile& f = *t->file;
   f.host_path = platform::HostPath(t->file_name.View());
-  if (!ReadStructure(*t)) {
-    const DbErrorState error = DbError;
-    RunError(error.number, error.detail.View());
-  }
+  if (!ReadStructure(*t)) return std::nullopt;
   if (f.has_memo) {
     t->memo_name.Assign(ReplaceExtension(t->file_name.View(), ".DBT"));
     f.memo_host_path = platform::HostPath(t->memo_name.View());

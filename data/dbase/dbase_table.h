@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,20 +113,15 @@ struct DbTable {
 
 // The table in slot n (1..15), or nullptr.
 DbTable* TableInSlot(int32_t n);
-// The CurrentTable's table; message 610 when its slot holds none.
-DbTable& CurrentTableOrStop();
-
-// Reads a table slot argument "#n": message 105 without "#", 609 outside 1..15.
-int32_t ReadTableSlot(char context);
-
 // A file name with its extension: ext is added when there is no "." after the last
 // "\" or ":". ReplaceExtension puts ext in place of an existing one.
 std::string WithExtension(std::string_view name, std::string_view ext);
 std::string ReplaceExtension(std::string_view name, std::string_view ext);
 
 // Opens the table file in slot n (an open table there is closed first) and moves to
-// its first record; ends the run when the file cannot be read as a table.
-int32_t OpenTable(int32_t n, std::string_view name);
+// its first record: the open's result, or nullopt when the file cannot be read as a
+// table (DbError says why; the slot is then empty).
+std::optional<int32_t> OpenTable(int32_t n, std::string_view name);
 // Closes the table in slot n: writes the header when it was written to, closes memo
 // and index files, empties the slot. The record count it had.
 int32_t CloseTable(int32_t n);
