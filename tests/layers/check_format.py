@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks that every C++ file of the tree is as clang-format (.clang-format) leaves it.
 
-Prints the files that differ and how to mend them; exits 1 when any does. Generated
-trees (build*/) and the fuzz corpora are not checked.
+Prints the files that differ and how to mend them; exits 1 when any does. Build trees
+(any folder with a CMakeCache.txt, whatever its name) and the fuzz corpora are not
+checked.
 """
 import os
 import shutil
@@ -17,7 +18,8 @@ def sources():
     for directory, subdirectories, files in os.walk(ROOT):
         relative = os.path.relpath(directory, ROOT)
         subdirectories[:] = [d for d in subdirectories
-                             if not os.path.join(relative, d).lstrip("./").startswith(SKIPPED)]
+                             if not os.path.join(relative, d).lstrip("./").startswith(SKIPPED)
+                             and not os.path.exists(os.path.join(directory, d, "CMakeCache.txt"))]
         for name in sorted(files):
             if name.endswith((".cpp", ".h")):
                 yield os.path.join(directory, name)
