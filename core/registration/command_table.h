@@ -15,9 +15,9 @@ using CommandHandler = void (*)();
 // and CALL); it is never called.
 inline void NotDispatched() {}
 
-// The dispatch table's entry for a listed handler: nullptr for NotDispatched. Chosen by
-// template rather than by comparing function addresses, which not every compiler
-// accepts in a constant expression.
+// A dispatch table's entry for a listed handler (of any of the three lists): nullptr
+// for NotDispatched. Chosen by template rather than by comparing function addresses,
+// which not every compiler accepts in a constant expression.
 template <CommandHandler Handler>
 inline constexpr CommandHandler kDispatchedAs = Handler;
 template <>

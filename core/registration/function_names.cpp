@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/registration/function_list.h"
+#include "core/registration/registration.h"
 #include "platform/name_match.h"
 
 namespace morven {
@@ -15,13 +16,7 @@ constexpr int kLastCode = 0xFE;
 // Listing names of the built-in functions by code, from core/registration/function_list.h. nullptr
 // marks the codes without a built-in function (user-defined functions); they are named
 // "FN" and the code in hex by kUserNames below.
-constexpr std::array<const char*, 256> kBuiltinNames = [] {
-  std::array<const char*, 256> n{};
-#define MORVEN_FUNCTION_NAME(code, name, listing_name, handler, what) n[code] = listing_name;
-  MORVEN_FUNCTIONS(MORVEN_FUNCTION_NAME)
-#undef MORVEN_FUNCTION_NAME
-  return n;
-}();
+constexpr std::array<const char*, 256> kBuiltinNames = MORVEN_LISTING_NAMES(MORVEN_FUNCTIONS);
 
 // "FN" and two upper-case hex digits for every code, used where there is no built-in.
 struct UserName {

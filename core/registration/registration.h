@@ -25,4 +25,15 @@ constexpr int FirstByteClaimedTwice(const std::array<uint8_t, N>& codes) {
 #define MORVEN_BYTE_OF(code, ...) uint8_t{code},
 #define MORVEN_LIST_BYTES(LIST) std::to_array<uint8_t>({LIST(MORVEN_BYTE_OF)})
 
+// The listing names of a list by byte, nullptr for the bytes it does not name:
+// MORVEN_LISTING_NAMES(MORVEN_FUNCTIONS) and the like. Every list has the same columns:
+// byte, enumerator, listing name, handler, what the entry does.
+#define MORVEN_LISTING_NAME_OF(code, name, listing_name, handler, what) names[code] = listing_name;
+#define MORVEN_LISTING_NAMES(LIST)        \
+  [] {                                    \
+    std::array<const char*, 256> names{}; \
+    LIST(MORVEN_LISTING_NAME_OF)          \
+    return names;                         \
+  }()
+
 }  // namespace morven

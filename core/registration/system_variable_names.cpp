@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "core/registration/registration.h"
 #include "core/registration/system_variable_list.h"
 #include "platform/name_match.h"
 
@@ -11,13 +12,7 @@ namespace {
 
 // Listing names of the system variables by code, from core/registration/system_variable_list.h;
 // nullptr for the bytes that name none.
-constexpr std::array<const char*, 256> kNames = [] {
-  std::array<const char*, 256> n{};
-#define MORVEN_SYSTEM_VARIABLE_NAME(code, name, listing_name, reader, what) n[code] = listing_name;
-  MORVEN_SYSTEM_VARIABLES(MORVEN_SYSTEM_VARIABLE_NAME)
-#undef MORVEN_SYSTEM_VARIABLE_NAME
-  return n;
-}();
+constexpr std::array<const char*, 256> kNames = MORVEN_LISTING_NAMES(MORVEN_SYSTEM_VARIABLES);
 
 constexpr bool NamesWellFormed() {
   for (size_t i = 0; i < kNames.size(); ++i) {

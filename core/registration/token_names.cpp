@@ -10,13 +10,7 @@ namespace {
 
 // The listing mnemonic of each token byte, from core/registration/command_list.h; nullptr for the
 // bytes without a command (listings write them as their hex value).
-constexpr std::array<const char*, 256> kMnemonics = [] {
-  std::array<const char*, 256> m{};
-#define MORVEN_MNEMONIC_OF(code, name, mnemonic, handler, what) m[code] = mnemonic;
-  MORVEN_COMMANDS(MORVEN_MNEMONIC_OF)
-#undef MORVEN_MNEMONIC_OF
-  return m;
-}();
+constexpr std::array<const char*, 256> kMnemonics = MORVEN_LISTING_NAMES(MORVEN_COMMANDS);
 
 // Further spellings accepted by FindTokenByMnemonic; listings never write them.
 struct Alias {

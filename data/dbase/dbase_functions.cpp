@@ -77,9 +77,6 @@ void OnCurrentTable(Work work) {
   OnCurrentTable([] {}, work);
 }
 
-// One argument of any type up to `end`; its forms stay in the registers.
-void ReadAny(char end) { ReadArgument(end, kKindAny); }
-
 // True when an unquoted "," comes before the closing parenthesis: one more argument.
 bool AnotherArgumentFollows() {
   size_t comma = FindTopLevel(',', RestOfLine);
@@ -315,7 +312,7 @@ void DbGoFunction() {
   int32_t number = 0;
   OnCurrentTable(
       [&] {
-        ReadAny(')');
+        ReadArgument(')', kKindAny);
         target = PositionTarget(StringValue.View());
         number = LongValue;
       },
@@ -422,7 +419,7 @@ void DbWriteFunction() {
   int32_t n = 0;
   OnCurrentTable(
       [&] {
-        ReadAny(')');
+        ReadArgument(')', kKindAny);
         n = LongValue;
       },
       [&](DbTable& t) { IntegerResult(WriteRecord(t, n)); });
