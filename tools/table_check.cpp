@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/dbase/dbase_index.h"
+#include "data/dbase/dbase_table.h"
 #include "data/dbase/format/dbase_error.h"
 #include "data/dbase/format/dbase_file.h"
 #include "data/dbase/format/dbase_format.h"
@@ -139,14 +141,6 @@ int CheckRecordCount(Table& t, bool repair, Report& report) {
   return 0;
 }
 
-std::string MemoPath(const std::string& table_path) {
-  size_t dot = table_path.rfind('.');
-  size_t slash = table_path.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return table_path + ".DBT";
-  const bool lower = dot + 1 < table_path.size() && table_path[dot + 1] >= 'a' && table_path[dot + 1] <= 'z';
-  return table_path.substr(0, dot) + (lower ? ".dbt" : ".DBT");
-}
-
 // Every memo field refers to no memo, or to a block inside the memo file that no other
 // record refers to. The number of problems (they are only reported).
 int CheckMemos(Table& t, Report& report) {
@@ -156,7 +150,7 @@ int CheckMemos(Table& t, Report& report) {
     if (t.fields[i].type == 'M') memo_fields.push_back(static_cast<int>(i));
   if (memo_fields.empty() || t.header.version != kVersionMemo) return 0;
   BufferedFile memo(kFileBuffer);
-  const std::string memo_path = MemoPath(t.path);
+  const std::string memo_path = MemoHostPathBeside(t.path);
   if (memo.Open(memo_path, platform::Access::Read, false, false, 0) != 0) {
     report.Problem("memo file", "the memo file " + memo_path + " cannot be opened");
     return 1;
@@ -242,20 +236,16 @@ bool IndexIsSound(Table& t, NdxIndex& index, Report& report) {
   return report.problems() == before;
 }
 
-// A new index file from the expression (what dBase calls REINDEX).
-bool RebuildIndex(Table& t, const std::string& path, const std::string& expression, bool numeric, int32_t key_length) {
+// A new index file in the old one's shape, filled by the engine as the runtime fills
+// it (what dBase calls REINDEX). The table's count and end marker are sound by now.
+bool RebuildIndex(Table& t, const std::string& path, const std::string& expression, const IndexShape& shape) {
   ClearDbError();
-  std::unique_ptr<NdxIndex> index = NdxIndex::Create(path, path, expression, numeric, key_length, 0);
-  if (index == nullptr) return false;
-  std::vector<uint8_t> record;
-  for (int32_t n = 1; n <= t.Records(); ++n) {
-    ShortString key;
-    if (!t.Record(n, record)) break;
-    KeyOfRecord(t.fields, expression, record.data(), key);
-    index->Enter(key.View(), n, -1, std::nullopt);
-  }
-  index->Close();
-  return !DbErrorSet();
+  const OpenMode mode{platform::Access::ReadWrite, 0};
+  if (!OpenTableAt(1, t.path, t.path, mode)) return false;
+  std::unique_ptr<NdxIndex> index = FillIndex(*TableInSlot(1), expression, shape, path, path, mode);
+  if (index != nullptr) index->Close();
+  CloseTable(1);
+  return index != nullptr && !DbErrorSet();
 }
 
 int CheckIndex(Table& t, const std::string& path, bool repair) {
@@ -275,11 +265,10 @@ int CheckIndex(Table& t, const std::string& path, bool repair) {
   report.Summary();
   if (!repair) return report.problems();
   const std::string expression = index->expression();
-  const bool numeric = index->numeric();
-  const int32_t key_length = index->key_length();
+  const IndexShape shape{index->key_length(), index->numeric()};
   index->Close();
   index.reset();
-  if (!RebuildIndex(t, path, expression, numeric, key_length)) {
+  if (!RebuildIndex(t, path, expression, shape)) {
     std::printf("%s: could not be rebuilt: %s\n", path.c_str(), DbErrorText().c_str());
     return report.problems();
   }

@@ -7,7 +7,7 @@
 // the order of the phases below. A subsystem adds its row from its own directory,
 // with a ShutdownStep object defined next to its release function:
 //
-//   const ShutdownStep kTablesAtEnd{ShutdownPhase::CloseTables, "tables", CloseAllTables};
+//   const ShutdownStep kTablesAtEnd{ShutdownPhase::CloseTables, "tables", CloseTablesAtEnd};
 namespace morven {
 
 // The order matters: what is written late depends on what is still there. A phase

@@ -1,10 +1,8 @@
 #include "data/dbase/dbase_create.h"
 
-#include "data/data_state.h"
 #include "data/dbase/dbase_memo.h"
 #include "data/dbase/dbase_table.h"
 #include "data/dbase/format/dbase_error.h"
-#include "data/files/file_slots.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/locale_dates.h"
@@ -12,9 +10,9 @@
 namespace morven {
 namespace {
 
-bool WriteWhole(const std::string& host_path, std::string_view name, const std::string& bytes) {
+bool WriteWhole(const std::string& host_path, std::string_view name, const std::string& bytes, uint8_t sharing) {
   platform::File file;
-  if (int32_t code = file.Open(host_path, platform::Access::ReadWrite, true, true, FileOpenMode)) {
+  if (int32_t code = file.Open(host_path, platform::Access::ReadWrite, true, true, sharing)) {
     SetDbIoError(code, name, "Rewrite");
     return false;
   }
@@ -30,7 +28,7 @@ bool WriteWhole(const std::string& host_path, std::string_view name, const std::
 
 }  // namespace
 
-bool CreateTable(std::string_view table_name, std::string_view structure_name) {
+bool CreateTable(std::string_view table_name, std::string_view structure_name, const OpenMode& mode) {
   std::string data;
   if (platform::ReadFileFrom(platform::HostPath(structure_name), 0, data) != platform::ReadStatus::Ok) {
     SetDbError(kDbStructureMissing, structure_name);
@@ -48,7 +46,8 @@ bool CreateTable(std::string_view table_name, std::string_view structure_name) {
   std::string base(first_dot == std::string_view::npos ? table_name : table_name.substr(0, first_dot));
 
   platform::LocalDateTime now = platform::LocalNow();
-  if (!WriteWhole(platform::HostPath(file_name), file_name, NewTableFile(fields, now.year, now.month, now.day)))
+  if (!WriteWhole(platform::HostPath(file_name), file_name, NewTableFile(fields, now.year, now.month, now.day),
+                  mode.sharing))
     return false;
   bool memo = false;
   for (const NewField& f : fields) memo = memo || f.type == 'M';
@@ -57,7 +56,7 @@ bool CreateTable(std::string_view table_name, std::string_view structure_name) {
     std::string bytes(kMemoBlockSize + 1, '\0');
     bytes[0] = 1;
     bytes[kMemoBlockSize] = static_cast<char>(kMemoEnd);
-    if (!WriteWhole(platform::HostPath(memo_name), memo_name, bytes)) return false;
+    if (!WriteWhole(platform::HostPath(memo_name), memo_name, bytes, mode.sharing)) return false;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/dbase/dbase_table.h"
 #include "data/dbase/format/dbase_format.h"
 
 namespace morven {
@@ -18,7 +19,8 @@ bool ParseStructure(const std::vector<std::string>& lines, std::vector<NewField>
 
 // Creates the table file (and, with memo fields, its memo file) from the structure
 // file. False when it failed (DbError says why); then no file was created.
-bool CreateTable(std::string_view table_name, std::string_view structure_name);
+// The files are opened with the open mode's sharing.
+bool CreateTable(std::string_view table_name, std::string_view structure_name, const OpenMode& mode);
 
 // The lines of a text file as the runtime reads them: a line ends at CR (an LF after
 // it is skipped), a Ctrl-Z ends the file.

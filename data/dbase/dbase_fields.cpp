@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "data/dbase/format/dbase_key_expression.h"
-#include "functions/string_functions.h"
 
 namespace morven {
 
@@ -38,18 +37,6 @@ void PutFieldBytes(DbTable& t, int index, std::string_view value) {
   const size_t copied = std::min<size_t>(value.size(), f.length);
   if (copied != 0) std::memcpy(field, value.data(), copied);
   std::memset(field + copied, ' ', f.length - copied);
-}
-
-ShortString FieldTextToProgram(std::string_view text, bool convert) {
-  ShortString out(text);
-  if (convert) OemToAnsiText(out);
-  return out;
-}
-
-ShortString ProgramTextToField(std::string_view text, bool convert) {
-  ShortString out(text);
-  if (convert) AnsiToOemText(out);
-  return out;
 }
 
 }  // namespace morven

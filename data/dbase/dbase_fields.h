@@ -1,7 +1,6 @@
 #pragma once
 // Field access in the record buffer: lookup by name and number, the current-field
-// values the lookups leave, reading and putting field texts, and the code-page
-// conversion of field texts while the console shows the OEM font.
+// values the lookups leave, reading and putting field texts.
 #include <cstdint>
 #include <string_view>
 
@@ -24,10 +23,5 @@ void ForgetField(DbTable& t);
 std::string_view FieldBytes(const DbTable& t, int index);
 // Fills the field with blanks and copies the value in from the left, cut to its length.
 void PutFieldBytes(DbTable& t, int index, std::string_view value);
-
-// OEM to ANSI (field texts read) and ANSI to OEM (values and search texts handed in),
-// when `convert`.
-ShortString FieldTextToProgram(std::string_view text, bool convert);
-ShortString ProgramTextToField(std::string_view text, bool convert);
 
 }  // namespace morven

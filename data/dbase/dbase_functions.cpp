@@ -10,12 +10,14 @@
 #include "console/console_state.h"
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/program/shutdown.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
 #include "core/registration/system_variable_readers.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "data/data_state.h"
 #include "data/dbase/dbase_create.h"
 #include "data/dbase/dbase_fields.h"
 #include "data/dbase/dbase_index.h"
@@ -23,6 +25,9 @@
 #include "data/dbase/dbase_pack.h"
 #include "data/dbase/dbase_table.h"
 #include "data/dbase/format/dbase_error.h"
+#include "data/files/file_slots.h"
+#include "functions/string_functions.h"
+#include "platform/posix/host/diagnostics.h"
 #include "ui/string_list.h"
 
 namespace morven {
@@ -30,6 +35,41 @@ namespace {
 
 // True while field texts are stored in the OEM code page: the console's text font 1.
 bool OemFieldText() { return TextFont == 1; }
+
+// OEM to ANSI (field texts read) and ANSI to OEM (values and search texts handed in),
+// when `convert`.
+ShortString FieldTextToProgram(std::string_view text, bool convert) {
+  ShortString out(text);
+  if (convert) OemToAnsiText(out);
+  return out;
+}
+
+ShortString ProgramTextToField(std::string_view text, bool convert) {
+  ShortString out(text);
+  if (convert) AnsiToOemText(out);
+  return out;
+}
+
+// How the engine opens files: as the program's file open mode says now.
+OpenMode CurrentOpenMode() { return OpenMode{OpenModeAccess(), FileOpenMode}; }
+
+// The program has ended: nobody can be warned any more, so the log gets it.
+void ReportCloseAtEnd(int32_t slot) {
+  platform::Diagnose("closing table %d: message %d %.*s", static_cast<int>(slot), static_cast<int>(DbError.number),
+                     static_cast<int>(DbError.detail.length), DbError.detail.bytes);
+}
+
+void CloseTablesAtEnd() { CloseAllTables(ReportCloseAtEnd); }
+
+// Without it the appended records past the header's count would be lost.
+const ShutdownStep kTablesAtEnd{ShutdownPhase::CloseTables, "tables", CloseTablesAtEnd};
+
+// The one place where a failure the engine recorded reaches the program: as a warning.
+void WarnDbError() {
+  if (!DbErrorSet()) return;
+  const DbErrorState error = DbError;
+  RunWarning(error.number, error.detail.View());
+}
 
 // Whether a failure the engine recorded during a table function is reported as a
 // warning at its end, or told by the function's result alone.
@@ -206,7 +246,7 @@ void MakeIndexCommand() {
         LineHandled = true;
         if (name.View().find_first_of(" ,") != std::string_view::npos) RunError(616, name.View());
       },
-      [&](DbTable& t) { CreateIndex(t, expression.View(), name.View()); });
+      [&](DbTable& t) { CreateIndex(t, expression.View(), name.View(), CurrentOpenMode()); });
 }
 
 void MakeTableCommand() {
@@ -214,7 +254,7 @@ void MakeTableCommand() {
     const ShortString table = ReadTextForm('>', kKindRawString);
     const ShortString structure = ReadTextForm(' ', kKindRawString);
     LineHandled = true;
-    CreateTable(table.View(), structure.View());
+    CreateTable(table.View(), structure.View(), CurrentOpenMode());
   });
 }
 
@@ -285,7 +325,7 @@ void DbOpenFunction() {
     int32_t n = ReadTableSlot(',');
     CurrentTable = n;
     const ShortString name = ReadTextForm(')', kKindRawString);
-    const std::optional<int32_t> opened = OpenTable(n, name.View());
+    const std::optional<int32_t> opened = OpenTable(n, name.View(), CurrentOpenMode());
     if (!opened) {
       // A file that is no table ends the run with the engine's message.
       const DbErrorState error = DbError;
@@ -348,7 +388,7 @@ void DbIndexFunction() {
   OnCurrentTable([&] { names = ReadTextForm(')', kKindRawString); },
                  [&](DbTable& t) {
                    MoveTo(t, MoveTarget::First);
-                   bool attached = AttachIndexes(t, names.View());
+                   bool attached = AttachIndexes(t, names.View(), CurrentOpenMode());
                    IntegerResult(attached && !DbErrorSet() ? 1 : 0);
                  },
                  Report::kResultOnly);  // attaching never warns
@@ -430,7 +470,7 @@ void DbDeleteFunction() { Mark('*'); }
 void DbRecallFunction() { Mark(' '); }
 
 void DbPackFunction() {
-  OnCurrentTable([](DbTable& t) { IntegerResult(PackTable(t)); });
+  OnCurrentTable([](DbTable& t) { IntegerResult(PackTable(t, CurrentOpenMode())); });
 }
 
 void DbAppendFunction() {

@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_state.h"
 #include "data/dbase/format/dbase_error.h"
 #include "data/dbase/format/dbase_key_expression.h"
-#include "data/files/file_slots.h"
 #include "platform/posix/files/host_files.h"
 
 namespace morven {
@@ -42,7 +40,7 @@ void DetachIndexes(DbTable& t) {
   t.index.active = false;
 }
 
-bool AttachIndexes(DbTable& t, std::string_view names) {
+bool AttachIndexes(DbTable& t, std::string_view names, const OpenMode& mode) {
   DetachIndexes(t);
   bool sound = true;
   size_t count = 0;
@@ -61,13 +59,13 @@ bool AttachIndexes(DbTable& t, std::string_view names) {
     {
       // Whether the file can be opened at all is checked first, as the open mode allows.
       platform::File probe;
-      if (probe.Open(host, OpenModeAccess(), false, false, FileOpenMode) != 0) {
+      if (probe.Open(host, mode.access, false, false, mode.sharing) != 0) {
         SetDbError(2, file_name);
         sound = false;
         continue;
       }
     }
-    std::unique_ptr<NdxIndex> index = NdxIndex::Open(file_name, host, OpenModeAccess(), FileOpenMode);
+    std::unique_ptr<NdxIndex> index = NdxIndex::Open(file_name, host, mode.access, mode.sharing);
     if (index == nullptr) {
       sound = false;
       continue;
@@ -78,10 +76,8 @@ bool AttachIndexes(DbTable& t, std::string_view names) {
   return sound;
 }
 
-std::unique_ptr<NdxIndex> BuildIndex(DbTable& t, std::string_view expression, const std::string& file_name) {
-  // Every term must name a field; their lengths make the key length, and a single
-  // date or numeric field makes a numeric index.
-  int32_t key_length = 0;
+std::optional<IndexShape> ShapeOfIndex(const DbTable& t, std::string_view expression) {
+  IndexShape shape;
   int terms = 0;
   char first_type = 'C';
   bool sound = true;
@@ -93,21 +89,26 @@ std::unique_ptr<NdxIndex> BuildIndex(DbTable& t, std::string_view expression, co
     }
     const FieldDescriptor& f = t.file->fields[static_cast<size_t>(field)];
     if (terms++ == 0) first_type = f.type;
-    key_length += f.length;
+    shape.key_length += f.length;
   });
   if (!sound || terms == 0) {
     SetDbError(kDbBadExpression, expression);
-    return nullptr;
+    return std::nullopt;
   }
-  bool numeric = terms == 1 && (first_type == 'D' || first_type == 'N');
-  if (numeric) key_length = 8;
+  shape.numeric = terms == 1 && (first_type == 'D' || first_type == 'N');
+  if (shape.numeric) shape.key_length = 8;
   // Keys longer than this leave fewer than two entries per block: no block could split.
-  if (key_length > kNdxMaxKeyLength || key_length < 1 || expression.size() > kNdxMaxExpression) {
+  if (shape.key_length > kNdxMaxKeyLength || shape.key_length < 1 || expression.size() > kNdxMaxExpression) {
     SetDbError(kDbBadExpression, expression);
-    return nullptr;
+    return std::nullopt;
   }
+  return shape;
+}
+
+std::unique_ptr<NdxIndex> FillIndex(DbTable& t, std::string_view expression, const IndexShape& shape,
+                                    const std::string& file_name, const std::string& host_path, const OpenMode& mode) {
   std::unique_ptr<NdxIndex> index =
-      NdxIndex::Create(file_name, platform::HostPath(file_name), expression, numeric, key_length, FileOpenMode);
+      NdxIndex::Create(file_name, host_path, expression, shape.numeric, shape.key_length, mode.sharing);
   if (index == nullptr) return nullptr;
   std::vector<uint8_t> record;
   for (int32_t n = 1; n <= t.file->record_count; ++n) {
@@ -119,9 +120,16 @@ std::unique_ptr<NdxIndex> BuildIndex(DbTable& t, std::string_view expression, co
   return index;
 }
 
-bool CreateIndex(DbTable& t, std::string_view expression, std::string_view name) {
+std::unique_ptr<NdxIndex> BuildIndex(DbTable& t, std::string_view expression, const std::string& file_name,
+                                     const OpenMode& mode) {
+  const std::optional<IndexShape> shape = ShapeOfIndex(t, expression);
+  if (!shape) return nullptr;
+  return FillIndex(t, expression, *shape, file_name, platform::HostPath(file_name), mode);
+}
+
+bool CreateIndex(DbTable& t, std::string_view expression, std::string_view name, const OpenMode& mode) {
   DetachIndexes(t);
-  std::unique_ptr<NdxIndex> index = BuildIndex(t, expression, std::string(name) + ".NDX");
+  std::unique_ptr<NdxIndex> index = BuildIndex(t, expression, std::string(name) + ".NDX", mode);
   if (index == nullptr) return false;
   t.index.files[0] = std::move(index);
   t.index.active = true;
@@ -136,9 +144,9 @@ std::vector<IndexDefinition> AttachedIndexes(const DbTable& t) {
   return attached;
 }
 
-void RebuildIndexes(DbTable& t, const std::vector<IndexDefinition>& indexes) {
+void RebuildIndexes(DbTable& t, const std::vector<IndexDefinition>& indexes, const OpenMode& mode) {
   for (const IndexDefinition& index : indexes)
-    if (std::unique_ptr<NdxIndex> rebuilt = BuildIndex(t, index.expression, index.file_name)) rebuilt->Close();
+    if (std::unique_ptr<NdxIndex> rebuilt = BuildIndex(t, index.expression, index.file_name, mode)) rebuilt->Close();
 }
 
 void EnterMasterKey(DbTable& t, int32_t n, int32_t requested, const uint8_t* old_record) {

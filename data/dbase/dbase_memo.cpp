@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/values/number_text.h"
 #include "data/dbase/dbase_fields.h"
 #include "data/dbase/format/dbase_error.h"
 
@@ -77,7 +76,7 @@ int32_t WriteMemoField(DbTable& t, std::string_view field_name, const std::vecto
     return 0;
   }
   if (!WriteMemoHeader(t.file->memo, t.memo_name.View(), MemoFileBlocks(t.file->memo))) return 0;
-  PutFieldBytes(t, index, FormatInteger(start, 10).View());
+  PutFieldBytes(t, index, MemoBlockText(start));
   if (!in_place) t.memo.unowned.push_back(start);
   t.memo.start_block = start;
   t.memo.block_count = static_cast<int16_t>(needed);
@@ -97,7 +96,7 @@ bool CopyBufferMemos(DbTable& t) {
                   copy))
       return false;
     if (!WriteMemoHeader(t.file->memo, t.memo_name.View(), MemoFileBlocks(t.file->memo))) return false;
-    PutFieldBytes(t, index, FormatInteger(copy, 10).View());
+    PutFieldBytes(t, index, MemoBlockText(copy));
   }
   return true;
 }

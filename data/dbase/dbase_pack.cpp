@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "data/data_state.h"
 #include "data/dbase/dbase_fields.h"
 #include "data/dbase/dbase_index.h"
 #include "data/dbase/dbase_memo.h"
 #include "data/dbase/format/dbase_error.h"
-#include "data/files/file_slots.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 
@@ -64,7 +62,7 @@ bool CopyMemos(DbTable& t, const std::vector<int>& memo_fields, BufferedFile& wo
 }
 
 // The work file becomes the table's memo file.
-void ReplaceMemoFile(DbTable& t, const std::string& work_path) {
+void ReplaceMemoFile(DbTable& t, const std::string& work_path, const OpenMode& mode) {
   t.file->memo.Close();
   if (int32_t code = platform::DeleteFile(t.file->memo_host_path)) {
     SetDbIoError(code, t.memo_name.View(), "Rewrite");
@@ -90,13 +88,13 @@ void ReplaceMemoFile(DbTable& t, const std::string& work_path) {
     out.Close();
     platform::DeleteFile(work_path);
   }
-  if (int32_t code = t.file->memo.Open(t.file->memo_host_path, OpenModeAccess(), false, false, FileOpenMode))
+  if (int32_t code = t.file->memo.Open(t.file->memo_host_path, mode.access, false, false, mode.sharing))
     SetDbIoError(code, t.memo_name.View(), "Reset");
 }
 
 }  // namespace
 
-int32_t PackTable(DbTable& t) {
+int32_t PackTable(DbTable& t, const OpenMode& mode) {
   // The indexes are detached while the records move and rebuilt for the packed table.
   const std::vector<IndexDefinition> indexes = AttachedIndexes(t);
   DetachIndexes(t);
@@ -149,8 +147,8 @@ int32_t PackTable(DbTable& t) {
     // A record could not be moved: nothing is cut off, so no record is lost.
     kept = t.file->record_count;
   }
-  if (with_memo) ReplaceMemoFile(t, work_path);
-  RebuildIndexes(t, indexes);
+  if (with_memo) ReplaceMemoFile(t, work_path, mode);
+  RebuildIndexes(t, indexes, mode);
   t.memo.start_block = 0;
   t.memo.block_count = 0;
   // The buffer holds the last record read, which may have been a deleted one: it

@@ -7,6 +7,6 @@ namespace morven {
 
 // Removes the records marked deleted (0xE2) and, with memo fields, compacts the memo
 // file; detaches the indexes. The record count afterwards.
-int32_t PackTable(DbTable& t);
+int32_t PackTable(DbTable& t, const OpenMode& mode);
 
 }  // namespace morven

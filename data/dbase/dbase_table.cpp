@@ -4,16 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "core/program/shutdown.h"
-#include "data/data_state.h"
 #include "data/dbase/dbase_index.h"
 #include "data/dbase/dbase_memo.h"
 #include "data/dbase/format/dbase_error.h"
-#include "data/files/file_slots.h"
 #include "platform/le_bytes.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"
-#include "platform/posix/host/diagnostics.h"
 #include "platform/posix/host/locale_dates.h"
 
 namespace morven {
@@ -30,9 +26,9 @@ void PutCount(uint8_t* header, int32_t count) { platform::WriteLe32(header + 4, 
 
 // Reads header and descriptors through the larger buffer of the open step; the file is
 // closed again afterwards. False when the file is no usable table (DbError says why).
-bool ReadStructure(DbTable& t) {
+bool ReadStructure(DbTable& t, const OpenMode& mode) {
   BufferedFile file(kTableHeaderBuffer);
-  if (int32_t code = file.Open(t.file->host_path, OpenModeAccess(), false, false, FileOpenMode)) {
+  if (int32_t code = file.Open(t.file->host_path, mode.access, false, false, mode.sharing)) {
     SetDbIoError(code, t.file_name.View(), "Reset");
     return false;
   }
@@ -142,26 +138,27 @@ void WriteHeaderOfWrittenTable(DbTable& t) {
     SetDbIoError(code, t.file_name.View(), "Write");
 }
 
-}  // namespace
-
-std::optional<int32_t> OpenTable(int32_t n, std::string_view name) {
+// Opens the table of that file name in slot n: at the given host path, else at the
+// file name's.
+std::optional<int32_t> OpenNamed(int32_t n, std::string_view file_name, const std::optional<std::string>& host_path,
+                                 const OpenMode& mode) {
   // A table still open in the slot is closed first, so that its header is complete.
   if (TableInSlot(n) != nullptr) CloseTable(n);
   auto t = std::make_unique<DbTable>();
-  t->file_name.Assign(WithExtension(name, ".DBF"));
+  t->file_name.Assign(file_name);
   TableFile& f = *t->file;
-  f.host_path = platform::HostPath(t->file_name.View());
-  if (!ReadStructure(*t)) return std::nullopt;
+  f.host_path = host_path ? *host_path : platform::HostPath(t->file_name.View());
+  if (!ReadStructure(*t, mode)) return std::nullopt;
   if (f.has_memo) {
     t->memo_name.Assign(ReplaceExtension(t->file_name.View(), ".DBT"));
-    f.memo_host_path = platform::HostPath(t->memo_name.View());
+    f.memo_host_path = host_path ? MemoHostPathBeside(*host_path) : platform::HostPath(t->memo_name.View());
   }
-  if (int32_t code = f.table.Open(f.host_path, OpenModeAccess(), false, false, FileOpenMode))
+  if (int32_t code = f.table.Open(f.host_path, mode.access, false, false, mode.sharing))
     SetDbIoError(code, t->file_name.View(), "Reset");
   std::shared_ptr<TableFile> shared = SharedFileOf(f, n);
   if (shared == nullptr) {
     if (f.has_memo) {
-      if (int32_t code = f.memo.Open(f.memo_host_path, OpenModeAccess(), false, false, FileOpenMode))
+      if (int32_t code = f.memo.Open(f.memo_host_path, mode.access, false, false, mode.sharing))
         SetDbIoError(code, t->memo_name.View(), "Reset");
     }
     f.state = 1;
@@ -178,6 +175,26 @@ std::optional<int32_t> OpenTable(int32_t n, std::string_view name) {
   g_tables[static_cast<size_t>(n)] = std::move(t);
   MoveTo(table, MoveTarget::First);
   return table.file->record_count;
+}
+
+}  // namespace
+
+std::optional<int32_t> OpenTable(int32_t n, std::string_view name, const OpenMode& mode) {
+  return OpenNamed(n, WithExtension(name, ".DBF"), std::nullopt, mode);
+}
+
+std::optional<int32_t> OpenTableAt(int32_t n, std::string_view name, const std::string& host_path,
+                                   const OpenMode& mode) {
+  return OpenNamed(n, name, host_path, mode);
+}
+
+std::string MemoHostPathBeside(const std::string& table_host_path) {
+  size_t dot = table_host_path.rfind('.');
+  size_t slash = table_host_path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return table_host_path + ".DBT";
+  const bool lower =
+      dot + 1 < table_host_path.size() && table_host_path[dot + 1] >= 'a' && table_host_path[dot + 1] <= 'z';
+  return table_host_path.substr(0, dot) + (lower ? ".dbt" : ".DBT");
 }
 
 int32_t CloseTable(int32_t n) {
@@ -198,20 +215,14 @@ int32_t CloseTable(int32_t n) {
   return count;
 }
 
-void CloseAllTables() {
+void CloseAllTables(void (*failed)(int32_t slot)) {
   for (int32_t n = 1; n <= kTableSlots; ++n) {
     if (TableInSlot(n) == nullptr) continue;
     ClearDbError();
     CloseTable(n);
-    // The program has ended: nobody can be warned any more, so the log gets it.
-    if (DbErrorSet())
-      platform::Diagnose("closing table %d: message %d %.*s", static_cast<int>(n), static_cast<int>(DbError.number),
-                         static_cast<int>(DbError.detail.length), DbError.detail.bytes);
+    if (DbErrorSet()) failed(n);
   }
 }
-
-// Without it the appended records past the header's count would be lost.
-const ShutdownStep kTablesAtEnd{ShutdownPhase::CloseTables, "tables", CloseAllTables};
 
 bool ReadRecordBytes(DbTable& t, int32_t n, std::vector<uint8_t>& into) {
   into.resize(static_cast<size_t>(t.file->record_length));

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/values/short_string.h"
-#include "data/data_state.h"
 #include "data/dbase/format/dbase_file.h"
 #include "data/dbase/format/dbase_format.h"
 #include "data/dbase/format/dbase_ndx.h"
+#include "platform/posix/files/file_io.h"
 
 namespace morven {
 
@@ -31,6 +31,14 @@ constexpr size_t kMemoBuffer = 2048;
 // at most the entries of the last interval (`morven check --repair` rebuilds it).
 constexpr int32_t kIndexSyncAppends = 256;
 constexpr uint32_t kIndexSyncMillis = 1000;
+
+// How the engine opens an existing file: the access, and the program's file open mode,
+// whose bits 4 to 6 are the sharing granted to other processes. The table functions
+// hand in the mode in force when the file is opened.
+struct OpenMode {
+  platform::Access access = platform::Access::ReadWrite;
+  uint8_t sharing = 0;
+};
 
 // What belongs to a table file rather than to a slot: the open files, the header and
 // the structure. Slots that open the same file (under any name) share one TableFile,
@@ -121,12 +129,19 @@ std::string ReplaceExtension(std::string_view name, std::string_view ext);
 // Opens the table file in slot n (an open table there is closed first) and moves to
 // its first record: the open's result, or nullopt when the file cannot be read as a
 // table (DbError says why; the slot is then empty).
-std::optional<int32_t> OpenTable(int32_t n, std::string_view name);
+std::optional<int32_t> OpenTable(int32_t n, std::string_view name, const OpenMode& mode);
+// The same for a table whose host path the caller knows (name: for messages); its memo
+// file is MemoHostPathBeside it.
+std::optional<int32_t> OpenTableAt(int32_t n, std::string_view name, const std::string& host_path,
+                                   const OpenMode& mode);
+// The memo file beside a table's host path: its extension replaced by ".DBT", or by
+// ".dbt" when the table's extension is in lower case.
+std::string MemoHostPathBeside(const std::string& table_host_path);
 // Closes the table in slot n: writes the header when it was written to, closes memo
 // and index files, empties the slot. The record count it had.
 int32_t CloseTable(int32_t n);
-// Closes every open table: the shutdown's row of the tables.
-void CloseAllTables();
+// Closes every open table, each with its failure (DbError) passed to `failed`.
+void CloseAllTables(void (*failed)(int32_t slot));
 
 enum class MoveTarget { First, Last, Next, Previous, Record };
 // Moves the record buffer (in master-index order when indexes are attached).

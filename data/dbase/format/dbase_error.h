@@ -55,7 +55,4 @@ void SetDbError(int32_t code, std::string_view text);
 void SetDbIoError(int32_t code, std::string_view file_name, std::string_view operation);
 inline bool DbErrorSet() { return DbError.number != 0; }
 
-// Shows the recorded failure with RunWarning, if there is one.
-void WarnDbError();
-
 }  // namespace morven

@@ -87,6 +87,11 @@ int64_t MemoBlockNumber(std::string_view text) {
   return digits == 0 ? 0 : value;
 }
 
+std::string MemoBlockText(int32_t block) {
+  std::string digits = std::to_string(block);
+  return digits.size() >= 10 ? digits : std::string(10 - digits.size(), ' ') + digits;
+}
+
 int32_t MemoFileBlocks(const BufferedFile& file) {
   int64_t size = 0;
   if (file.Size(size) != 0) return 0;

@@ -99,6 +99,9 @@ int32_t MemoAppendBlock(BufferedFile& file);
 // The block number a memo field's text holds: blanks, then digits; -1 when the text is
 // not such a number (an empty text is 0).
 int64_t MemoBlockNumber(std::string_view text);
+// The text a memo field holds for a block number: the digits right-aligned in ten
+// characters, as MemoBlockNumber reads them back.
+std::string MemoBlockText(int32_t block);
 
 // Records a memo block number outside the memo file in DbError.
 void SetBadMemoBlock(std::string_view memo_name, int64_t block);
