@@ -5,10 +5,10 @@
 
 #include "console/main_window.h"
 #include "console/message_pump.h"
-#include "platform/automation/automation.h"
-#include "platform/automation/snapshot.h"
 #include "platform/codepage.h"
 #include "platform/gdi/drawing.h"
+#include "platform/run/automation_contract.h"
+#include "platform/run/snapshot.h"
 #include "platform/user/window.h"
 
 namespace morven {

@@ -5,7 +5,7 @@
 namespace morven::platform {
 
 // Remembers argv[0] for the toolkit and installs the toolkit as the host of windows
-// and drawing. Call once at start.
+// and drawing, with the automation's drivers in front of it. Call once at start.
 void InitGui(int argc, char** argv);
 
 }  // namespace morven::platform

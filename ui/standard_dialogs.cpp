@@ -15,15 +15,15 @@
 #include "core/registration/builtin_functions.h"
 #include "core/values/number_text.h"
 #include "core/values/text_ops.h"
-#include "platform/automation/automation.h"
-#include "platform/automation/dialog_script.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
+#include "platform/run/automation_contract.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/file_dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/modal_dialog.h"
+#include "platform/user/user_driver.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
 #include "ui/dialog_template.h"
@@ -46,13 +46,10 @@ using ScriptedAnswer = std::function<std::string(const std::string& answer, cons
 // The answer a scripted run gives, or the real dialog's; logged as `kind`.
 Outcome Ask(std::string_view kind, std::string_view title, const ScriptedAnswer& take_answer,
             const std::function<Outcome()>& show_real) {
-  ScriptedDialog scripted = NextDialogAnswer(false, true);
+  const OwnDialogTurn turn = CurrentUserDriver().turn_of_own_dialog();
   Outcome outcome;
-  if (scripted.answered) {
-    if (scripted.result) outcome = take_answer(ScriptTextBytes(*scripted.result), *scripted.line);
-  } else if (scripted.by_controls || !IsHeadless()) {
-    outcome = show_real();
-  }
+  if (turn.kind == OwnDialogTurn::Kind::Answer) outcome = take_answer(turn.text, *turn.line);
+  else if (turn.kind == OwnDialogTurn::Kind::Run) outcome = show_real();
   LogDialog(kind, Cp1252ToUtf8(title), outcome ? Outcome(Cp1252ToUtf8(*outcome)) : std::nullopt);
   return outcome;
 }

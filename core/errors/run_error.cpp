@@ -9,7 +9,7 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/short_string.h"
-#include "platform/automation/automation.h"
+#include "platform/run/automation_contract.h"
 #include "platform/user/message_box.h"
 
 namespace morven {

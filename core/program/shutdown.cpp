@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/errors/run_error.h"
-#include "platform/automation/run_end.h"
 #include "platform/posix/host/diagnostics.h"
+#include "platform/run/run_end.h"
 
 namespace morven {
 namespace {

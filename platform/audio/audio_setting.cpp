@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/automation/automation.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/diagnostics.h"
+#include "platform/run/automation_contract.h"
 
 namespace morven::platform::audio {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/media.h"
-#include "platform/automation/automation.h"
-#include "platform/automation/run_end.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"
 #include "platform/posix/host/diagnostics.h"
+#include "platform/run/automation_contract.h"
+#include "platform/run/run_end.h"
 
 namespace morven::platform::audio {
 namespace {

@@ -5,12 +5,12 @@
 #include <random>
 #include <system_error>
 
-#include "platform/automation/automation.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/environment.h"
 #include "platform/print/cups_queue.h"
+#include "platform/run/automation_contract.h"
 
 namespace morven::platform {
 namespace {

@@ -9,11 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/automation/automation.h"
-#include "platform/automation/run_end.h"
+#include "platform/automation/automation_drivers.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/signals.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/run/automation_contract.h"
+#include "platform/run/run_end.h"
 
 namespace morven::platform {
 namespace {
@@ -43,6 +44,7 @@ void LoadGermanTexts() {
 void InitGui(int argc, char** argv) {
   if (argc > 0 && argv[0] != nullptr) g_argv[0] = argv[0];
   InstallQtDrivers();
+  InstallAutomationDrivers();
 }
 
 void EnsureGuiApplication() {

@@ -4,13 +4,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/automation/automation.h"
 #include "platform/codepage.h"
 #include "platform/gdi/device.h"
 #include "platform/print/page_writer.h"
 #include "platform/qt/gui_app.h"
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/run/automation_contract.h"
 #include "platform/user/clipboard.h"
 #include "platform/x11/x11_desktop.h"
 

@@ -1,7 +1,7 @@
 // What windows do by default: the handling of messages their procedure leaves to the
 // system, the default beep and the pointer.
 #include "platform/audio/sound_timeline.h"
-#include "platform/automation/automation.h"
+#include "platform/run/automation_contract.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/keys.h"
 #include "platform/user/pointer.h"

@@ -1,6 +1,4 @@
 // The display, and the window driver that stands for the host.
-#include "platform/automation/display.h"
-#include "platform/automation/automation.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/process.h"
 #include "platform/user/window.h"
@@ -31,21 +29,14 @@ const WindowDriver kNoHost{
 
 const WindowDriver* g_driver = &kNoHost;
 
-DisplayInfo Display() {
-  if (!IsHeadless()) return g_driver->display();
-  DisplayInfo d;
-  HeadlessScreenSize(d.width, d.height);
-  return d;
-}
-
 }  // namespace
 
 void SetWindowDriver(const WindowDriver* driver) { g_driver = driver != nullptr ? driver : &kNoHost; }
 
 const WindowDriver& CurrentWindowDriver() { return *g_driver; }
 
-int32_t DisplayWidth() { return Display().width; }
-int32_t DisplayHeight() { return Display().height; }
-int32_t DisplayBitsPerPixel() { return Display().bits; }
+int32_t DisplayWidth() { return g_driver->display().width; }
+int32_t DisplayHeight() { return g_driver->display().height; }
+int32_t DisplayBitsPerPixel() { return g_driver->display().bits; }
 
 }  // namespace morven::platform

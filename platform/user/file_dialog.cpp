@@ -1,12 +1,9 @@
 #include "platform/user/file_dialog.h"
 
-#include <memory>
-
-#include "platform/automation/automation.h"
-#include "platform/automation/dialog_script.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/host_files.h"
-#include "platform/user/message_queue.h"
+#include "platform/run/automation_contract.h"
+#include "platform/user/user_driver.h"
 
 namespace morven::platform {
 namespace {
@@ -34,50 +31,13 @@ std::string ProgramForm(const std::string& answer_utf8) {
   return ProgramPath(answer_utf8.substr(first, last - first + 1));
 }
 
-// The host's dialog, while this loop dispatches the messages of every window: the
-// program's timers keep firing and its windows keep repainting. A quit message
-// cancels the dialog and stays for the program's own loop.
-std::optional<std::string> AskFileWhilePumping(FileDialogKind kind, std::string_view title_utf8,
-                                               std::string_view filter, std::string_view initial_host_path) {
-  struct Answer {
-    bool finished = false;
-    std::optional<std::string> path;
-  };
-  auto answer = std::make_shared<Answer>();
-  CurrentWindowDriver().open_file_dialog(kind, title_utf8, filter, initial_host_path,
-                                         [answer](std::optional<std::string> path) {
-                                           answer->path = std::move(path);
-                                           answer->finished = true;
-                                           // Wakes the loop below, which may be waiting for a message.
-                                           PostMessage(Message{0, kWmNull});
-                                         });
-  bool quit = false;
-  while (!answer->finished) {
-    Message m = GetMessage();
-    if (m.number == kWmQuit && !quit) {
-      quit = true;
-      CurrentWindowDriver().cancel_file_dialog();
-      continue;
-    }
-    if (m.window == 0 && m.number == kWmNull) continue;
-    TranslateMessage(m);
-    DispatchMessage(m);
-  }
-  if (quit) PostQuitMessage();
-  return answer->path;
-}
-
 }  // namespace
 
 std::optional<std::string> FileOpenDialog(std::string_view title, std::string_view filter) {
   std::string title_utf8 = Cp1252ToUtf8(title);
-  ScriptedDialog scripted = NextDialogAnswer(true);
   std::optional<std::string> result;
-  if (scripted.answered) {
-    result = scripted.result;
-  } else if (!IsHeadless()) {
-    result = AskFileWhilePumping(FileDialogKind::Open, title_utf8, filter, "");
-  }
+  if (auto choice = CurrentUserDriver().answer_file_dialog(FileDialogKind::Open, title_utf8, filter, ""))
+    result = choice->text;
   LogDialog("open", title_utf8, result);
   if (!result) return std::nullopt;
   return ToCp1252(*result);
@@ -86,14 +46,10 @@ std::optional<std::string> FileOpenDialog(std::string_view title, std::string_vi
 std::optional<std::string> ProgramFileDialog(FileDialogKind kind, std::string_view title, std::string_view filter,
                                              std::string_view initial_name) {
   std::string title_utf8 = Cp1252ToUtf8(title);
-  ScriptedDialog scripted = NextDialogAnswer(true);
+  std::string initial = initial_name.empty() ? std::string() : HostPath(initial_name);
   std::optional<std::string> result;
-  if (scripted.answered) {
-    if (scripted.result) result = ProgramForm(*scripted.result);
-  } else if (!IsHeadless()) {
-    std::string initial = initial_name.empty() ? std::string() : HostPath(initial_name);
-    if (auto host = AskFileWhilePumping(kind, title_utf8, filter, initial)) result = ProgramPath(*host);
-  }
+  if (auto choice = CurrentUserDriver().answer_file_dialog(kind, title_utf8, filter, initial))
+    result = choice->typed ? ProgramForm(choice->text) : ProgramPath(choice->text);
   LogDialog(KindName(kind), title_utf8, result ? std::optional<std::string>(Cp1252ToUtf8(*result)) : std::nullopt);
   return result;
 }

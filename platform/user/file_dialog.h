@@ -1,7 +1,6 @@
 #pragma once
-// The file-open, file-save and folder dialogs. Scripted and headless runs take the
-// answer from the script ("file TEXT" or "cancel"; a dialog without one is
-// cancelled); otherwise a person answers the host's dialog. Every dialog is logged.
+// The file-open, file-save and folder dialogs, answered by the user driver (the host's
+// dialog, or the input script's "file TEXT" or "cancel"). Every dialog is logged.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "platform/user/menu.h"
 
-#include "platform/automation/automation.h"
-#include "platform/automation/dialog_script.h"
 #include "platform/handles.h"
 #include "platform/name_match.h"
+#include "platform/run/automation_contract.h"
+#include "platform/user/user_driver.h"
 #include "platform/user/window_record.h"
 #include "platform/user/window_tree.h"
 
@@ -182,14 +182,12 @@ uint32_t LoadMenu(int32_t) { return 0; }
 
 std::optional<uint32_t> TrackPopupMenu(uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y) {
   if (!IsMenu(menu)) return std::nullopt;
-  std::optional<uint32_t> chosen;
-  ScriptedMenu scripted = NextMenuAnswer([menu](uint32_t id) {
-    MenuRecord* m = FindMenu(menu);
-    auto place = m != nullptr ? FindItem(*m, id, false) : std::nullopt;
-    return place && (place->menu->items[place->index].flags & (kMfPopup | kMfGrayed | kMfDisabled)) == 0;
-  });
-  if (scripted.answered) chosen = scripted.id;
-  else if (!IsHeadless()) chosen = CurrentWindowDriver().ask_popup_menu(menu, window, client_x, client_y);
+  const std::optional<uint32_t> chosen =
+      CurrentUserDriver().answer_popup_menu(menu, window, client_x, client_y, [menu](uint32_t id) {
+        MenuRecord* m = FindMenu(menu);
+        auto place = m != nullptr ? FindItem(*m, id, false) : std::nullopt;
+        return place && (place->menu->items[place->index].flags & (kMfPopup | kMfGrayed | kMfDisabled)) == 0;
+      });
   LogEvent(chosen ? "{\"event\":\"menu\",\"id\":" + std::to_string(*chosen) + "}"
                   : std::string("{\"event\":\"menu\",\"id\":null}"));
   return chosen;

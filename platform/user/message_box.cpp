@@ -1,14 +1,11 @@
 #include "platform/user/message_box.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/automation/automation.h"
-#include "platform/automation/run_end.h"
 #include "platform/codepage.h"
-#include "platform/posix/host/clock.h"
-#include "platform/user/window_driver.h"
+#include "platform/run/automation_contract.h"
+#include "platform/user/user_driver.h"
 
 namespace morven::platform {
 namespace {
@@ -29,39 +26,18 @@ int32_t DefaultButton(uint32_t style, const std::vector<int32_t>& buttons) {
   return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
-// The answer the script gives, or nothing when the script is exhausted.
-std::optional<int32_t> ScriptedAnswer(const std::vector<int32_t>& buttons) {
-  while (auto line = NextScriptLine()) {
-    if (line->verb == ScriptVerb::Wait) {
-      PassTime(static_cast<uint32_t>(line->number));
-      // Before the box is answered: a signal during the wait ends the run first.
-      EndRunIfSignalled();
-      continue;
-    }
-    if (line->verb == ScriptVerb::Answer) {
-      for (int32_t b : buttons)
-        if (b == line->number) return b;
-    }
-    ScriptLineDoesNotFit(*line, "a message box to be answered with one of its buttons");
-  }
-  return std::nullopt;
-}
-
 int g_cursor_count = 0;
 
 }  // namespace
 
 int32_t MessageBox(std::string_view text, std::string_view caption, uint32_t style) {
   std::vector<int32_t> buttons = ButtonsOf(style);
-  std::optional<int32_t> answer = ScriptedAnswer(buttons);
-  if (!answer) {
-    int32_t fallback = DefaultButton(style, buttons);
-    answer = IsHeadless() ? fallback : CurrentWindowDriver().ask_message_box(text, caption, style, buttons, fallback);
-  }
+  const int32_t answer =
+      CurrentUserDriver().answer_message_box(text, caption, style, buttons, DefaultButton(style, buttons));
   LogEvent("{\"event\":\"box\",\"caption\":" + JsonString(Cp1252ToUtf8(caption)) +
            ",\"text\":" + JsonString(Cp1252ToUtf8(text)) + ",\"style\":" + std::to_string(style) +
-           ",\"answer\":" + std::to_string(*answer) + "}");
-  return *answer;
+           ",\"answer\":" + std::to_string(answer) + "}");
+  return answer;
 }
 
 int ShowCursor(bool show) {

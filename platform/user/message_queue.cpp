@@ -4,8 +4,8 @@
 #include <deque>
 #include <vector>
 
-#include "platform/automation/run_end.h"
 #include "platform/posix/host/clock.h"
+#include "platform/run/run_end.h"
 #include "platform/user/remote_windows.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window.h"

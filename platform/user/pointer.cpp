@@ -1,6 +1,5 @@
 #include "platform/user/pointer.h"
 
-#include "platform/automation/automation.h"
 #include "platform/user/window_driver.h"
 #include "platform/user/window_record.h"
 
@@ -28,7 +27,7 @@ int32_t ShowPointer(bool show) {
   bool was_visible = g_display_count >= 0;
   g_display_count += show ? 1 : -1;
   bool visible = g_display_count >= 0;
-  if (visible != was_visible && !IsHeadless()) CurrentWindowDriver().show_pointer(visible);
+  if (visible != was_visible) CurrentWindowDriver().show_pointer(visible);
   return g_display_count;
 }
 

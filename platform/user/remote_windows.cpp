@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/atoms.h"
-#include "platform/automation/automation.h"
 #include "platform/codepage.h"
 #include "platform/handles.h"
 #include "platform/posix/host/low_memory.h"
 #include "platform/posix/process/partner_link.h"
+#include "platform/run/automation_contract.h"
 #include "platform/user/host_desktop.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"

@@ -1,22 +1,27 @@
 #pragma once
-// What the user does while the program waits for a message. Interactively that is the
-// host's events; in an automated run (MORVEN_INPUT, or headless) it is the next line
-// of the input script, turned into the window messages a real user's action would
-// make: "type", "key", "click", "menu", "close" and "wait".
+// The keyboard and the user's turn while the program waits for a message: the key
+// state, key strokes and key events as the window messages they make, and the user
+// driver (user_driver.h) asked to act.
 #include <cstdint>
 
 namespace morven::platform {
 
-// Called when no message is queued: lets the user act once (one script line, the
-// release of a scripted click, some time passing, or one round of host events). With
-// the script exhausted in a headless run the user closes the main window, as "close";
-// when the program goes on waiting after that, the run ends with exit code 255.
+// Called when no message is queued: the user driver acts once (a person's host events,
+// one script line, some time passing).
 void WaitForUser();
 // A wait of the program begins (a wait command, the line editor's key): the waits for
-// the user in it belong together. On the virtual clock a timer tick that did not end
-// the wait will not end it later either, so the rest of a long "wait" line is passed in
-// one step, with one timer message per timer, as Windows queues at most one.
+// the user in it belong together, and CurrentProgramWait tells which wait that is.
 void BeginProgramWait();
+uint64_t CurrentProgramWait();
+
+// A key pressed and released in the window with the keyboard focus (else the main
+// window), as a person types it: WM_KEYDOWN with the character, WM_KEYUP (the system
+// key messages with Alt or for a system key).
+void PostKeyStroke(uint8_t vk, int character, bool alt);
+
+// The user closes the main window with its close box; without a window the
+// application is asked to quit.
+void CloseMainWindowAsUser();
 
 // The pressed-since-last-asked half of GetAsyncKeyState: true once for every time the
 // key went down since the previous question.

@@ -2,9 +2,9 @@
 // parent/child/owner relations, and what a window carries (class, text, context).
 #include <algorithm>
 
-#include "platform/automation/snapshot.h"
 #include "platform/gdi/drawing.h"
 #include "platform/handles.h"
+#include "platform/run/snapshot.h"
 #include "platform/user/menu.h"
 #include "platform/user/window_record.h"
 #include "platform/user/window_tree.h"

@@ -1,10 +1,10 @@
 // KERNEL32: the clock, the version, strings in area memory, arithmetic, tones.
 #include <string>
 
-#include "platform/automation/automation.h"
 #include "platform/codepage.h"
 #include "platform/posix/host/clock.h"
 #include "platform/posix/host/host_info.h"
+#include "platform/run/automation_contract.h"
 #include "sound/sound_api.h"
 #include "system/library/area_memory.h"
 #include "system/library/windows_api.h"

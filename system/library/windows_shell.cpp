@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/automation.h"
 #include "platform/codepage.h"
 #include "platform/name_match.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/host_identity.h"
 #include "platform/posix/process/process_start.h"
+#include "platform/run/automation_contract.h"
 #include "sound/mci_errors.h"
 #include "sound/sound_api.h"
 #include "system/library/area_memory.h"

@@ -9,11 +9,11 @@
 #include "core/registration/function_table.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "platform/automation/automation.h"
-#include "platform/automation/run_end.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/process/process_start.h"
+#include "platform/run/automation_contract.h"
+#include "platform/run/run_end.h"
 
 namespace morven {
 namespace {

@@ -4,7 +4,8 @@ it (docs/design.md, "Layers").
 
     platform/                 the only door to the host: host headers and Qt live here,
                               Qt only in platform/qt/ (whose headers only platform/
-                              includes); it includes nothing above it
+                              includes); it includes nothing above it, and its rooms
+                              include only the rooms they stand on (PLATFORM_ROOMS)
     core/                     the floor of the interpreter: platform/ and the floor
     console/ functions/ graphics/ ui/ data/ system/ sound/
                               the subsystems: the floor, platform/, and each other
@@ -29,20 +30,44 @@ KNOWN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_violatio
 FLOOR = {"core"}
 SUBSYSTEMS = {"console", "functions", "graphics", "ui", "data", "system", "sound"}
 SOURCE_FOLDERS = {"platform", "tools", "runtime"} | FLOOR | SUBSYSTEMS
+# The rooms of platform/ and the rooms each stands on, as CMakeLists.txt links them;
+# the files at the top of platform/ are the room "base".
+PLATFORM_ROOMS = {
+    "base": set(),
+    "posix": {"base"},
+    "odbc": {"posix", "base"},
+    "gdi": {"posix", "base"},
+    "run": {"gdi", "posix", "base"},
+    "audio": {"run", "gdi", "posix", "base"},
+    "print": {"run", "gdi", "posix", "base"},
+    "user": {"audio", "run", "gdi", "posix", "base"},
+    "automation": {"user", "audio", "run", "gdi", "posix", "base"},
+    "x11": {"user", "audio", "run", "gdi", "posix", "base"},
+    "qt": {"automation", "x11", "print", "user", "audio", "run", "gdi", "posix", "base"},
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Headers of the C++ standard library (and its C headers in their C++ form).
 STANDARD = re.compile(r"^(c[a-z]+|[a-z_]+)$")
 QT = re.compile(r"^(Q[A-Za-z]+|Qt[A-Za-z]*/.*)$")
 
 
-def allowed(folder, target):
-    """Whether a file in `folder` (top folder of the tree) may include project header
-    `target` (a path from the top of the tree)."""
+def platform_room(path):
+    """The room of platform/ a path (from the top of the tree) lies in."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 else "base"
+
+
+def allowed(folder, target, source=""):
+    """Whether a file `source` in `folder` (top folder of the tree) may include project
+    header `target` (paths from the top of the tree)."""
     top = target.split("/", 1)[0]
     if target.startswith("platform/qt/") and folder != "platform":
         return False  # the toolkit's part is reached through the platform's interfaces
     if folder == "platform":
-        return top == "platform"
+        if top != "platform":
+            return False
+        room, wanted = platform_room(source), platform_room(target)
+        return wanted == room or wanted in PLATFORM_ROOMS[room]
     if folder in FLOOR:
         return top in FLOOR or top == "platform"
     if folder in SUBSYSTEMS:
@@ -63,7 +88,7 @@ def violations():
                     text = f.read()
                 for kind, target in INCLUDE.findall(text):
                     if kind == '"':
-                        if not allowed(folder, target):
+                        if not allowed(folder, target, rel):
                             found.add("%s -> %s" % (rel, target))
                     elif QT.match(target):
                         if not rel.startswith("platform/qt/"):

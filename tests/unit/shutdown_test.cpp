@@ -10,7 +10,7 @@
 
 #include "core/errors/run_error.h"
 #include "core/program/shutdown.h"
-#include "platform/automation/run_end.h"
+#include "platform/run/run_end.h"
 
 namespace morven {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "platform/automation/automation.h"
 #include "platform/posix/process/process.h"
 #include "platform/qt/gui_app.h"
+#include "platform/run/automation_contract.h"
 #include "platform/user/controls/control_classes.h"
 #include "runtime/floor_hooks_installed.h"
 

@@ -1,4 +1,4 @@
-#include "platform/automation/automation.h"
+#include "platform/run/automation_contract.h"
 
 #include <cctype>
 #include <cerrno>
@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/automation/run_end.h"
-#include "platform/automation/snapshot.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/diagnostics.h"
+#include "platform/run/run_end.h"
+#include "platform/run/snapshot.h"
 
 namespace morven::platform {
 namespace {
@@ -270,6 +270,11 @@ void LogEvent(const std::string& json_object) {
 }
 
 void LogExit(int exit_code) { LogEvent("{\"event\":\"exit\",\"code\":" + std::to_string(exit_code) + "}"); }
+
+void LogDialog(std::string_view kind, std::string_view title_utf8, const std::optional<std::string>& result_utf8) {
+  LogEvent("{\"event\":\"dialog\",\"kind\":" + JsonString(kind) + ",\"title\":" + JsonString(title_utf8) +
+           ",\"result\":" + (result_utf8 ? JsonString(*result_utf8) : std::string("null")) + "}");
+}
 
 bool HasScript() { return g_have_script; }
 

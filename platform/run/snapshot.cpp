@@ -1,12 +1,12 @@
-#include "platform/automation/snapshot.h"
+#include "platform/run/snapshot.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/automation/run_end.h"
 #include "platform/gdi/device.h"
 #include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/diagnostics.h"
+#include "platform/run/run_end.h"
 
 namespace morven::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/user/scripted_controls.h"
+#include "platform/automation/scripted_controls.h"
 
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_classes.h"

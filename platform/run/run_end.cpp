@@ -1,10 +1,10 @@
-#include "platform/automation/run_end.h"
+#include "platform/run/run_end.h"
 
 #include <vector>
 
-#include "platform/automation/automation.h"
 #include "platform/posix/process/process.h"
 #include "platform/posix/process/signals.h"
+#include "platform/run/automation_contract.h"
 
 namespace morven::platform {
 namespace {

@@ -25,6 +25,8 @@ std::string JsonString(std::string_view utf8);
 // Appends one event object (already serialised, without newline) to the log.
 void LogEvent(const std::string& json_object);
 void LogExit(int exit_code);
+// The event of a dialog closed with a result (UTF-8), or cancelled (nothing).
+void LogDialog(std::string_view kind, std::string_view title_utf8, const std::optional<std::string>& result_utf8);
 
 enum class ScriptVerb { Answer, File, TextAnswer, Cancel, Type, Key, Click, Menu, Close, Wait, Control };
 

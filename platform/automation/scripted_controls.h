@@ -3,7 +3,7 @@
 // a scripted click that lands on a control.
 #include <cstdint>
 
-#include "platform/automation/automation.h"
+#include "platform/run/automation_contract.h"
 
 namespace morven::platform {
 
