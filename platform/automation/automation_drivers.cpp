@@ -7,6 +7,8 @@
 #include "platform/posix/host/diagnostics.h"
 #include "platform/run/automation_contract.h"
 #include "platform/run/run_end.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/host_desktop.h"
 #include "platform/user/user_driver.h"
 #include "platform/user/user_input.h"
 #include "platform/user/window_driver.h"
@@ -72,6 +74,10 @@ void InstallAutomationDrivers() {
     g_headless_window_driver.display = HeadlessDisplay;
     g_headless_window_driver.show_pointer = [](bool) {};
     SetWindowDriver(&g_headless_window_driver);
+    // Nothing leaks to or from a desktop: the run keeps a clipboard of its own, and
+    // only the runtime's own windows exist.
+    SetHostClipboard(nullptr);
+    SetHostDesktop(nullptr);
   }
   SetUserDriver(&ScriptedUser(IsHeadless() ? kNobody : HostPerson()));
 }

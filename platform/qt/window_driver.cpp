@@ -10,7 +10,6 @@
 #include "platform/qt/gui_app.h"
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
-#include "platform/run/automation_contract.h"
 #include "platform/user/clipboard.h"
 #include "platform/x11/x11_desktop.h"
 
@@ -56,10 +55,8 @@ void InstallQtDrivers() {
   SetWindowDriver(&kWindowDriver);
   SetDeviceDriver(&QtDeviceDriver());
   SetPageDriver(&QtPageDriver());
-  // Headless runs keep a clipboard of their own: nothing leaks to or from a desktop.
-  if (!IsHeadless()) SetHostClipboard(QtClipboard());
-  // Other programs' windows exist for the runtime only on a desktop it shares with them.
-  if (!IsHeadless()) InstallX11Desktop(ToolkitX11Connection);
+  SetHostClipboard(QtClipboard());
+  InstallX11Desktop(ToolkitX11Connection);
 }
 
 }  // namespace morven::platform
