@@ -1,6 +1,6 @@
 #include "console/main_window.h"
 
-#include "console/colour_state.h"
+#include "console/console_state.h"
 #include "console/text_screen.h"
 #include "console/window_procedure.h"
 #include "core/program/shutdown.h"

@@ -131,4 +131,10 @@ void TextBoxCommand() {
              static_cast<int32_t>(std::min<int64_t>(first_row, INT32_MAX)));
 }
 
+void SetTrueColorCommand() {
+  ReadArgument(' ', kKindNumber);
+  TrueColorMode = IntValue != 0;
+  LineHandled = true;
+}
+
 }  // namespace morven

@@ -210,4 +210,6 @@ void WriteCells(int32_t column, int32_t row, int32_t count, std::string_view tex
   TextFont = saved_font;
 }
 
+void ConsoleWrite(std::string_view bytes) { WriteToScreen(bytes, true); }
+
 }  // namespace morven

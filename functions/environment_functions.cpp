@@ -8,7 +8,7 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "platform/codepage.h"
-#include "platform/posix/process/environment.h"
+#include "platform/posix/process/process.h"
 
 namespace morven {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/colour_state.h"
+#include "console/console_state.h"
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"

@@ -14,7 +14,7 @@
 #include "graphics/graphics_state.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"
-#include "platform/posix/host/host_info.h"
+#include "platform/posix/host/host_identity.h"
 #include "sound/sound_state.h"
 #include "ui/string_list.h"
 #include "ui/ui_state.h"

@@ -6,6 +6,8 @@
 #include "console/main_window.h"
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/registration/builtin_functions.h"
+#include "core/registration/function_table.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "graphics/drawing_support.h"
@@ -65,6 +67,27 @@ void SetPixelCommand() {
   int32_t y = PrintScaled(ReadIntegerForm(',', kKindNumber));
   uint32_t colour = ReadColour(' ', kKindNumber);
   OnPictureContexts([&](uint32_t c) { platform::SetPixel(c, x, y, colour); });
+}
+
+namespace {
+
+// What the system answers for a point outside the picture (CLR_INVALID).
+constexpr uint32_t kInvalidColour = 0xFFFFFFFF;
+// ... and what a program sees of it without TrueColorMode.
+constexpr int32_t kInvalidPacked = 32767;
+
+}  // namespace
+
+void PixelFunction() {
+  ReadArgument(',', kKindNumber);
+  int32_t x = IntValue;
+  ReadArgument(')', kKindNumber);
+  int32_t y = IntValue;
+  int64_t colour = platform::GetPixel(TargetContext, x, y);
+  int32_t value = 0;
+  if (colour < 0) value = TrueColorMode ? static_cast<int32_t>(kInvalidColour) : kInvalidPacked;
+  else value = FromSystemColor(static_cast<uint32_t>(colour));
+  IntegerResult(value, kTypeLong);
 }
 
 void FloodFillCommand() {

@@ -2,13 +2,16 @@
 // registered class.
 #include <cstdint>
 
-#include "core/errors/not_built.h"
+#include "console/main_window.h"
+#include "core/errors/run_error.h"
 #include "core/registration/builtin_functions.h"
 #include "platform/handles.h"
 #include "platform/user/control_messages.h"
+#include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
-#include "ui/new_controls.h"
+#include "ui/control_creation.h"
+#include "ui/ui_state.h"
 
 namespace morven {
 namespace {
@@ -175,5 +178,15 @@ void CreateGroupBoxFunction() { CreateControlFunction<0xF2>(); }
 void CreateStaticFunction() { CreateControlFunction<0xF3>(); }
 
 void CreateEditFunction() { CreateControlFunction<0xF5>(); }
+
+uint32_t TakeControlId() {
+  auto id = static_cast<uint32_t>(ControlIdCounter);
+  ControlIdCounter = static_cast<int32_t>(id + 1);  // wraps in 32 bits like every counter
+  return id;
+}
+
+void GiveControlFont(uint32_t window) {
+  if (ControlsTakeFont) platform::SendMessage(window, platform::kWmSetFont, CurrentFont, 1);
+}
 
 }  // namespace morven

@@ -4,8 +4,8 @@
 #include "core/registration/builtin_functions.h"
 #include "platform/user/window.h"
 #include "ui/control_arguments.h"
+#include "ui/control_creation.h"
 #include "ui/dialog_template.h"
-#include "ui/new_controls.h"
 
 namespace morven {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/event_state.h"
-#include "core/errors/not_built.h"
+#include "core/errors/run_error.h"
 #include "core/registration/builtin_functions.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/remote_windows.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <string>
 #include "core/errors/message_table.h"
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
@@ -9,6 +10,7 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/short_string.h"
+#include "platform/posix/host/diagnostics.h"
 #include "platform/run/automation_contract.h"
 #include "platform/user/message_box.h"
 
@@ -75,6 +77,12 @@ void SetErrorModeCommand() {
   ReadArgument(' ', kKindAny);
   ErrorMode = IntValue;
   LineHandled = true;
+}
+
+void NotAvailable(std::string_view what) {
+  platform::Diagnose("line %d: %.*s is not available in this version of the runtime", static_cast<int>(CurrentLine),
+                     static_cast<int>(what.size()), what.data());
+  Shutdown(kExitNotAvailable);
 }
 
 }  // namespace morven

@@ -31,4 +31,9 @@ void ShowWarning(std::string_view message);
 // Token 0xEF: sets ErrorMode from one argument of any type.
 void SetErrorModeCommand();
 
+// Behaviour the runtime does not have must not pass silently: NotAvailable ends the
+// run with a clear message on standard error and exit code 3.
+constexpr int kExitNotAvailable = 3;
+[[noreturn]] void NotAvailable(std::string_view what);
+
 }  // namespace morven

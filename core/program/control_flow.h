@@ -33,4 +33,8 @@ void ProcCommand();          // 0x8F reached in the normal flow
 // Pushes a frame for a call from CurrentLine (message 114 beyond 150 levels).
 void PushCallFrame();
 
+// The line is a call of a user procedure: the target line follows the token as two
+// bytes, then the arguments.
+void CallUserProcedure();
+
 }  // namespace morven

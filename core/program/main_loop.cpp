@@ -1,7 +1,7 @@
 #include "core/program/main_loop.h"
 
 #include "core/errors/run_error.h"
-#include "core/program/procedures.h"
+#include "core/program/control_flow.h"
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
 #include "core/registration/command_table.h"

@@ -5,7 +5,7 @@
 #include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/dynamic_library.h"
-#include "platform/posix/process/environment.h"
+#include "platform/posix/process/process.h"
 
 namespace morven::platform::odbc {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/diagnostics.h"
-#include "platform/posix/process/environment.h"
+#include "platform/posix/process/process.h"
 #include "platform/print/cups_queue.h"
 #include "platform/run/automation_contract.h"
 

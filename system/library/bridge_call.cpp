@@ -19,7 +19,7 @@
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/start_directory.h"
 #include "platform/posix/host/clock.h"
-#include "platform/posix/process/environment.h"
+#include "platform/posix/process/process.h"
 #include "platform/posix/process/process_start.h"
 #include "platform/posix/process/signals.h"
 

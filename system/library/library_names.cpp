@@ -10,7 +10,7 @@
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/files/start_directory.h"
 #include "platform/posix/process/dynamic_library.h"
-#include "platform/posix/process/environment.h"
+#include "platform/posix/process/process.h"
 
 namespace morven {
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/host_identity.h"
-#include "platform/posix/host/host_info.h"
 #include "system/library/area_memory.h"
 #include "system/library/windows_api.h"
 #include "system/settings/profile_store.h"

@@ -3,7 +3,7 @@
 
 #include "platform/codepage.h"
 #include "platform/posix/host/clock.h"
-#include "platform/posix/host/host_info.h"
+#include "platform/posix/host/host_identity.h"
 #include "platform/run/automation_contract.h"
 #include "sound/sound_api.h"
 #include "system/library/area_memory.h"

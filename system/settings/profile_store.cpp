@@ -5,7 +5,7 @@
 #include "platform/posix/files/atomic_file.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
-#include "platform/posix/host/host_info.h"
+#include "platform/posix/host/host_identity.h"
 #include "system/settings/ini_text.h"
 #include "system/settings/text_encoding.h"
 

@@ -6,7 +6,7 @@
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/files/start_directory.h"
-#include "platform/posix/process/environment.h"
+#include "platform/posix/process/process.h"
 #include "system/settings/text_encoding.h"
 
 namespace morven {

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "console/colour_state.h"
+#include "console/console_state.h"
 #include "console/main_window.h"
 #include "platform/gdi/box_glyphs.h"
 #include "platform/user/keys.h"

@@ -19,7 +19,7 @@
 #include "platform/posix/devices/serial_rate.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/files/start_directory.h"
-#include "platform/posix/process/environment.h"
+#include "platform/posix/process/process.h"
 
 namespace morven::platform {
 namespace {

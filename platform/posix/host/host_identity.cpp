@@ -36,4 +36,9 @@ SystemTimeFields SystemTimeNow(bool utc) {
           u16(t.tm_hour),        u16(t.tm_min),     u16(t.tm_sec),  u16(now.tv_nsec / 1000000)};
 }
 
+uint32_t WindowsVersion() { return (2600u << 16) | (1u << 8) | 5u; }
+
+const char* WindowsDirectory() { return "C:\\WINDOWS"; }
+const char* SystemDirectory() { return "C:\\WINDOWS\\SYSTEM32"; }
+
 }  // namespace morven::platform

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/le_bytes.h"
-#include "platform/posix/process/environment.h"
+#include "platform/posix/process/process.h"
 
 namespace morven::platform {
 namespace {

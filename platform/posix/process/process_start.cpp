@@ -16,7 +16,7 @@
 #include "platform/name_match.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
-#include "platform/posix/process/environment.h"
+#include "platform/posix/process/process.h"
 #include "platform/posix/process/signals.h"
 
 extern char** environ;

@@ -1,6 +1,7 @@
 // The standard control classes as data.
 #include "platform/user/controls/control_classes.h"
 
+#include "platform/user/controls/control_common.h"
 #include "platform/user/window_class.h"
 
 namespace morven::platform {
@@ -19,6 +20,13 @@ const WindowClass kControlClasses[] = {
 
 void RegisterControlClasses() {
   for (const WindowClass& c : kControlClasses) RegisterClass(c);
+}
+
+// "STATIC": texts and icons that show, and answer only the messages every window does.
+int32_t StaticProcedure(const Message& m) {
+  int32_t result = 0;
+  if (AnswerCommonMessage(m, result)) return result;
+  return DefWindowProc(m);
 }
 
 }  // namespace morven::platform

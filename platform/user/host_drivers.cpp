@@ -1,6 +1,8 @@
-// The display, and the window driver that stands for the host.
+// The drivers that stand for the host: the window driver (with the display), and the
+// desktop of other programs.
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/process.h"
+#include "platform/user/host_desktop.h"
 #include "platform/user/window.h"
 #include "platform/user/window_driver.h"
 
@@ -38,5 +40,15 @@ const WindowDriver& CurrentWindowDriver() { return *g_driver; }
 int32_t DisplayWidth() { return g_driver->display().width; }
 int32_t DisplayHeight() { return g_driver->display().height; }
 int32_t DisplayBitsPerPixel() { return g_driver->display().bits; }
+
+namespace {
+
+const HostDesktop* g_desktop = nullptr;
+
+}  // namespace
+
+void SetHostDesktop(const HostDesktop* desktop) { g_desktop = desktop; }
+
+const HostDesktop* CurrentHostDesktop() { return g_desktop; }
 
 }  // namespace morven::platform
