@@ -6,7 +6,7 @@
 #include "console/message_pump.h"
 #include "core/values/registers.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 namespace {

@@ -1,12 +1,12 @@
 #include "console/event_state.h"
 
 #include "console/message_pump.h"
-#include "console/text_screen.h"
+#include "console/screen/text_screen.h"
 #include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
+#include "platform/user/input/user_input.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/user_input.h"
 
 namespace morven {
 

@@ -1,14 +1,14 @@
 #include "console/main_window.h"
 
 #include "console/console_state.h"
-#include "console/text_screen.h"
+#include "console/screen/text_screen.h"
 #include "console/window_procedure.h"
 #include "core/program/shutdown.h"
 #include "platform/gdi/drawing.h"
-#include "platform/user/menu.h"
+#include "platform/user/dialogs/menu.h"
 #include "platform/user/remote_windows.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
+#include "platform/user/windows/window.h"
+#include "platform/user/windows/window_class.h"
 
 namespace morven {
 

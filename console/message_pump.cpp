@@ -3,11 +3,11 @@
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "core/program/shutdown.h"
-#include "platform/user/dialog_manager.h"
-#include "platform/user/keys.h"
+#include "platform/user/dialogs/dialog_manager.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/input/user_input.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/user_input.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/program/program_state.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
+#include "platform/user/input/user_input.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/user_input.h"
 
 namespace morven {
 namespace {

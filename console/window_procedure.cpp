@@ -3,13 +3,13 @@
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "console/message_pump.h"
-#include "console/scroll_bar_rule.h"
-#include "console/text_screen.h"
+#include "console/screen/scroll_bar_rule.h"
+#include "console/screen/text_screen.h"
 #include "platform/gdi/drawing.h"
-#include "platform/user/dialog_manager.h"
-#include "platform/user/keys.h"
-#include "platform/user/modal_dialog.h"
-#include "platform/user/window.h"
+#include "platform/user/dialogs/dialog_manager.h"
+#include "platform/user/dialogs/modal_dialog.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 namespace {

@@ -9,9 +9,9 @@
 #include "core/registration/function_table.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "ui/string_list.h"
 #include "ui/ui_state.h"
 

@@ -19,7 +19,7 @@
 #include "graphics/memory_bitmap.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/clipboard.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 

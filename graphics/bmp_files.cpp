@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-#include "platform/gdi/bmp_file.h"
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/pictures/bmp_file.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gdi/pixel_picture.h"
+#include "platform/gdi/pictures/pixel_picture.h"
 
 namespace morven {
 

@@ -16,9 +16,9 @@
 #include "graphics/drawing_support.h"
 #include "graphics/icon_commands.h"
 #include "platform/gdi/drawing.h"
-#include "platform/gdi/ico_file.h"
-#include "platform/gdi/runtime_icons.h"
-#include "platform/user/pointer.h"
+#include "platform/gdi/pictures/ico_file.h"
+#include "platform/gdi/pictures/runtime_icons.h"
+#include "platform/user/input/pointer.h"
 
 namespace morven {
 namespace {

@@ -10,7 +10,7 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_state.h"
 #include "graphics/memory_bitmap.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 namespace {

@@ -18,8 +18,8 @@
 #include "graphics/bitmap_source.h"
 #include "graphics/print_job.h"
 #include "platform/gdi/drawing.h"
-#include "platform/user/pointer.h"
-#include "platform/user/window.h"
+#include "platform/user/input/pointer.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "packaging/png_writer.h"
-#include "platform/gdi/runtime_icons.h"
+#include "platform/gdi/pictures/runtime_icons.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "console/main_window.h"
-#include "console/text_screen.h"
+#include "console/screen/text_screen.h"
 #include "core/program/loader.h"
 #include "core/program/main_loop.h"
 #include "core/program/runtime_options.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/values/text_ops.h"
-#include "platform/audio/media.h"
+#include "platform/audio/files/media.h"
 #include "platform/audio/sound_timeline.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"

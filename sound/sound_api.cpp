@@ -2,7 +2,7 @@
 
 #include "platform/audio/sound_timeline.h"
 #include "platform/posix/host/clock.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "sound/mci.h"
 #include "sound/mci_errors.h"
 

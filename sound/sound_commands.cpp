@@ -11,7 +11,7 @@
 #include "core/values/registers.h"
 #include "platform/audio/sound_timeline.h"
 #include "platform/posix/host/clock.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "sound/mci.h"
 #include "sound/mci_errors.h"
 #include "sound/sound_state.h"

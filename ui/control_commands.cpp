@@ -2,7 +2,7 @@
 
 #include "core/program/program_state.h"
 #include "platform/user/control_messages.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "ui/control_arguments.h"
 #include "ui/ui_state.h"
 

@@ -8,7 +8,7 @@
 #include "platform/handles.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "ui/control_arguments.h"
 #include "ui/control_creation.h"
 #include "ui/ui_state.h"

@@ -2,7 +2,7 @@
 // programs fill, the dialog window of class "DIALOG", and dialogs from templates.
 #include "console/main_window.h"
 #include "core/registration/builtin_functions.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "ui/control_arguments.h"
 #include "ui/control_creation.h"
 #include "ui/dialog_template.h"

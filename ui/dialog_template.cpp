@@ -6,8 +6,8 @@
 #include "platform/gdi/drawing.h"
 #include "platform/name_match.h"
 #include "platform/user/control_messages.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
+#include "platform/user/windows/window.h"
+#include "platform/user/windows/window_class.h"
 
 namespace morven {
 namespace {

@@ -6,8 +6,8 @@
 #include "console/main_window.h"
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
-#include "platform/user/menu.h"
-#include "platform/user/window.h"
+#include "platform/user/dialogs/menu.h"
+#include "platform/user/windows/window.h"
 #include "ui/control_arguments.h"
 #include "ui/ui_state.h"
 

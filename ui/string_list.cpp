@@ -11,7 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 namespace {

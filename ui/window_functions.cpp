@@ -9,7 +9,7 @@
 #include "core/registration/builtin_functions.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/remote_windows.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "ui/control_arguments.h"
 
 namespace morven {

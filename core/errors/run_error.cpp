@@ -12,7 +12,7 @@
 #include "core/values/short_string.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/run/automation_contract.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace morven {
 

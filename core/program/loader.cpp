@@ -43,8 +43,8 @@
 #include "platform/codepage.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/process/program_start.h"
-#include "platform/user/file_dialog.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/file_dialog.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace morven {
 namespace {

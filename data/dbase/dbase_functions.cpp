@@ -26,7 +26,7 @@
 #include "data/dbase/dbase_table.h"
 #include "data/dbase/format/dbase_error.h"
 #include "data/files/file_slots.h"
-#include "functions/string_functions.h"
+#include "functions/text/string_functions.h"
 #include "platform/posix/host/diagnostics.h"
 #include "ui/string_list.h"
 

@@ -9,7 +9,7 @@
 #include "data/data_state.h"
 #include "platform/odbc/driver_manager.h"
 #include "platform/odbc/driver_text.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace morven {
 

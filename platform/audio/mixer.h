@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/clip.h"
-#include "platform/audio/midi_file.h"
+#include "platform/audio/files/midi_file.h"
 #include "platform/audio/synthesizer.h"
 
 namespace morven::platform::audio {

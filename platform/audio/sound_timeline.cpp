@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "platform/audio/audio_backend.h"
-#include "platform/audio/media.h"
+#include "platform/audio/backends/audio_backend.h"
+#include "platform/audio/files/media.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"

@@ -9,8 +9,8 @@
 #include "platform/run/run_end.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/host_desktop.h"
-#include "platform/user/user_driver.h"
-#include "platform/user/user_input.h"
+#include "platform/user/input/user_driver.h"
+#include "platform/user/input/user_input.h"
 #include "platform/user/window_driver.h"
 
 namespace morven::platform {

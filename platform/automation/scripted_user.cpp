@@ -12,10 +12,10 @@
 #include "platform/posix/host/clock.h"
 #include "platform/run/automation_contract.h"
 #include "platform/run/run_end.h"
-#include "platform/user/keys.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/input/user_input.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/user_input.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace morven::platform {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The input script (MORVEN_INPUT) as the user driver, in front of the user who acts
 // where the script has nothing to say.
-#include "platform/user/user_driver.h"
+#include "platform/user/input/user_driver.h"
 
 namespace morven::platform {
 

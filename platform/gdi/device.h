@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/pixel_picture.h"
+#include "platform/gdi/pictures/pixel_picture.h"
 #include "platform/geometry.h"
 
 namespace morven::platform {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/codepage.h"
-#include "platform/gdi/box_glyphs.h"
 #include "platform/gdi/context.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/pictures/box_glyphs.h"
 
 namespace morven::platform {
 namespace {

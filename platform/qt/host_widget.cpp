@@ -15,10 +15,10 @@
 #include "platform/qt/gui_app.h"
 #include "platform/qt/image_device.h"
 #include "platform/qt/qt_driver.h"
-#include "platform/user/keys.h"
-#include "platform/user/menu.h"
-#include "platform/user/user_input.h"
-#include "platform/user/window_record.h"
+#include "platform/user/dialogs/menu.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/input/user_input.h"
+#include "platform/user/windows/window_record.h"
 
 namespace morven::platform {
 namespace {

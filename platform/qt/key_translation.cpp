@@ -3,9 +3,9 @@
 
 #include "platform/codepage.h"
 #include "platform/qt/qt_driver.h"
-#include "platform/user/keys.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/input/user_input.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/user_input.h"
 
 namespace morven::platform {
 

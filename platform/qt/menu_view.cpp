@@ -1,11 +1,11 @@
 // Menus as the toolkit shows them: QMenuBar and QMenu built from the menu data of
-// platform/user/menu.h. "&" marks the mnemonic in both, so item texts pass as they are.
+// platform/user/dialogs/menu.h. "&" marks the mnemonic in both, so item texts pass as they are.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "platform/qt/qt_driver.h"
-#include "platform/user/menu.h"
+#include "platform/user/dialogs/menu.h"
 
 namespace morven::platform {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/qt/gui_app.h"
 #include "platform/qt/qt_driver.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace morven::platform {
 namespace {

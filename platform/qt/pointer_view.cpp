@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "platform/gdi/runtime_icons.h"
+#include "platform/gdi/pictures/runtime_icons.h"
 #include "platform/qt/gui_app.h"
 #include "platform/qt/qt_driver.h"
 

@@ -3,8 +3,8 @@
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/process.h"
 #include "platform/user/host_desktop.h"
-#include "platform/user/window.h"
 #include "platform/user/window_driver.h"
+#include "platform/user/windows/window.h"
 
 namespace morven::platform {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "platform/posix/host/clock.h"
 #include "platform/run/run_end.h"
+#include "platform/user/input/user_input.h"
 #include "platform/user/remote_windows.h"
-#include "platform/user/user_input.h"
-#include "platform/user/window.h"
 #include "platform/user/window_driver.h"
-#include "platform/user/window_record.h"
+#include "platform/user/windows/window.h"
+#include "platform/user/windows/window_record.h"
 
 namespace morven::platform {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/run/automation_contract.h"
 #include "platform/user/host_desktop.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window.h"
 #include "platform/user/window_driver.h"
+#include "platform/user/windows/window.h"
 
 namespace morven::platform {
 namespace {

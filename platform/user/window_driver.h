@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/device.h"
-#include "platform/user/pointer.h"
+#include "platform/user/input/pointer.h"
 
 namespace morven::platform {
 

@@ -12,7 +12,7 @@
 
 #include "platform/codepage.h"
 #include "platform/posix/host/diagnostics.h"
-#include "platform/user/keys.h"
+#include "platform/user/input/keys.h"
 #include "platform/x11/x11_connection.h"
 
 namespace morven::platform::x11 {

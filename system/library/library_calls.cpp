@@ -11,7 +11,7 @@
 #include "core/variables/variables.h"
 #include "platform/handles.h"
 #include "platform/posix/process/dynamic_library.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 #include "system/library/library_names.h"
 #include "system/library/windows_functions.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/name_match.h"
-#include "platform/user/keys.h"
+#include "platform/user/input/keys.h"
 
 namespace morven {
 namespace {

@@ -12,10 +12,10 @@
 #include "platform/name_match.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/user/host_desktop.h"
-#include "platform/user/keys.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/input/user_input.h"
 #include "platform/user/remote_windows.h"
-#include "platform/user/user_input.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "system/process/keystroke_string.h"
 #include "system/system_state.h"
 

@@ -21,8 +21,8 @@
 #include "platform/user/host_desktop.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/remote_windows.h"
-#include "platform/user/window.h"
 #include "platform/user/window_driver.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 namespace {

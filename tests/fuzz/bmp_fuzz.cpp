@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/pictures/bmp_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morven::platform;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/gdi/ico_file.h"
+#include "platform/gdi/pictures/ico_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace morven::platform;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/audio/midi_file.h"
+#include "platform/audio/files/midi_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto sequence = morven::platform::audio::ParseMidiFile(std::string_view(reinterpret_cast<const char*>(data), size));

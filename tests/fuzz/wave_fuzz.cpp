@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio/sndfile_api.h"
-#include "platform/audio/wave_reader.h"
+#include "platform/audio/files/sndfile_api.h"
+#include "platform/audio/files/wave_reader.h"
 
 // Without libsndfile every input would be "not a sound file": a run that tests nothing.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/pictures/bmp_file.h"
 #include "tests/unit/picture_bytes.h"
 
 // The file tables name only the header fields that differ from BmpSpec's defaults.

@@ -7,9 +7,9 @@
 
 #include "console/console_state.h"
 #include "console/main_window.h"
-#include "platform/gdi/box_glyphs.h"
-#include "platform/user/keys.h"
-#include "platform/user/window.h"
+#include "platform/gdi/pictures/box_glyphs.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/windows/window.h"
 
 namespace morven {
 namespace {

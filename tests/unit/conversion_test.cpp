@@ -6,8 +6,8 @@
 #include <string>
 
 #include "functions/calendar.h"
-#include "functions/conversions.h"
-#include "functions/number_format.h"
+#include "functions/text/conversions.h"
+#include "functions/text/number_format.h"
 #include "platform/codepage.h"
 #include "platform/posix/host/locale_dates.h"
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/gdi/ico_file.h"
-#include "platform/gdi/runtime_icons.h"
+#include "platform/gdi/pictures/ico_file.h"
+#include "platform/gdi/pictures/runtime_icons.h"
 #include "tests/unit/picture_bytes.h"
 
 namespace morven::platform {

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "platform/audio/files/sndfile_api.h"
 #include "platform/audio/fluidsynth_api.h"
-#include "platform/audio/sndfile_api.h"
 #include "platform/posix/process/dynamic_library.h"
 #include "platform/print/cups_api.h"
 

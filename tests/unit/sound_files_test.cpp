@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/audio/midi_file.h"
-#include "platform/audio/wave_reader.h"
+#include "platform/audio/files/midi_file.h"
+#include "platform/audio/files/wave_reader.h"
 #include "sound/mci.h"
 #include "sound/mci_errors.h"
 #include "sound/sound_api.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/values/text_ops.h"
-#include "functions/string_functions.h"
-#include "functions/string_key.h"
+#include "functions/text/string_functions.h"
+#include "functions/text/string_key.h"
 
 namespace morven {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/qt/qt_driver.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_classes.h"
-#include "platform/user/keys.h"
+#include "platform/user/input/keys.h"
 
 namespace morven::platform {
 namespace {

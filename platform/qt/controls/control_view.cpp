@@ -10,9 +10,9 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/qt/image_device.h"
-#include "platform/user/keys.h"
-#include "platform/user/user_input.h"
-#include "platform/user/window.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/input/user_input.h"
+#include "platform/user/windows/window.h"
 
 namespace morven::platform {
 namespace {

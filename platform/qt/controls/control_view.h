@@ -8,7 +8,7 @@
 
 #include "platform/qt/qt_driver.h"
 #include "platform/user/window_driver.h"
-#include "platform/user/window_record.h"
+#include "platform/user/windows/window_record.h"
 
 namespace morven::platform {
 

@@ -3,8 +3,8 @@
 
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_common.h"
-#include "platform/user/keys.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace morven::platform {
 namespace {

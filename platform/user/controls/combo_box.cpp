@@ -7,7 +7,7 @@
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/controls/item_list.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace morven::platform {
 

@@ -2,7 +2,7 @@
 #include "platform/user/controls/control_classes.h"
 
 #include "platform/user/controls/control_common.h"
-#include "platform/user/window_class.h"
+#include "platform/user/windows/window_class.h"
 
 namespace morven::platform {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/codepage.h"
 #include "platform/user/control_messages.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace morven::platform {
 

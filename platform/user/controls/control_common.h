@@ -8,7 +8,7 @@
 
 #include "platform/user/control_messages.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window_record.h"
+#include "platform/user/windows/window_record.h"
 
 namespace morven::platform {
 

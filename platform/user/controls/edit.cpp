@@ -5,7 +5,7 @@
 #include "platform/user/clipboard.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_common.h"
-#include "platform/user/keys.h"
+#include "platform/user/input/keys.h"
 
 namespace morven::platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/user/message_queue.h"
-#include "platform/user/window_record.h"
+#include "platform/user/windows/window_record.h"
 
 namespace morven::platform {
 

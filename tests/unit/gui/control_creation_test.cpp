@@ -13,9 +13,9 @@
 #include "platform/gdi/device.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_record.h"
+#include "platform/user/windows/window.h"
+#include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_record.h"
 #include "ui/ui_state.h"
 
 namespace morven {

@@ -8,12 +8,12 @@
 #include "platform/gdi/drawing.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_classes.h"
-#include "platform/user/dialog_manager.h"
-#include "platform/user/keys.h"
-#include "platform/user/user_input.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_record.h"
+#include "platform/user/dialogs/dialog_manager.h"
+#include "platform/user/input/keys.h"
+#include "platform/user/input/user_input.h"
+#include "platform/user/windows/window.h"
+#include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_record.h"
 
 namespace morven::platform {
 namespace {

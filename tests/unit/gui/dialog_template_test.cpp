@@ -5,7 +5,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "ui/dialog_template.h"
 
 namespace morven {

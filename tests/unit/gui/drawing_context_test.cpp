@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/drawing.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
+#include "platform/user/windows/window.h"
+#include "platform/user/windows/window_class.h"
 
 namespace morven::platform {
 namespace {

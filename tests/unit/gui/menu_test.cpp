@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/menu.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
+#include "platform/user/dialogs/menu.h"
+#include "platform/user/windows/window.h"
+#include "platform/user/windows/window_class.h"
 
 namespace morven::platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
+#include "platform/user/windows/window.h"
+#include "platform/user/windows/window_class.h"
 
 namespace morven::platform {
 namespace {
