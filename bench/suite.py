@@ -58,6 +58,9 @@ class Benchmark:
     repeated: bool = False  # the start-up: `count` runs of `run`, nothing taken off
     counted: bool = True    # `source` counts with N& (not so a scan: `prepare` made its table)
     growth: int = 64        # how far a fast program's count may grow (a power of two)
+    # Variants of `source` by name: the number of filler lines its "; FILLER" line
+    # becomes. Each variant's program is the field {mvc_NAME}.
+    variants: dict = None
 
 
 def interpreter_benchmark(name, what, count, stem, start=0, limit=None):
@@ -87,6 +90,16 @@ def table_benchmark(name, what, count, phase, prepare=None):
     ], counted=prepare is None, growth=8)  # each round writes the table anew
 
 
+def distance_benchmark(name, what, count, stem):
+    """The same work with its jump target 10 lines and 30 000 lines away: the cost of
+    a jump or a skipped block must not grow with the distance. The far program is
+    shown against the near one (far/near: the far rate over the near rate)."""
+    return Benchmark(name, what, "iterations", count, stem + ".mva", [
+        Program("near", ["{morvrun}", "{mvc_near}"], ["{morvrun}", "{empty_mvc}"]),
+        Program("far", ["{morvrun}", "{mvc_far}"], ["{morvrun}", "{empty_mvc}"]),
+    ], variants={"near": 10, "far": 30_000})
+
+
 BENCHMARKS = [
     Benchmark("startup", "a headless run of an empty program", "starts", 20, "empty.mva", [
         Program("morvrun", ["{morvrun}", "{empty_mvc}"], None),
@@ -105,6 +118,10 @@ BENCHMARKS = [
                           500_000, "calls"),
     interpreter_benchmark("arrays", "store and read an element of a 1000-element array",
                           1_000_000, "arrays"),
+    distance_benchmark("jump", "GOSUB and RETURN to a label 10 and 30 000 lines away",
+                       100_000, "jump"),
+    distance_benchmark("skip", "a false block IF skipped over 10 and 30 000 lines",
+                       100_000, "skip"),
     table_benchmark("dbase_append", "append records (four fields) to a new table",
                     200_000, "append"),
     table_benchmark("dbase_scan", "every record in file order, one field read",
@@ -114,13 +131,16 @@ BY_NAME = {b.name: b for b in BENCHMARKS}
 
 # Benchmark programs count with N& and start at B&; the suite replaces their values.
 COUNT_LINE = re.compile(r"^LET (N|B)& = \d+$", re.M)
+FILLER_LINE = re.compile(r"^; FILLER$", re.M)
 
 
-def compile_program(morven, source, values, out):
+def compile_program(morven, source, values, out, filler=0):
     """Assembles bench/SOURCE with the lines `LET N& = ...`/`LET B& = ...` set to
-    `values` (a dict by variable letter) into OUT."""
+    `values` (a dict by variable letter) and its line `; FILLER` made `filler` plain
+    statements, into OUT."""
     with open(os.path.join(BENCH, source), encoding="latin-1") as f:
         text = f.read()
+    text = FILLER_LINE.sub(lambda m: "\n".join(["LET F& = 0"] * filler), text)
     found = set()
 
     def replace(match):
@@ -148,21 +168,24 @@ class Workshop:
     def close(self):
         shutil.rmtree(self.root, ignore_errors=True)
 
-    def mvc(self, source, count=None, start=0):
+    def mvc(self, source, count=None, start=0, filler=0):
         values = {} if count is None else {"N": count}
         if start:
             values["B"] = start
-        key = (source, count, start)
+        key = (source, count, start, filler)
         if key not in self.compiled:
-            out = os.path.join(self.root, "%s-%s-%d.mvc" % (source[:-4], count, start))
-            self.compiled[key] = compile_program(os.path.join(self.build, "morven"), source, values, out)
+            out = os.path.join(self.root, "%s-%s-%d-%d.mvc" % (source[:-4], count, start, filler))
+            self.compiled[key] = compile_program(os.path.join(self.build, "morven"), source, values, out, filler)
         return self.compiled[key]
 
     def fields(self, bench, count):
         fields = {"morvrun": os.path.join(self.build, "morvrun"), "bench": BENCH,
                   "count": str(count), "start": str(bench.start),
                   "empty_mvc": self.mvc("dbase_empty.mva" if bench.unit == "records" else "empty.mva")}
-        if not bench.repeated:
+        if bench.variants:
+            for variant, filler in bench.variants.items():
+                fields["mvc_" + variant] = self.mvc(bench.source, count, bench.start, filler)
+        elif not bench.repeated:
             fields["mvc"] = self.mvc(bench.source, count if bench.counted else None, bench.start)
         if bench.unit == "records":
             fields["prepare_mvc"] = self.mvc("dbase_append.mva", count)

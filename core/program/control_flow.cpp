@@ -1,6 +1,12 @@
 #include "core/program/control_flow.h"
 
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "core/errors/run_error.h"
+#include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
 #include "core/registration/tokens.h"
 #include "core/values/argument_reader.h"
@@ -53,19 +59,72 @@ bool NestedStop(uint8_t token, uint8_t close, Open... open) {
   return false;
 }
 
+// The scans whose outcome depends on the program's lines alone.
+enum class Scan : uint8_t {
+  EndIf,     // an ELSE's ENDIF
+  Wend,      // a false WHILE's WEND
+  EndProc,   // a PROC reached in the normal flow: its ENDPROC
+  IfBranch,  // a false block's next ELSE, else-if or ENDIF at its own depth
+  Count,
+};
+
+bool ScanStops(Scan scan, uint8_t token) {
+  switch (scan) {
+    case Scan::EndIf: return NestedStop(token, kTokEndIf, kTokIfBlock, kTokIfNotBlock);
+    case Scan::Wend: return NestedStop(token, kTokWend, kTokWhile, kTokWhileNot);
+    case Scan::EndProc: return NestedStop(token, kTokEndProc, kTokProc);
+    case Scan::IfBranch:
+      if (BlockDepth == 0 && (token == kTokElse || token == kTokElseIf)) return true;
+      return NestedStop(token, kTokEndIf, kTokIfBlock, kTokIfNotBlock);
+    case Scan::Count: break;
+  }
+  return true;
+}
+
+// Program lines never change, so where a scan from a line stops is found once and
+// remembered: a block skipped at 30 000 lines' distance costs what one at 10 does.
+// Per scan and starting line: 0 not yet known, -1 the program ends first, else the line.
+std::array<std::vector<int32_t>, static_cast<size_t>(Scan::Count)> g_scan_stops;
+
+int32_t FindScanStop(Scan scan, int32_t from) {
+  BlockDepth = 0;
+  for (int32_t line = from + 1; line <= LineCount; ++line)
+    if (ScanStops(scan, TokenAt(line))) return line;
+  return -1;
+}
+
+// Moves CurrentLine to where the scan from it stops, or raises `not_found` (the line
+// then is the last, as a scan that ran to the program's end leaves it).
+void ScanTo(Scan scan, int32_t not_found) {
+  if (!CachesEnabled) {
+    ScanForward([scan](uint8_t token) { return ScanStops(scan, token); }, not_found);
+    return;
+  }
+  std::vector<int32_t>& stops = g_scan_stops[static_cast<size_t>(scan)];
+  if (stops.empty()) stops.assign(static_cast<size_t>(LineCount) + 1, 0);
+  const auto from = static_cast<size_t>(CurrentLine);
+  int32_t stop = from < stops.size() ? stops[from] : -1;
+  if (stop == 0) {
+    stop = FindScanStop(scan, CurrentLine);
+    if (from < stops.size()) stops[from] = stop;
+  }
+  BlockDepth = 0;
+  if (stop < 0) {
+    if (CurrentLine < LineCount) CurrentLine = LineCount;
+    RunError(not_found, "");
+  }
+  CurrentLine = stop;
+}
+
 // A false conditional block: stop at its ENDIF, its ELSE, or an else-if whose own
 // condition is true (never inverted).
 void SkipConditionalBlock(int32_t not_found) {
-  ScanForward(
-      [](uint8_t token) {
-        if (BlockDepth == 0 && token == kTokElse) return true;
-        if (BlockDepth == 0 && token == kTokElseIf) {
-          RestOfLine = LineText(CurrentLine).substr(1);
-          return ReadCondition();
-        }
-        return NestedStop(token, kTokEndIf, kTokIfBlock, kTokIfNotBlock);
-      },
-      not_found);
+  for (;;) {
+    ScanTo(Scan::IfBranch, not_found);
+    if (TokenAt(CurrentLine) != kTokElseIf) return;
+    RestOfLine = LineText(CurrentLine).substr(1);
+    if (ReadCondition()) return;
+  }
 }
 
 void ConditionalBlock(bool enter_when) {
@@ -80,7 +139,7 @@ void Loop(bool run_when) {
   if (WhileDepth >= kMaxWhileDepth) RunError(108, "");
   g_while_stack[++WhileDepth] = CurrentLine;
   if (condition == run_when) return;
-  ScanForward([](uint8_t token) { return NestedStop(token, kTokWend, kTokWhile, kTokWhileNot); }, 109);
+  ScanTo(Scan::Wend, 109);
   --WhileDepth;
 }
 
@@ -93,16 +152,41 @@ ShortString ReadLabelKey() {
   return key;
 }
 
-void JumpToLabel(const ShortString& key) {
+// The first line whose text after the token begins with the key (in upper case), or 0.
+int32_t FindLabel(const ShortString& key) {
   for (int32_t n = 1; n <= LineCount; ++n) {
     std::string_view text = LineText(n);
     if (text.size() < 1u + key.length) continue;
     ShortString head(text.substr(1, key.length));
     UpperText(head);
-    if (head.View() == key.View()) {
-      CurrentLine = n;
-      return;
-    }
+    if (head.View() == key.View()) return n;
+  }
+  return 0;
+}
+
+// Where each label key was found (0: nowhere). Keys made at run time could be many, so
+// the table stops growing at one entry per line (a program has no more labels) and
+// then only misses.
+std::unordered_map<std::string, int32_t> g_label_lines;
+
+int32_t LabelLine(const ShortString& key) {
+  if (!CachesEnabled) return FindLabel(key);
+  const std::string text(key.View());
+  if (auto found = g_label_lines.find(text); found != g_label_lines.end()) return found->second;
+  const int32_t line = FindLabel(key);
+  if (g_label_lines.size() <= static_cast<size_t>(LineCount)) g_label_lines.emplace(text, line);
+  return line;
+}
+
+const bool g_control_flow_registered = OnProgramLoaded([] {
+  for (auto& stops : g_scan_stops) stops.clear();
+  g_label_lines.clear();
+});
+
+void JumpToLabel(const ShortString& key) {
+  if (int32_t line = LabelLine(key)) {
+    CurrentLine = line;
+    return;
   }
   CurrentLine = LineCount;
   RunError(113, key.View());
@@ -135,7 +219,7 @@ void IfFalseBlockCommand() { ConditionalBlock(false); }
 
 void ElseCommand() {
   LineHandled = true;
-  ScanForward([](uint8_t token) { return NestedStop(token, kTokEndIf, kTokIfBlock, kTokIfNotBlock); }, 107);
+  ScanTo(Scan::EndIf, 107);
 }
 
 void WhileTrueCommand() { Loop(true); }
@@ -178,7 +262,7 @@ void EndProcCommand() {
 
 void ProcCommand() {
   LineHandled = true;
-  ScanForward([](uint8_t token) { return NestedStop(token, kTokEndProc, kTokProc); }, 115);
+  ScanTo(Scan::EndProc, 115);
 }
 
 void CallUserProcedure() {

@@ -51,6 +51,18 @@ class RememberedAnswers(ListingTestCase):
         self.assertEqual([t for c, t in boxes if c == "show"], ["0", "10", "20", "30"])
         self.assertEqual(boxes[-1][0], "Das Element gibt es nicht!")
 
+    def test_remembered_jumps_and_skips_follow_the_run(self):
+        # Where a skip or a label search stops is remembered per line, but an else-if's
+        # condition is read on every pass, a label is found whatever its spelling, and
+        # a missing label is still reported.
+        lines = ["DECLARE I&", "LET I& = 0", "WHILE @LT(I&,3)",
+                 "IFBLOCK @EQ(I&,0)", show('"zero"'), "ELSEIF @EQ(I&,1)", show('"one"'), "ELSE",
+                 show('"other"'), "ENDIF", 'GOSUB "Sub"', "LET I& = @ADD(I&,1)", "WEND",
+                 'GOSUB "SUB"', 'GOTO "nowhere"', "END", "REM sub: here", show("I&"), "RETURN"]
+        boxes = self.boxes_both_ways(lines)
+        self.assertEqual([t for c, t in boxes if c == "show"], ["zero", "0", "one", "1", "other", "2", "3"])
+        self.assertEqual(boxes[-1][0], "Label nicht gefunden: NOWHERE:")
+
     def test_an_element_target_leaves_its_index_in_the_registers(self):
         # A string literal fills only the string register: a float element takes the
         # number the index reading left behind.
