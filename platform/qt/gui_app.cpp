@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/automation/automation_drivers.h"
 #include "platform/posix/host/diagnostics.h"
 #include "platform/posix/process/signals.h"
 #include "platform/qt/qt_driver.h"
@@ -41,10 +40,8 @@ void LoadGermanTexts() {
 
 }  // namespace
 
-void InitGui(int argc, char** argv) {
+void SetToolkitArguments(int argc, char** argv) {
   if (argc > 0 && argv[0] != nullptr) g_argv[0] = argv[0];
-  InstallQtDrivers();
-  InstallAutomationDrivers();
 }
 
 void EnsureGuiApplication() {

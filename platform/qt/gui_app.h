@@ -3,9 +3,10 @@
 // never show anything start fast.
 #include <cstdint>
 
-#include "platform/host_start.h"
-
 namespace morven::platform {
+
+// Remembers the program's name for the application object.
+void SetToolkitArguments(int argc, char** argv);
 
 // Creates the application object (the "offscreen" platform when headless).
 void EnsureGuiApplication();

@@ -30,6 +30,8 @@ std::string ToProgramText(const std::string& utf8) {
 
 void SetHostClipboard(const HostClipboard* clipboard) { g_host = clipboard; }
 
+const HostClipboard* CurrentHostClipboard() { return g_host; }
+
 void EmptyClipboard() {
   if (g_host != nullptr) g_host->clear();
   g_own = OwnClipboard{};

@@ -30,5 +30,7 @@ struct HostClipboard {
   std::optional<PixelPicture> (*picture)();
 };
 void SetHostClipboard(const HostClipboard* clipboard);
+// The installed one; nullptr while the run keeps a clipboard of its own.
+const HostClipboard* CurrentHostClipboard();
 
 }  // namespace morven::platform

@@ -1,12 +1,14 @@
-"""What a headless start loads. The libraries of sound (FluidSynth, libsndfile, ALSA)
-and printing (libcups) are loaded when a program first needs them, so that a run
-without sound or printing neither waits for them nor needs them on the host. The
-dynamic loader itself reports every file it opens (LD_DEBUG=files)."""
+"""What a headless start loads. The toolkit (Qt and Xlib, in the module the runtime
+carries), and the libraries of sound (FluidSynth, libsndfile, ALSA) and printing
+(libcups) are loaded when a program first needs them, so that a run without windows,
+sound or printing neither waits for them nor needs them on the host. The dynamic
+loader itself reports every file it opens (LD_DEBUG=files)."""
 import re
 
 from harness import MorvenTestCase, main
 
 FEATURE_LIBRARIES = ["libfluidsynth.so.3", "libsndfile.so.1", "libasound.so.2", "libcups.so.2"]
+TOOLKIT_LIBRARIES = ["libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libX11.so.6"]
 
 
 class StartUp(MorvenTestCase):
@@ -14,11 +16,25 @@ class StartUp(MorvenTestCase):
         result = self.run_listing(listing, env=dict(env or {}, LD_DEBUG="files"))
         self.assertExit(result, 0)
         names = {name.rsplit("/", 1)[-1] for name in re.findall(r"file=(\S+) +\[", result.stderr.decode())}
-        self.assertIn("libQt6Core.so.6", names)  # the loader's report is there to be read
+        self.assertIn("libc.so.6", names)  # the loader's report is there to be read
         return names
 
     def test_a_run_without_sound_or_printing_loads_none_of_their_libraries(self):
         self.assertEqual(self.loaded("END\n") & set(FEATURE_LIBRARIES), set())
+
+    def test_the_toolkit_is_loaded_by_the_first_window_only(self):
+        cases = [
+            # computing and writing files needs no toolkit
+            ('DECLARE A&\nLET A& = @ADD(1,2)\nASSIGN #1,"out.txt"\nREWRITE #1\nPRINT #1,A&\nCLOSE #1', False),
+            # a box nobody sees is answered without one
+            ('EVAL @MSGBOX("Text","Titel",0)', False),
+            # the text screen is a window
+            ('PRINT "Hallo"', True),
+        ]
+        for statements, toolkit in cases:
+            with self.subTest(statements=statements):
+                loaded = self.loaded(statements + "\nEND\n") & set(TOOLKIT_LIBRARIES)
+                self.assertEqual(loaded, set(TOOLKIT_LIBRARIES) if toolkit else set())
 
     def test_the_first_use_loads_what_it_needs(self):
         cases = [

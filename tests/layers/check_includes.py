@@ -42,8 +42,11 @@ PLATFORM_ROOMS = {
     "print": {"run", "gdi", "posix", "base"},
     "user": {"audio", "run", "gdi", "posix", "base"},
     "automation": {"user", "audio", "run", "gdi", "posix", "base"},
+    "toolkit": {"automation", "print", "user", "audio", "run", "gdi", "posix", "base"},
+    # The toolkit module: it implements the drivers of the rooms below, and is loaded
+    # by toolkit/, which it knows nothing of.
     "x11": {"user", "audio", "run", "gdi", "posix", "base"},
-    "qt": {"automation", "x11", "print", "user", "audio", "run", "gdi", "posix", "base"},
+    "qt": {"x11", "print", "user", "audio", "run", "gdi", "posix", "base"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Headers of the C++ standard library (and its C headers in their C++ form).

@@ -1,6 +1,11 @@
 #include "platform/posix/process/dynamic_library.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <utility>
 
@@ -67,6 +72,49 @@ int32_t CallNativeFunction(void* function, const int32_t* arguments, int count) 
   for (int i = 0; i < count; ++i) words[i] = static_cast<intptr_t>(arguments[i]);
   return static_cast<int32_t>(
       static_cast<uint32_t>(CallByCount(function, words, count, std::make_index_sequence<kMaxNativeArguments + 1>{})));
+}
+
+namespace {
+
+// Writes all bytes to the descriptor; false on a failure.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = write(fd, bytes.data(), bytes.size());
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(put));
+  }
+  return true;
+}
+
+// A descriptor of a file holding the bytes and the path dlopen takes it by: an
+// anonymous memory file, else a temporary file already unlinked; -1 on a failure.
+int FileOfBytes(const std::string& name, std::string_view bytes, std::string& path) {
+  int fd = memfd_create(name.c_str(), MFD_CLOEXEC);
+  if (fd < 0) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/morven-XXXXXX";
+    fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0) unlink(pattern.c_str());
+  }
+  if (fd < 0) return -1;
+  if (!WriteAll(fd, bytes)) {
+    close(fd);
+    return -1;
+  }
+  path = "/proc/self/fd/" + std::to_string(fd);
+  return fd;
+}
+
+}  // namespace
+
+void* OpenLibraryFromBytes(const std::string& name, std::string_view bytes) {
+  std::string path;
+  int fd = FileOfBytes(name, bytes, path);
+  if (fd < 0) return nullptr;
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The loaded library keeps its own mapping of the file.
+  close(fd);
+  return library;
 }
 
 std::string LibraryFailure() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace morven::platform {
@@ -52,6 +53,12 @@ int32_t CallNativeFunction(void* function, const int32_t* arguments, int count);
 // The directories of the system's library search path that dlopen uses without
 // LD_LIBRARY_PATH: the standard ones of this machine.
 const char* const* SystemLibraryDirectories();
+
+// Loads a library from its bytes (a module the runtime carries in its own file), under
+// `name` for the host's messages: from an anonymous memory file, or where the host has
+// none, from a temporary file that is removed at once. nullptr when it cannot be
+// loaded (LibraryFailure says why).
+void* OpenLibraryFromBytes(const std::string& name, std::string_view bytes);
 
 // The host's reason for the last failure of OpenLibrary.
 std::string LibraryFailure();

@@ -121,4 +121,13 @@ void SleepUnlessEndSignal(uint32_t milliseconds) {
   }
 }
 
+void WaitForReadableOrEndSignal(const std::vector<int>& descriptors, int32_t milliseconds) {
+  if (EndSignalPending()) return;
+  std::vector<pollfd> watched{{g_wake[0], POLLIN, 0}};
+  for (int fd : descriptors) watched.push_back(pollfd{fd, POLLIN, 0});
+  if (poll(watched.data(), watched.size(), milliseconds < 0 ? -1 : milliseconds) > 0 && watched[0].revents != 0 &&
+      !EndSignalPending())
+    DrainEndSignalWake();
+}
+
 }  // namespace morven::platform

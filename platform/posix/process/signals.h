@@ -5,6 +5,7 @@
 // or while it waits) and ends the run through its shutdown, never in the middle of
 // writing a record. docs/decisions.md says what a second signal does.
 #include <cstdint>
+#include <vector>
 
 namespace morven::platform {
 
@@ -37,5 +38,9 @@ void DrainEndSignalWake();
 // Sleeps for the milliseconds, or less when a signal asks the run to end meanwhile
 // (whichever thread of the process the signal reached).
 void SleepUnlessEndSignal(uint32_t milliseconds);
+
+// Waits until one of the descriptors is readable, a signal asks the run to end, or the
+// milliseconds have passed (negative: no limit). What is readable is left to its owner.
+void WaitForReadableOrEndSignal(const std::vector<int>& descriptors, int32_t milliseconds);
 
 }  // namespace morven::platform

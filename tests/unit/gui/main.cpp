@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/host_start.h"
 #include "platform/posix/process/process.h"
-#include "platform/qt/gui_app.h"
 #include "platform/run/automation_contract.h"
 #include "platform/user/controls/control_classes.h"
 #include "runtime/floor_hooks_installed.h"
