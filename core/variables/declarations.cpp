@@ -29,7 +29,7 @@ void AppendScalar(const ShortString& name, int slot) {
   switch (name.View().back()) {
     case '%': AppendVariable(IntVars, name.View(), from_slot ? ArgSlots.integers[slot] : 0, 217); break;
     case '&': AppendVariable(LongVars, name.View(), from_slot ? ArgSlots.longs[slot] : 0, 218); break;
-    case '$': AppendVariable(StringVars, name.View(), from_slot ? ArgSlots.strings[slot] : kEmpty, 219); break;
+    case '$': AppendVariable(StringVars, name.View(), from_slot ? ArgSlots.strings[slot].Text() : kEmpty, 219); break;
     case '!': AppendVariable(FloatVars, name.View(), from_slot ? ArgSlots.floats[slot] : 0.0, 220); break;
     default: break;
   }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/values/registers.h"
 #include "core/values/short_string.h"
 
 namespace morven {
@@ -107,15 +108,15 @@ int32_t* FindLongVariable(std::string_view name);
 ShortString* FindStringVariable(std::string_view name);
 double* FindFloatVariable(std::string_view name);
 
-// Slots 1..15 carry the arguments of the last call, slot 0 the last return value. The
-// layout is one block of 4352 bytes, copied whole around each argument's evaluation.
+// Slots 1..15 carry the arguments of the last call, slot 0 the last return value. A
+// slot's text is kept as the string register held it: the text of a number is made
+// only when a string parameter or function reads it, as in the register itself.
 struct ArgumentSlots {
   int32_t integers[16];
   int32_t longs[16];
   double floats[16];
-  ShortString strings[16];
+  StringRegister strings[16];
 };
-static_assert(sizeof(ArgumentSlots) == 4352);
 
 extern ArgumentSlots ArgSlots;
 extern int32_t ArgCount;
