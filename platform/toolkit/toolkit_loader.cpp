@@ -24,6 +24,7 @@ namespace {
 int g_argc = 0;
 char** g_argv = nullptr;
 bool g_loaded = false;
+bool g_failed = false;  // the module could not be loaded: the run is ending
 
 // Descriptors whose readability ends a wait for host events, asked for before the
 // toolkit was there: handed to it when it comes.
@@ -31,24 +32,34 @@ std::vector<int> g_watched;
 
 // ---- The stand-ins: each call that needs the host loads the toolkit and goes on ----
 
+// Loads the toolkit for a call that cannot go on without it. After a failed load the
+// run is ending; a step of its shutdown that still needs the host ends the process
+// here rather than asking the stand-in again.
+void NeedToolkit() {
+  LoadToolkit();
+  if (!g_failed) return;
+  Diagnose("the toolkit is not loaded: the run ends");
+  ExitProcessNow(3);
+}
+
 // The toolkit's clipboard and desktop once it is loaded; nullptr where it has none.
 const HostClipboard* LoadedClipboard() {
-  LoadToolkit();
+  NeedToolkit();
   return CurrentHostClipboard();
 }
 
 const HostDesktop* LoadedDesktop() {
-  LoadToolkit();
+  NeedToolkit();
   return CurrentHostDesktop();
 }
 
 const WindowDriver kWindowStandIn{
     [](WindowRecord& window) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentWindowDriver().create_view(window);
     },
     [] {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentWindowDriver().display();
     },
     // Without the toolkit there are no host events to deliver.
@@ -61,22 +72,22 @@ const WindowDriver kWindowStandIn{
     },
     [](std::string_view text, std::string_view caption, uint32_t style, const std::vector<int32_t>& buttons,
        int32_t default_button) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentWindowDriver().ask_message_box(text, caption, style, buttons, default_button);
     },
     [](FileDialogKind kind, std::string_view title_utf8, std::string_view filter, std::string_view initial_host_path,
        std::function<void(std::optional<std::string>)> done) {
-      LoadToolkit();
+      NeedToolkit();
       CurrentWindowDriver().open_file_dialog(kind, title_utf8, filter, initial_host_path, std::move(done));
     },
     // No dialog can be open before the toolkit is.
     [] {},
     [](uint32_t menu, uint32_t window, int32_t client_x, int32_t client_y) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentWindowDriver().ask_popup_menu(menu, window, client_x, client_y);
     },
     [](bool visible) {
-      LoadToolkit();
+      NeedToolkit();
       CurrentWindowDriver().show_pointer(visible);
     },
     [](int fd) { g_watched.push_back(fd); },
@@ -84,38 +95,38 @@ const WindowDriver kWindowStandIn{
 
 const DeviceDriver kDeviceStandIn{
     [](int32_t width, int32_t height) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentDeviceDriver().create_picture(width, height);
     },
     [](int32_t width, int32_t height) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentDeviceDriver().create_canvas(width, height);
     },
     [](const FontSpec& font) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentDeviceDriver().font_measures(font);
     },
     [](const FontSpec& font, const std::u32string& text) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentDeviceDriver().text_width(font, text);
     },
     [] {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentDeviceDriver().font_families();
     },
     [](const std::string& family) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentDeviceDriver().has_family(family);
     },
     [](const PixelPicture& pixels) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentDeviceDriver().picture_from_pixels(pixels);
     },
 };
 
 const PageDriver kPageStandIn{
     [](const std::string& host_path, const PageFormat& format, const std::string& title_utf8) {
-      LoadToolkit();
+      NeedToolkit();
       return CurrentPageDriver().open_pdf(host_path, format, title_utf8);
     },
 };
@@ -192,7 +203,11 @@ void LoadToolkit() {
   auto start =
       module != nullptr ? reinterpret_cast<ToolkitStart>(LibraryFunction(module, kToolkitStartSymbol)) : nullptr;
   if (start == nullptr) {
+    g_failed = true;
     Diagnose("the toolkit cannot be loaded: %s", LibraryFailure().c_str());
+    // The run's own clipboard, and no desktop of other programs, for its shutdown.
+    SetHostClipboard(nullptr);
+    SetHostDesktop(nullptr);
     AbortRun(3);
   }
   start(g_argc, g_argv);
