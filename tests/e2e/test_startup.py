@@ -3,12 +3,15 @@ carries), and the libraries of sound (FluidSynth, libsndfile, ALSA) and printing
 (libcups) are loaded when a program first needs them, so that a run without windows,
 sound or printing neither waits for them nor needs them on the host. The dynamic
 loader itself reports every file it opens (LD_DEBUG=files)."""
+import os
 import re
 
 from harness import MorvenTestCase, main
 
 FEATURE_LIBRARIES = ["libfluidsynth.so.3", "libsndfile.so.1", "libasound.so.2", "libcups.so.2"]
 TOOLKIT_LIBRARIES = ["libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libX11.so.6"]
+# A host without anonymous memory files (tests/shims/no_memory_file.cpp).
+NO_MEMORY_FILE = os.environ.get("MORVEN_TEST_NO_MEMORY_FILE", "build/tests/libno_memory_file.so")
 
 
 class StartUp(MorvenTestCase):
@@ -35,6 +38,22 @@ class StartUp(MorvenTestCase):
             with self.subTest(statements=statements):
                 loaded = self.loaded(statements + "\nEND\n") & set(TOOLKIT_LIBRARIES)
                 self.assertEqual(loaded, set(TOOLKIT_LIBRARIES) if toolkit else set())
+
+    def test_without_memory_files_the_toolkit_comes_from_a_temporary_file_or_the_run_ends(self):
+        # The shim comes first; a sanitizer build must accept that.
+        preload = {"LD_PRELOAD": NO_MEMORY_FILE,
+                   "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
+        listing = 'PRINT "Hallo"\nEND\n'
+        result = self.run_listing(listing, env=dict(preload, TMPDIR=self.dir, MORVEN_SCREEN_TEXT=self.path("screen.txt")))
+        self.assertExit(result, 0)
+        with open(self.path("screen.txt"), encoding="utf-8") as f:
+            self.assertEqual(f.readline().rstrip(), "Hallo")
+        self.assertEqual([name for name in os.listdir(self.dir) if name.startswith("morven-")], [],
+                         "the temporary file is removed at once")
+        result = self.run_listing(listing, env=dict(preload, TMPDIR=self.path("missing")))
+        self.assertExit(result, 3)
+        self.assertIn(b"the toolkit cannot be loaded: no memory file and no temporary file could be made",
+                      result.stderr)
 
     def test_the_first_use_loads_what_it_needs(self):
         cases = [

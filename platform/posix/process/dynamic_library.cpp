@@ -5,7 +5,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <utility>
 
@@ -76,6 +78,9 @@ int32_t CallNativeFunction(void* function, const int32_t* arguments, int count) 
 
 namespace {
 
+// Why the last OpenLibraryFromBytes found no file to load from; empty otherwise.
+std::string g_bytes_failure;
+
 // Writes all bytes to the descriptor; false on a failure.
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -96,8 +101,12 @@ int FileOfBytes(const std::string& name, std::string_view bytes, std::string& pa
     fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd >= 0) unlink(pattern.c_str());
   }
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    g_bytes_failure = std::string("no memory file and no temporary file could be made: ") + std::strerror(errno);
+    return -1;
+  }
   if (!WriteAll(fd, bytes)) {
+    g_bytes_failure = std::string("the library's bytes could not be written: ") + std::strerror(errno);
     close(fd);
     return -1;
   }
@@ -108,6 +117,7 @@ int FileOfBytes(const std::string& name, std::string_view bytes, std::string& pa
 }  // namespace
 
 void* OpenLibraryFromBytes(const std::string& name, std::string_view bytes) {
+  g_bytes_failure.clear();
   std::string path;
   int fd = FileOfBytes(name, bytes, path);
   if (fd < 0) return nullptr;
@@ -119,7 +129,8 @@ void* OpenLibraryFromBytes(const std::string& name, std::string_view bytes) {
 
 std::string LibraryFailure() {
   const char* reason = dlerror();
-  return reason != nullptr ? reason : "unknown reason";
+  if (reason != nullptr) return reason;
+  return !g_bytes_failure.empty() ? g_bytes_failure : "unknown reason";
 }
 
 const char* const* SystemLibraryDirectories() {
