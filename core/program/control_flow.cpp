@@ -35,18 +35,6 @@ bool ReadCondition() {
   return IntValue != 0;
 }
 
-// The common forward scan: moves CurrentLine line by line; `stop` decides at each
-// line (it may change BlockDepth). Raises `not_found` when the program ends first.
-template <typename Stop>
-void ScanForward(Stop stop, int32_t not_found) {
-  BlockDepth = 0;
-  while (CurrentLine < LineCount) {
-    ++CurrentLine;
-    if (stop(TokenAt(CurrentLine))) return;
-  }
-  RunError(not_found, "");
-}
-
 // Counts nested blocks of `open` tokens; stops at `close` at depth 0.
 template <typename... Open>
 bool NestedStop(uint8_t token, uint8_t close, Open... open) {
@@ -86,6 +74,7 @@ bool ScanStops(Scan scan, uint8_t token) {
 // Per scan and starting line: 0 not yet known, -1 the program ends first, else the line.
 std::array<std::vector<int32_t>, static_cast<size_t>(Scan::Count)> g_scan_stops;
 
+// The forward scan itself: the first line after `from` where the scan stops, or -1.
 int32_t FindScanStop(Scan scan, int32_t from) {
   BlockDepth = 0;
   for (int32_t line = from + 1; line <= LineCount; ++line)
@@ -93,21 +82,22 @@ int32_t FindScanStop(Scan scan, int32_t from) {
   return -1;
 }
 
-// Moves CurrentLine to where the scan from it stops, or raises `not_found` (the line
-// then is the last, as a scan that ran to the program's end leaves it).
-void ScanTo(Scan scan, int32_t not_found) {
-  if (!CachesEnabled) {
-    ScanForward([scan](uint8_t token) { return ScanStops(scan, token); }, not_found);
-    return;
-  }
+// Where the scan from CurrentLine stops: remembered per line, or (MORVEN_CACHES=0)
+// scanned every time.
+int32_t ScanStop(Scan scan) {
+  if (!CachesEnabled) return FindScanStop(scan, CurrentLine);
   std::vector<int32_t>& stops = g_scan_stops[static_cast<size_t>(scan)];
   if (stops.empty()) stops.assign(static_cast<size_t>(LineCount) + 1, 0);
   const auto from = static_cast<size_t>(CurrentLine);
-  int32_t stop = from < stops.size() ? stops[from] : -1;
-  if (stop == 0) {
-    stop = FindScanStop(scan, CurrentLine);
-    if (from < stops.size()) stops[from] = stop;
-  }
+  if (from >= stops.size()) return -1;  // past the last line: nothing follows
+  if (stops[from] == 0) stops[from] = FindScanStop(scan, CurrentLine);
+  return stops[from];
+}
+
+// Moves CurrentLine to where the scan from it stops, or raises `not_found` (the line
+// then is the last, as a scan that ran to the program's end leaves it).
+void ScanTo(Scan scan, int32_t not_found) {
+  const int32_t stop = ScanStop(scan);
   BlockDepth = 0;
   if (stop < 0) {
     if (CurrentLine < LineCount) CurrentLine = LineCount;

@@ -194,8 +194,6 @@ void InitGui(int argc, char** argv) {
   InstallAutomationDrivers();
 }
 
-bool ToolkitLoaded() { return g_loaded; }
-
 void LoadToolkit() {
   if (g_loaded) return;
   g_loaded = true;

@@ -11,7 +11,6 @@ namespace morven::platform {
 // Loads the toolkit now (when not yet loaded); a module that cannot be loaded ends the
 // run with a note and exit code 3.
 void LoadToolkit();
-bool ToolkitLoaded();
 
 // The module's one entry point, called once after loading: it remembers the program's
 // arguments and installs the toolkit's drivers.
