@@ -96,12 +96,7 @@ void CallFunction(uint8_t code) {
     CallUserDefinedFunction();
     return;
   }
-  ResultNumbersGiven = false;
-  function();
-  if (ResultNumbersGiven) return;
-  // Integer results are in LongValue; the other forms follow from it.
-  if (ValueType != kTypeString) IntValue = LongValue;
-  if (ValueType == kTypeString || ValueType == kTypeInteger || ValueType == kTypeLong) FloatValue = LongValue;
+  RunBuiltin(function);
 }
 
 }  // namespace morven

@@ -8,6 +8,7 @@
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
+#include "core/registration/fixed_argument_list.h"
 #include "core/registration/function_table.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
@@ -19,13 +20,6 @@
 namespace morven {
 
 namespace {
-
-// One argument as the functions use it: its forms right after it was read.
-struct Operand {
-  int32_t integer;
-  int32_t long_form;
-  double floating;
-};
 
 Operand Read(char context, uint8_t kind = kKindAny) {
   ReadArgument(context, kind);
@@ -97,9 +91,7 @@ bool ExactArithmetic(Arithmetic op, const Operand& a, const Operand& b) {
   }
 }
 
-void ArithmeticFunction(Arithmetic op) {
-  Operand a = Read(',');
-  Operand b = Read(')');
+void ArithmeticOn(Arithmetic op, const Operand& a, const Operand& b) {
   if (ExactArithmetic(op, a, b)) return;
   long double x = Rounded(a.floating);
   long double y = Rounded(b.floating);
@@ -129,22 +121,42 @@ uint32_t BitMask(int32_t b) { return 1u << (static_cast<uint32_t>(b) & 31u); }
 
 enum class Comparison { NotEqual, Equal, Greater, Less };
 
-void Compare(Comparison c) {
-  // The first operand is rounded before the second is read (its error comes first).
-  const double a = Read(',').floating;
-  double whole_a = 0;
-  const bool a_whole = ExactlyHeld(a, whole_a);
-  const long double x = a_whole ? whole_a : Rounded(a);
-  const double b = Read(')').floating;
+// A comparison's first operand, rounded before the second is read (its error comes
+// first).
+struct FirstComparand {
+  double whole = 0;
+  bool is_whole = false;
+  long double rounded = 0;
+};
+
+FirstComparand CompareFirst(double a) {
+  FirstComparand x;
+  x.is_whole = ExactlyHeld(a, x.whole);
+  x.rounded = x.is_whole ? x.whole : Rounded(a);
+  return x;
+}
+
+void CompareWith(Comparison c, const FirstComparand& x, double b) {
   double whole_b = 0;
   double d;
-  if (a_whole && ExactlyHeld(b, whole_b)) d = whole_a - whole_b;  // exact, as the extended difference
-  else d = static_cast<double>(x - Rounded(b));                   // compared after it was stored as a double
+  if (x.is_whole && ExactlyHeld(b, whole_b)) d = x.whole - whole_b;  // exact, as the extended difference
+  else d = static_cast<double>(x.rounded - Rounded(b));              // compared after it was stored as a double
   bool r = c == Comparison::NotEqual  ? d != 0
            : c == Comparison::Equal   ? d == 0
            : c == Comparison::Greater ? d > 0
                                       : d < 0;
   IntegerResult(r ? 1 : 0, kTypeInteger);
+}
+
+void Compare(Comparison c) {
+  const FirstComparand x = CompareFirst(Read(',').floating);
+  CompareWith(c, x, Read(')').floating);
+}
+
+void ArithmeticFunction(Arithmetic op) {
+  const Operand a = Read(',');
+  const Operand b = Read(')');
+  ArithmeticOn(op, a, b);
 }
 
 // One-argument functions use FloatValue as it is.
@@ -224,18 +236,28 @@ void MultiplyFunction() { ArithmeticFunction(Arithmetic::Multiply); }
 
 void DivideFunction() { ArithmeticFunction(Arithmetic::Divide); }
 
-void IntegerDivideFunction() {
-  int64_t n = Read(',').long_form;
-  int64_t m = Read(')').long_form;
+void IntegerDivideOnOperands(const Operand& a, const Operand& b) {
+  const int64_t n = a.long_form;
+  const int64_t m = b.long_form;
   if (m == 0) RunError(201, "");
   IntegerResult(Wrap(n / m), kTypeLong);
 }
 
-void RemainderFunction() {
-  int64_t n = Read(',').long_form;
-  int64_t m = Read(')').integer;
+void IntegerDivideFunction() {
+  const Operand a = Read(',');
+  IntegerDivideOnOperands(a, Read(')'));
+}
+
+void RemainderOnOperands(const Operand& a, const Operand& b) {
+  const int64_t n = a.long_form;
+  const int64_t m = b.integer;
   if (m == 0) RunError(201, "");
   FloatResult(Wrap(n % m));  // C++'s % keeps the sign of n, as required
+}
+
+void RemainderFunction() {
+  const Operand a = Read(',');
+  RemainderOnOperands(a, Read(')'));
 }
 
 void BitAndFunction() {
@@ -248,6 +270,24 @@ void BitOrFunction() {
   int32_t n = Read(',').long_form;
   int32_t m = Read(')').long_form;
   FloatResult(n | m);
+}
+
+void AddOnOperands(const Operand& a, const Operand& b) { ArithmeticOn(Arithmetic::Add, a, b); }
+void SubtractOnOperands(const Operand& a, const Operand& b) { ArithmeticOn(Arithmetic::Subtract, a, b); }
+void MultiplyOnOperands(const Operand& a, const Operand& b) { ArithmeticOn(Arithmetic::Multiply, a, b); }
+void DivideOnOperands(const Operand& a, const Operand& b) { ArithmeticOn(Arithmetic::Divide, a, b); }
+
+void NotEqualOnOperands(const Operand& a, const Operand& b) {
+  CompareWith(Comparison::NotEqual, CompareFirst(a.floating), b.floating);
+}
+void EqualOnOperands(const Operand& a, const Operand& b) {
+  CompareWith(Comparison::Equal, CompareFirst(a.floating), b.floating);
+}
+void GreaterOnOperands(const Operand& a, const Operand& b) {
+  CompareWith(Comparison::Greater, CompareFirst(a.floating), b.floating);
+}
+void LessOnOperands(const Operand& a, const Operand& b) {
+  CompareWith(Comparison::Less, CompareFirst(a.floating), b.floating);
 }
 
 void NotEqualFunction() { Compare(Comparison::NotEqual); }

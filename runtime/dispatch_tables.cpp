@@ -4,6 +4,7 @@
 
 #include "core/registration/builtin_functions.h"
 #include "core/registration/command_table.h"
+#include "core/registration/fixed_argument_list.h"
 #include "core/registration/system_variable_readers.h"
 
 namespace morven {
@@ -31,6 +32,9 @@ void InstallDispatchTables(FloorHooks& hooks) {
   hooks.commands = kCommands;
   hooks.functions = kFunctions;
   hooks.system_variables = kSystemVariables;
+#define MORVEN_OPERAND_ENTRY(name) hooks.operand_functions[kFn##name] = name##OnOperands;
+  MORVEN_OPERAND_FUNCTIONS(MORVEN_OPERAND_ENTRY)
+#undef MORVEN_OPERAND_ENTRY
 }
 
 }  // namespace morven

@@ -59,6 +59,9 @@ class LineCache {
     return &nodes_.back().value;
   }
 
+  // True when Add would store nothing.
+  bool Full(size_t bound) const { return nodes_.size() > bound; }
+
   void Clear() {
     heads_.clear();
     nodes_.clear();

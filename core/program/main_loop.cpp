@@ -2,6 +2,7 @@
 
 #include "core/errors/run_error.h"
 #include "core/program/control_flow.h"
+#include "core/program/line_plans.h"
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
 #include "core/registration/command_table.h"
@@ -33,6 +34,7 @@ void ApplyPrefix(bool run_when_true) {
 }
 
 void Dispatch() {
+  if (RunLinePlan()) return;
   std::string_view line = LineTable[static_cast<size_t>(CurrentLine)].View();
   if (line.empty()) {
     // An empty record has no token: it does nothing.

@@ -4,8 +4,10 @@
 // strays from its listed name fails to link.
 #include <cstdint>
 
+#include "core/registration/fixed_argument_list.h"
 #include "core/registration/function_list.h"
 #include "core/registration/registration.h"
+#include "core/values/registers.h"
 
 namespace morven {
 
@@ -21,5 +23,9 @@ static_assert(FirstByteClaimedTwice(MORVEN_LIST_BYTES(MORVEN_FUNCTIONS)) < 0,
 #define MORVEN_DECLARE_FUNCTION(code, name, listing_name, handler, what) void handler();
 MORVEN_FUNCTIONS(MORVEN_DECLARE_FUNCTION)
 #undef MORVEN_DECLARE_FUNCTION
+
+#define MORVEN_DECLARE_OPERAND_FUNCTION(name) void name##OnOperands(const Operand& first, const Operand& second);
+MORVEN_OPERAND_FUNCTIONS(MORVEN_DECLARE_OPERAND_FUNCTION)
+#undef MORVEN_DECLARE_OPERAND_FUNCTION
 
 }  // namespace morven

@@ -9,6 +9,8 @@
 
 namespace morven {
 
+struct Operand;
+
 struct FloorHooks {
   // "@" and a function code: the function reads its arguments from RestOfLine and
   // leaves its result in the registers (functions/dispatcher.h).
@@ -29,6 +31,9 @@ struct FloorHooks {
   std::array<void (*)(), 256> commands{};
   std::array<void (*)(), 256> functions{};
   std::array<void (*)(), 256> system_variables{};
+  // The two-argument numeric functions' computations on operands already read
+  // (core/registration/fixed_argument_list.h); nullptr for the other codes.
+  std::array<void (*)(const Operand&, const Operand&), 256> operand_functions{};
 };
 
 inline FloorHooks Hooks;

@@ -30,6 +30,33 @@ inline void IntegerResult(int32_t value, uint8_t type = kTypeInteger) {
 // FloatValue as the function set them. Cleared before every call.
 inline bool ResultNumbersGiven = false;
 
+// Completes a built-in function's result forms: integer results are in LongValue, and
+// the other forms follow from it.
+inline void CompleteResult() {
+  if (ResultNumbersGiven) return;
+  if (ValueType != kTypeString) IntValue = LongValue;
+  if (ValueType == kTypeString || ValueType == kTypeInteger || ValueType == kTypeLong) FloatValue = LongValue;
+}
+// Runs a built-in function whose arguments are at hand, and completes its result.
+inline void RunBuiltin(BuiltinFunction function) {
+  ResultNumbersGiven = false;
+  function();
+  CompleteResult();
+}
+
+// The computation of a two-argument numeric function on its arguments' forms, without
+// reading them (core/registration/fixed_argument_list.h names them); it leaves the
+// result as the function does.
+using OperandFunction = void (*)(const Operand& first, const Operand& second);
+inline void RunOnOperands(OperandFunction function, const Operand& first, const Operand& second) {
+  ResultNumbersGiven = false;
+  function(first, second);
+  CompleteResult();
+}
+
+// The computation of a function code, or nullptr.
+inline OperandFunction OperandFunctionOf(uint8_t code) { return Hooks.operand_functions[code]; }
+
 // The handler of a built-in function code, or nullptr for the codes that call a
 // user-defined function (runtime/dispatch_tables.cpp, from core/registration/function_list.h).
 inline BuiltinFunction BuiltinFunctionOf(uint8_t code) { return Hooks.functions[code]; }

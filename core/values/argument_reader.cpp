@@ -7,8 +7,10 @@
 #include "core/program/program_state.h"
 #include "core/registration/floor_hooks.h"
 #include "core/registration/tokens.h"
+#include "core/values/argument_entries.h"
 #include "core/values/argument_items.h"
 #include "core/values/number_text.h"
+#include "core/values/planned_reads.h"
 #include "core/values/registers.h"
 #include "core/values/six_byte_real.h"
 #include "core/values/text_ops.h"
@@ -147,8 +149,7 @@ namespace {
 [[gnu::always_inline]] inline void ApplySplit(const Split& split) {
   if (split.rest == Split::kClear) RestOfLine = {};
   else if (split.rest == Split::kRemove) TakeFront(split.remove);
-  ArgSeparator = split.separator;
-  if (split.list_end) ArgListEnd = true;
+  ApplySeparator(split);
 }
 
 // Cuts the argument text off the front of RestOfLine into StringValue.
@@ -250,6 +251,8 @@ void ReadNamedValue() {
   }
 }
 
+}  // namespace
+
 void CheckKind(uint8_t kind) {
   bool wants_string = kind == kKindString || kind == kKindRawString;
   if ((wants_string && ValueType != kTypeString) || (kind == kKindNumber && ValueType == kTypeString)) {
@@ -260,32 +263,13 @@ void CheckKind(uint8_t kind) {
 
 // ---- The remembered arguments ----------------------------------------------------
 
-// What an argument's text is, as far as its bytes decide it.
-enum class Item : uint8_t {
-  kOther,    // evaluated the long way every time (area variables, literals that
-             // warn, elements whose indexes are not plain)
-  kSystem,   // a system variable; the text is its upper-cased name, `system` its type
-  kQuoted,   // a string literal; the text is its value
-  kPlain,    // a number literal (the text is its upper-cased form) or a scalar
-             // variable (the text is its upper-cased name)
-  kElement,  // an array element with plain indexes; `element` is its plan
-};
-
-struct ArgumentEntry {
-  Split split;
-  Item item = Item::kOther;
-  uint8_t text_length = 0;
-  uint32_t text_offset = 0;  // in the cached texts
-  PlainItem plain;           // kPlain
-  VariableGuard guard;       // kPlain variables: where the name was found last
-  int32_t element = -1;      // kElement
-  char system = 0;           // kSystem
-};
+namespace {
 
 LineCache<ArgumentEntry> g_arguments;
 const bool g_arguments_registered = OnProgramLoaded([] { g_arguments.Clear(); });
 
-// Works out what the item's bytes decide, exactly as the long way would find it.
+}  // namespace
+
 ArgumentEntry BuildEntry(std::string_view rest, char context, uint8_t kind) {
   ArgumentEntry e;
   e.split = SplitOf(rest, context);
@@ -321,6 +305,8 @@ ArgumentEntry BuildEntry(std::string_view rest, char context, uint8_t kind) {
   e.text_length = text.length;
   return e;
 }
+
+namespace {
 
 // The entry for the argument at the front of RestOfLine, made on first use; nullptr
 // when caching is off, the text is not the program's, or the cache is full.
@@ -371,11 +357,9 @@ void ReadRememberedPlain(ArgumentEntry& e) {
   }
 }
 
-// Reads an argument from its entry: the same registers, separator and rest of the line
-// as the long way.
-void ReadRememberedArgument(ArgumentEntry& e) {
-  const std::string_view item = RestOfLine.substr(0, e.split.item);
-  ApplySplit(e.split);
+}  // namespace
+
+void ReadRememberedItem(ArgumentEntry& e, std::string_view item) {
   switch (e.item) {
     case Item::kQuoted:
       StringValue.Assign(CachedText(e.text_offset, e.text_length));
@@ -394,6 +378,16 @@ void ReadRememberedArgument(ArgumentEntry& e) {
   // Evaluating may remember other arguments, which moves this entry: not used below.
   StringValue.Assign(item);
   ReadNamedValue();
+}
+
+namespace {
+
+// Reads an argument from its entry: the same registers, separator and rest of the line
+// as the long way.
+void ReadRememberedArgument(ArgumentEntry& e) {
+  const std::string_view item = RestOfLine.substr(0, e.split.item);
+  ApplySplit(e.split);
+  ReadRememberedItem(e, item);
 }
 
 }  // namespace
@@ -428,12 +422,13 @@ int32_t* RememberedInteger(const ArgumentEntry& e) {
 }  // namespace
 
 void ReadArgument(char context, uint8_t kind) {
+  if (ActivePlanFeed != nullptr) return FeedPlannedArgument(context, kind);
   ValueType = kTypeNone;
   if (context == 'p') ArgListEnd = false;
   if (RestOfLine.empty()) {
     if (context != 'p') RunError(212, "");
   } else if (RestOfLine.front() == '@') {
-    ReadFunctionCall(context);
+    if (!CachesEnabled || !RunPlannedCall(context)) ReadFunctionCall(context);
     CheckKind(kind);
     return;
   } else if (CachesEnabled) {

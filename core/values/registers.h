@@ -90,6 +90,13 @@ extern uint8_t ValueType;
 extern char ArgSeparator;
 extern bool ArgListEnd;
 
+// One numeric argument's forms right after it was read.
+struct Operand {
+  int32_t integer;
+  int32_t long_form;
+  double floating;
+};
+
 // Fill every register from a stored value, as reading a variable or element does:
 // an integer or long (type 2 or 3), a float, or a string (its integer prefix and float
 // parse become the numeric forms).

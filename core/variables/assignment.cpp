@@ -208,6 +208,49 @@ void RememberedAssignment(const AssignmentEntry& entry, int64_t offset, uint16_t
 
 }  // namespace
 
+AssignmentShape ShapeOfAssignment(std::string_view statement) {
+  const AssignmentParts parts = PartsOf(statement);
+  return {parts.value, parts.has_value, TargetSuffix(parts.target.View()) == '$'};
+}
+
+bool PlanScalarTarget(std::string_view statement, PlannedTarget& target) {
+  const AssignmentParts parts = PartsOf(statement);
+  const std::string_view name = parts.target.View();
+  if (name.empty() || name.back() == ']') return false;
+  const char suffix = name.back();
+  if (suffix != '%' && suffix != '&' && suffix != '!' && suffix != '$') return false;
+  target.name_offset = StoreCachedText(name);
+  target.name_length = parts.target.length;
+  target.suffix = suffix;
+  target.hash = VariableTable<int32_t>::NameHash(name);
+  return true;
+}
+
+namespace {
+
+template <typename Value>
+bool StoreInTarget(VariableTable<Value>& table, PlannedTarget& target, const Value& value) {
+  Value* v = table.Find(CachedText(target.name_offset, target.name_length), target.hash, target.guard);
+  if (v == nullptr) return false;
+  *v = value;
+  return true;
+}
+
+}  // namespace
+
+void AssignToPlannedTarget(PlannedTarget& target) {
+  LineHandled = true;
+  ReadAssignedValue(target.suffix);
+  bool stored;
+  switch (target.suffix) {
+    case '%': stored = StoreInTarget(IntVars, target, IntValue); break;
+    case '&': stored = StoreInTarget(LongVars, target, LongValue); break;
+    case '!': stored = StoreInTarget(FloatVars, target, FloatValue); break;
+    default: stored = StoreInTarget(StringVars, target, StringValue.Text()); break;
+  }
+  if (!stored) RunError(215, CachedText(target.name_offset, target.name_length));
+}
+
 void AssignmentCommand() {
   LineHandled = true;
   if (const AssignmentEntry* e = CachedAssignment()) {

@@ -1,6 +1,39 @@
 #pragma once
 // Statements that change scalar variables.
+#include <cstdint>
+#include <string_view>
+
+#include "core/variables/variables.h"
+
 namespace morven {
+
+// How an assignment statement (the text after its token) reads its value: the value
+// text (after "=", trimmed), whether there is a "=", and whether the value is a list
+// joined into a string (a string target).
+struct AssignmentShape {
+  std::string_view value;
+  bool has_value = false;
+  bool list = false;
+};
+AssignmentShape ShapeOfAssignment(std::string_view statement);
+
+// The target of an assignment to a scalar variable, decoded once: its upper-cased name
+// (in the cached texts), its type character, its table hash, and where it was found.
+struct PlannedTarget {
+  uint32_t name_offset = 0;
+  uint8_t name_length = 0;
+  char suffix = 0;  // 0: no planned target
+  uint32_t hash = 0;
+  VariableGuard guard;
+};
+
+// Plans the target of an assignment statement to a scalar variable with a type
+// character; false for the rest (elements, other names), which keep the handler.
+bool PlanScalarTarget(std::string_view statement, PlannedTarget& target);
+
+// The assignment's handler for a planned target, RestOfLine being its value text: the
+// value read, then stored where the target's name finds its variable now.
+void AssignToPlannedTarget(PlannedTarget& target);
 
 void AssignmentCommand();    // 0xCE
 void IncrementCommand();     // 0xD0

@@ -261,6 +261,11 @@ class Generator:
             (1.2 if self.plain_functions() else 0, lambda: self.user_call(scope, depth)),
             (self.errors_wanted * 0.3, lambda: "@%s(%s,0)" % (pick(["DIV", "IDIV"]), n())),
             (self.errors_wanted * 0.2, lambda: "@%s(%s)" % (pick(["LN", "LOG"]), pick(["-1", "-2.5"]))),
+            # calls written wrongly: an argument missing or too many, a string where a
+            # number must be, a missing ")"
+            (self.errors_wanted * 0.2, lambda: pick(["@ADD(%s)" % n(), "@SUB(%s,%s,%s)" % (n(), n(), n()),
+                                                     "@RGB(%s,1,2)" % s(), "@NOT()", "@MOD(%s,3" % n(),
+                                                     "@LEN()", "@MID(%s,1)" % s()])),
         ]
         return self.weighted([(build, weight) for weight, build in forms])()
 

@@ -1,0 +1,157 @@
+#include "core/program/line_plans.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/program/control_flow.h"
+#include "core/program/interpreter_caches.h"
+#include "core/program/program_state.h"
+#include "core/registration/command_table.h"
+#include "core/registration/fixed_argument_list.h"
+#include "core/registration/tokens.h"
+#include "core/values/argument_reader.h"
+#include "core/values/planned_reads.h"
+#include "core/values/registers.h"
+#include "core/variables/assignment.h"
+
+namespace morven {
+namespace {
+
+struct LinePlan {
+  enum class State : uint8_t { kUnknown, kTextPath, kPlanned };
+  State state = State::kUnknown;
+  int8_t prefix = 0;  // +1 a prefix run when true, -1 when false, 0 none
+  PlannedRead* prefix_read = nullptr;
+  CommandHandler handler = nullptr;  // nullptr: the prefix's statement is empty
+  PlannedRead* reads = nullptr;
+  uint8_t read_count = 0;
+  uint8_t reads_start = 0;  // where the text the reads read begins, within the line
+  uint8_t reads_end = 0;    // and where it ends
+  PlannedTarget target;     // an assignment to a scalar variable
+};
+
+// Per line (index 0 unused); empty until the first plan is made after a load.
+std::vector<LinePlan> g_plans;
+const bool g_registered = OnProgramLoaded([] { g_plans.clear(); });
+
+// The reads of a command whose handler reads a fixed list, or nullptr.
+const char* FixedReadsOf(uint8_t token) {
+  switch (token) {
+#define MORVEN_FIXED_COMMAND_CASE(name, reads) \
+  case kTok##name: return reads;
+    MORVEN_FIXED_ARGUMENT_COMMANDS(MORVEN_FIXED_COMMAND_CASE)
+#undef MORVEN_FIXED_COMMAND_CASE
+    default: return nullptr;
+  }
+}
+
+// The reads an assignment's handler makes of its value text: one, or a list.
+bool PlanAssignmentReads(std::string_view statement, std::vector<PlannedRead>& reads, std::string_view& text) {
+  const AssignmentShape shape = ShapeOfAssignment(statement);
+  if (!shape.has_value) return false;
+  text = shape.value;
+  std::string_view rest = text;
+  if (!shape.list) {
+    reads.emplace_back();
+    return PlanRead(rest, ' ', kKindAny, reads.back());
+  }
+  // The list is read until a read ends it; each read takes at least one byte.
+  while (reads.size() <= text.size()) {
+    reads.emplace_back();
+    if (!PlanRead(rest, 'p', kKindAny, reads.back())) return false;
+    if (EndsList(reads.back())) return true;
+  }
+  return false;
+}
+
+// Plans the statement `statement` (after its token): its handler and reads.
+bool PlanStatement(uint8_t token, std::string_view statement, std::string_view line, LinePlan& plan) {
+  plan.handler = HandlerOf(token);
+  if (plan.handler == nullptr) return false;
+  std::vector<PlannedRead> reads;
+  std::string_view text = statement;
+  if (token == kTokLet) {
+    if (!PlanAssignmentReads(statement, reads, text)) return false;
+    PlanScalarTarget(statement, plan.target);
+  } else if (const char* fixed = FixedReadsOf(token)) {
+    std::string_view rest = statement;
+    for (const char* r = fixed; r[0] != '\0' && r[1] != '\0'; r += 2) {
+      reads.emplace_back();
+      if (!PlanRead(rest, r[0], ReadKindOf(r[1]), reads.back())) return false;
+    }
+  } else {
+    return false;
+  }
+  plan.reads = KeepReads(reads);
+  plan.read_count = static_cast<uint8_t>(reads.size());
+  plan.reads_start = static_cast<uint8_t>(text.data() - line.data());
+  plan.reads_end = static_cast<uint8_t>(text.data() + text.size() - line.data());
+  return true;
+}
+
+// Plans a line, as Dispatch reads it: its token, a prefix, the statement.
+bool PlanLine(std::string_view line, LinePlan& plan) {
+  if (line.empty()) return false;
+  uint8_t token = static_cast<uint8_t>(line.front());
+  std::string_view rest = line.substr(1);
+  if (token == kTokIf || token == kTokIfNot) {
+    plan.prefix = token == kTokIf ? 1 : -1;
+    PlannedRead condition;
+    if (!PlanRead(rest, ':', kKindAny, condition)) return false;
+    plan.prefix_read = KeepReads({condition});
+    if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
+    if (rest.empty()) return true;
+    token = static_cast<uint8_t>(rest.front());
+    rest.remove_prefix(1);
+    // A second prefix behind the first is left to the text path.
+    if (token == kTokIf || token == kTokIfNot) return false;
+  }
+  return PlanStatement(token, rest, line, plan);
+}
+
+LinePlan& PlanOf(int32_t line_number) {
+  if (g_plans.empty()) g_plans.resize(static_cast<size_t>(LineCount) + 1);
+  LinePlan& plan = g_plans[static_cast<size_t>(line_number)];
+  if (plan.state == LinePlan::State::kUnknown)
+    plan.state = PlanLine(LineTable[static_cast<size_t>(line_number)].View(), plan) ? LinePlan::State::kPlanned
+                                                                                    : LinePlan::State::kTextPath;
+  return plan;
+}
+
+}  // namespace
+
+bool RunLinePlan() {
+  if (!CachesEnabled || CurrentLine < 1 || CurrentLine > LineCount) return false;
+  LinePlan& plan = PlanOf(CurrentLine);
+  if (plan.state != LinePlan::State::kPlanned) return false;
+
+  const std::string_view line = LineTable[static_cast<size_t>(CurrentLine)].View();
+  CommandToken = static_cast<uint8_t>(line.front());
+  RestOfLine = line.substr(1);
+  Hooks.before_statement();
+  if (plan.prefix != 0) {
+    ReadPlanned(*plan.prefix_read, line.data() + line.size());
+    if (!RestOfLine.empty() && RestOfLine.front() == ':') RestOfLine.remove_prefix(1);
+    const bool runs = (IntValue != 0) == (plan.prefix > 0);
+    if (!runs || RestOfLine.empty()) {
+      LineHandled = true;
+      return true;
+    }
+    CommandToken = static_cast<uint8_t>(RestOfLine.front());
+    RestOfLine.remove_prefix(1);
+  }
+  {
+    StatementFeed feed(plan.reads, plan.read_count, line.data() + plan.reads_end);
+    if (plan.target.suffix != 0) {
+      RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
+      AssignToPlannedTarget(plan.target);
+    } else {
+      plan.handler();
+    }
+  }
+  if (!LineHandled) CallUserProcedure();
+  return true;
+}
+
+}  // namespace morven
