@@ -14,6 +14,7 @@
 #include "core/values/planned_reads.h"
 #include "core/values/registers.h"
 #include "core/variables/assignment.h"
+#include "core/variables/declarations.h"
 
 namespace morven {
 namespace {
@@ -26,9 +27,10 @@ struct LinePlan {
   CommandHandler handler = nullptr;  // nullptr: the prefix's statement is empty
   PlannedRead* reads = nullptr;
   uint8_t read_count = 0;
-  uint8_t reads_start = 0;  // where the text the reads read begins, within the line
-  uint8_t reads_end = 0;    // and where it ends
-  PlannedTarget target;     // an assignment to a scalar variable
+  uint8_t reads_start = 0;                   // where the text the reads read begins, within the line
+  uint8_t reads_end = 0;                     // and where it ends
+  PlannedTarget target;                      // an assignment's target
+  std::vector<PlannedParameter> parameters;  // a PARAMS statement's names
 };
 
 // Per line (index 0 unused); empty until the first plan is made after a load.
@@ -66,14 +68,32 @@ bool PlanAssignmentReads(std::string_view statement, std::vector<PlannedRead>& r
 }
 
 // Plans the statement `statement` (after its token): its handler and reads.
+// The reads of a call of a user procedure: after the target line's two bytes, a list
+// of up to 15 arguments, none when the text is not greater than one blank.
+bool PlanProcedureArguments(std::string_view statement, std::vector<PlannedRead>& reads) {
+  if (statement.size() < 2) return false;
+  std::string_view rest = statement.substr(2);
+  if (rest.empty() || static_cast<uint8_t>(rest.front()) < 0x20 || rest == " ") return true;
+  while (reads.size() < 15) {
+    reads.emplace_back();
+    if (!PlanRead(rest, 'p', kKindAny, reads.back())) return false;
+    if (EndsList(reads.back())) break;
+  }
+  return true;
+}
+
 bool PlanStatement(uint8_t token, std::string_view statement, std::string_view line, LinePlan& plan) {
   plan.handler = HandlerOf(token);
-  if (plan.handler == nullptr) return false;
   std::vector<PlannedRead> reads;
   std::string_view text = statement;
-  if (token == kTokLet) {
+  if (plan.handler == nullptr) {
+    plan.handler = CallUserProcedure;
+    if (!PlanProcedureArguments(statement, reads)) return false;
+  } else if (token == kTokParams) {
+    if (!PlanParameters(statement, plan.parameters)) return false;
+  } else if (token == kTokLet) {
     if (!PlanAssignmentReads(statement, reads, text)) return false;
-    PlanScalarTarget(statement, plan.target);
+    PlanTarget(statement, plan.target);
   } else if (const char* fixed = FixedReadsOf(token)) {
     std::string_view rest = statement;
     for (const char* r = fixed; r[0] != '\0' && r[1] != '\0'; r += 2) {
@@ -110,23 +130,42 @@ bool PlanLine(std::string_view line, LinePlan& plan) {
   return PlanStatement(token, rest, line, plan);
 }
 
-LinePlan& PlanOf(int32_t line_number) {
-  if (g_plans.empty()) g_plans.resize(static_cast<size_t>(LineCount) + 1);
-  LinePlan& plan = g_plans[static_cast<size_t>(line_number)];
-  if (plan.state == LinePlan::State::kUnknown)
-    plan.state = PlanLine(LineTable[static_cast<size_t>(line_number)].View(), plan) ? LinePlan::State::kPlanned
-                                                                                    : LinePlan::State::kTextPath;
-  return plan;
+// Makes a line's plan, or marks it for the text path; out of the running path.
+[[gnu::noinline]] void MakePlan(int32_t line_number, LinePlan& plan) {
+  const bool planned = PlanLine(LineTable[static_cast<size_t>(line_number)].View(), plan);
+  plan.state = planned ? LinePlan::State::kPlanned : LinePlan::State::kTextPath;
+}
+
+void RunStatement(LinePlan& plan, std::string_view line) {
+  if (!plan.parameters.empty()) {
+    DeclarePlannedParameters(plan.parameters);
+    return;
+  }
+  if (plan.read_count == 0) {
+    plan.handler();
+    return;
+  }
+  StatementFeed feed(plan.reads, plan.read_count, line.data() + plan.reads_end);
+  if (plan.target.suffix != 0) {
+    RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
+    AssignToPlannedTarget(plan.target);
+  } else {
+    plan.handler();
+  }
 }
 
 }  // namespace
 
 bool RunLinePlan() {
-  if (!CachesEnabled || CurrentLine < 1 || CurrentLine > LineCount) return false;
-  LinePlan& plan = PlanOf(CurrentLine);
+  if (!CachesEnabled) return false;
+  const auto line_number = static_cast<size_t>(CurrentLine);
+  if (g_plans.empty()) g_plans.resize(static_cast<size_t>(LineCount) + 1);
+  if (line_number == 0 || line_number >= g_plans.size()) return false;
+  LinePlan& plan = g_plans[line_number];
+  if (plan.state == LinePlan::State::kUnknown) MakePlan(CurrentLine, plan);
   if (plan.state != LinePlan::State::kPlanned) return false;
 
-  const std::string_view line = LineTable[static_cast<size_t>(CurrentLine)].View();
+  const std::string_view line = LineTable[line_number].View();
   CommandToken = static_cast<uint8_t>(line.front());
   RestOfLine = line.substr(1);
   Hooks.before_statement();
@@ -141,15 +180,7 @@ bool RunLinePlan() {
     CommandToken = static_cast<uint8_t>(RestOfLine.front());
     RestOfLine.remove_prefix(1);
   }
-  {
-    StatementFeed feed(plan.reads, plan.read_count, line.data() + plan.reads_end);
-    if (plan.target.suffix != 0) {
-      RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
-      AssignToPlannedTarget(plan.target);
-    } else {
-      plan.handler();
-    }
-  }
+  RunStatement(plan, line);
   if (!LineHandled) CallUserProcedure();
   return true;
 }

@@ -207,6 +207,20 @@ void ReadIntegerVariable(PlannedRead& read, const char* text_end) {
   CheckReadKind(read);
 }
 
+void ReadFloatVariable(PlannedRead& read, const char* text_end) {
+  ItemEffects(read, text_end);
+  if (double* v = FloatVars.Remembered(read.entry.guard)) LoadFloat(*v);
+  else ReadRememberedItem(read.entry, read.item);
+  CheckReadKind(read);
+}
+
+void ReadStringVariable(PlannedRead& read, const char* text_end) {
+  ItemEffects(read, text_end);
+  if (ShortString* v = StringVars.Remembered(read.entry.guard)) LoadString(*v);
+  else ReadRememberedItem(read.entry, read.item);
+  CheckReadKind(read);
+}
+
 void ReadNumber(PlannedRead& read, const char* text_end) {
   ItemEffects(read, text_end);
   const ArgumentEntry& e = read.entry;
@@ -242,7 +256,8 @@ ReadFunction ReadFunctionFor(const PlannedRead& read) {
   if (e.plain.kind == PlainItem::kNumber) return ReadNumber;
   if (e.plain.suffix == '%') return ReadIntegerVariable<IntVars, kTypeInteger>;
   if (e.plain.suffix == '&') return ReadIntegerVariable<LongVars, kTypeLong>;
-  return ReadItem;
+  if (e.plain.suffix == '!') return ReadFloatVariable;
+  return ReadStringVariable;
 }
 
 }  // namespace

@@ -213,16 +213,20 @@ AssignmentShape ShapeOfAssignment(std::string_view statement) {
   return {parts.value, parts.has_value, TargetSuffix(parts.target.View()) == '$'};
 }
 
-bool PlanScalarTarget(std::string_view statement, PlannedTarget& target) {
+bool PlanTarget(std::string_view statement, PlannedTarget& target) {
   const AssignmentParts parts = PartsOf(statement);
   const std::string_view name = parts.target.View();
-  if (name.empty() || name.back() == ']') return false;
-  const char suffix = name.back();
-  if (suffix != '%' && suffix != '&' && suffix != '!' && suffix != '$') return false;
+  if (name.empty()) return false;
+  target.is_element = name.back() == ']';
+  target.suffix = TargetSuffix(name);
+  if (target.suffix != '%' && target.suffix != '&' && target.suffix != '!' && target.suffix != '$') {
+    target.suffix = 0;
+    return false;
+  }
   target.name_offset = StoreCachedText(name);
   target.name_length = parts.target.length;
-  target.suffix = suffix;
-  target.hash = VariableTable<int32_t>::NameHash(name);
+  if (target.is_element) target.element = PlanElement(name);
+  else target.hash = VariableTable<int32_t>::NameHash(name);
   return true;
 }
 
@@ -230,25 +234,39 @@ namespace {
 
 template <typename Value>
 bool StoreInTarget(VariableTable<Value>& table, PlannedTarget& target, const Value& value) {
-  Value* v = table.Find(CachedText(target.name_offset, target.name_length), target.hash, target.guard);
+  Value* v = table.Remembered(target.guard);
+  if (v == nullptr) v = table.Find(CachedText(target.name_offset, target.name_length), target.hash, target.guard);
   if (v == nullptr) return false;
   *v = value;
   return true;
+}
+
+bool StoreInScalarTarget(PlannedTarget& target) {
+  switch (target.suffix) {
+    case '%': return StoreInTarget(IntVars, target, IntValue);
+    case '&': return StoreInTarget(LongVars, target, LongValue);
+    case '!': return StoreInTarget(FloatVars, target, FloatValue);
+    default: return StoreInTarget(StringVars, target, StringValue.Text());
+  }
 }
 
 }  // namespace
 
 void AssignToPlannedTarget(PlannedTarget& target) {
   LineHandled = true;
-  ReadAssignedValue(target.suffix);
-  bool stored;
-  switch (target.suffix) {
-    case '%': stored = StoreInTarget(IntVars, target, IntValue); break;
-    case '&': stored = StoreInTarget(LongVars, target, LongValue); break;
-    case '!': stored = StoreInTarget(FloatVars, target, FloatValue); break;
-    default: stored = StoreInTarget(StringVars, target, StringValue.Text()); break;
+  // The cached texts may move while the value is read (other lines are planned): the
+  // target's text is taken from them afresh where it is needed.
+  auto text = [&target] { return ShortString(CachedText(target.name_offset, target.name_length)); };
+  if (!target.is_element) {
+    ReadAssignedValue(target.suffix);
+    if (!StoreInScalarTarget(target)) RunError(215, text().View());
+    return;
   }
-  if (!stored) RunError(215, CachedText(target.name_offset, target.name_length));
+  ElementRef element;
+  const bool found = (target.element >= 0 && FindPlannedElement(target.element, element)) ||
+                     FindElementForAssignment(text().View(), element);
+  ReadAssignedValue(target.suffix);
+  if (!(found && StoreInElement(element))) RunError(215, text().View());
 }
 
 void AssignmentCommand() {

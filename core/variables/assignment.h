@@ -17,22 +17,26 @@ struct AssignmentShape {
 };
 AssignmentShape ShapeOfAssignment(std::string_view statement);
 
-// The target of an assignment to a scalar variable, decoded once: its upper-cased name
-// (in the cached texts), its type character, its table hash, and where it was found.
+// The target of an assignment, decoded once: its upper-cased text (in the cached
+// texts) and type character; for a scalar variable its table hash and where it was
+// found, for an array element its element plan.
 struct PlannedTarget {
   uint32_t name_offset = 0;
   uint8_t name_length = 0;
   char suffix = 0;  // 0: no planned target
+  bool is_element = false;
+  int32_t element = -1;  // the element's plan, or -1 for the long way
   uint32_t hash = 0;
   VariableGuard guard;
 };
 
 // Plans the target of an assignment statement to a scalar variable with a type
-// character; false for the rest (elements, other names), which keep the handler.
-bool PlanScalarTarget(std::string_view statement, PlannedTarget& target);
+// character or to an array element; false for the rest, which keep the handler.
+bool PlanTarget(std::string_view statement, PlannedTarget& target);
 
-// The assignment's handler for a planned target, RestOfLine being its value text: the
-// value read, then stored where the target's name finds its variable now.
+// The assignment's handler for a planned target, RestOfLine being its value text: an
+// element found first, the value read, then stored where the target finds its
+// variable or element now.
 void AssignToPlannedTarget(PlannedTarget& target);
 
 void AssignmentCommand();    // 0xCE

@@ -18,54 +18,79 @@ namespace {
 bool IsVariableSuffix(char c) { return c == '!' || c == '#' || c == '$' || c == '%' || c == '&'; }
 
 template <typename Value>
-void AppendVariable(VariableTable<Value>& table, std::string_view name, const Value& value, int32_t full_message) {
-  if (!table.Append(name, value)) RunError(full_message, "");
+void AppendVariable(VariableTable<Value>& table, std::string_view name, const Value& value, int32_t full_message,
+                    AppendMemo* memo) {
+  const bool appended = memo != nullptr ? table.AppendAgain(name, value, *memo) : table.Append(name, value);
+  if (!appended) RunError(full_message, "");
 }
 
-// Appends a scalar variable of the name's suffix with the given slot's value.
-void AppendScalar(const ShortString& name, int slot) {
+// Appends a scalar variable of the name's suffix with the given slot's value (again
+// where a memo allows).
+void AppendScalar(std::string_view name, int slot, AppendMemo* memo = nullptr) {
   static const ShortString kEmpty{};
   bool from_slot = slot >= 1 && slot <= 15;
-  switch (name.View().back()) {
-    case '%': AppendVariable(IntVars, name.View(), from_slot ? ArgSlots.integers[slot] : 0, 217); break;
-    case '&': AppendVariable(LongVars, name.View(), from_slot ? ArgSlots.longs[slot] : 0, 218); break;
-    case '$': AppendVariable(StringVars, name.View(), from_slot ? ArgSlots.strings[slot].Text() : kEmpty, 219); break;
-    case '!': AppendVariable(FloatVars, name.View(), from_slot ? ArgSlots.floats[slot] : 0.0, 220); break;
+  switch (name.back()) {
+    case '%': AppendVariable(IntVars, name, from_slot ? ArgSlots.integers[slot] : 0, 217, memo); break;
+    case '&': AppendVariable(LongVars, name, from_slot ? ArgSlots.longs[slot] : 0, 218, memo); break;
+    case '$': AppendVariable(StringVars, name, from_slot ? ArgSlots.strings[slot].Text() : kEmpty, 219, memo); break;
+    case '!': AppendVariable(FloatVars, name, from_slot ? ArgSlots.floats[slot] : 0.0, 220, memo); break;
     default: break;
   }
 }
 
-}  // namespace
+// One name of a declaration list taken off the front of `rest`: the name, upper case,
+// and the error the name raises (0 for none) with its text.
+struct NameParse {
+  DeclaredName declared;
+  bool last = false;  // the list ends with it; `rest` is then empty
+  int32_t error = 0;
+  ShortString error_text;
+};
 
-DeclaredName ParseDeclaredNameLongWay() {
-  DeclaredName result;
-  size_t comma = FindTopLevel(',', RestOfLine);
+NameParse ParseNameText(std::string_view& rest) {
+  NameParse p;
+  DeclaredName& result = p.declared;
+  size_t comma = FindTopLevel(',', rest);
   std::string_view text;
   if (comma != 0) {
-    text = TrimBlanks(RestOfLine.substr(0, comma - 1));
-    RestOfLine.remove_prefix(comma);
+    text = TrimBlanks(rest.substr(0, comma - 1));
+    rest.remove_prefix(comma);
   } else {
-    ArgListEnd = true;
-    text = TrimBlanks(RestOfLine);
-    RestOfLine = {};
+    p.last = true;
+    text = TrimBlanks(rest);
+    rest = {};
   }
   ShortString name(text);
   UpperText(name);
   std::string_view upper = name.View();
+  auto fail = [&p](int32_t error, std::string_view error_text) {
+    p.error = error;
+    p.error_text.Assign(error_text);
+    return p;
+  };
   if (!upper.empty() && upper.back() == ']') {
     size_t open = upper.find('[');
-    if (open == std::string_view::npos) RunError(122, upper);
+    if (open == std::string_view::npos) return fail(122, upper);
     result.dimensions.Assign(TrimBlanks(upper.substr(open + 1, upper.size() - open - 2)));
     result.name.Assign(TrimBlanks(upper.substr(0, open)));
   } else {
     result.name = name;
   }
   std::string_view n = result.name.View();
-  if (n.empty() || !IsVariableSuffix(n.back())) RunError(122, n);
-  if (n.back() == '#' && !result.dimensions.Empty()) RunError(122, n);
-  if (n.find(' ') != std::string_view::npos) RunError(122, n);
-  if (n.size() > kMaxNameLength) RunError(123, n);
-  return result;
+  if (n.empty() || !IsVariableSuffix(n.back())) return fail(122, n);
+  if (n.back() == '#' && !result.dimensions.Empty()) return fail(122, n);
+  if (n.find(' ') != std::string_view::npos) return fail(122, n);
+  if (n.size() > kMaxNameLength) return fail(123, n);
+  return p;
+}
+
+}  // namespace
+
+DeclaredName ParseDeclaredNameLongWay() {
+  const NameParse p = ParseNameText(RestOfLine);
+  if (p.last) ArgListEnd = true;
+  if (p.error != 0) RunError(p.error, p.error_text.View());
+  return p.declared;
 }
 
 namespace {
@@ -123,7 +148,7 @@ void DeclareVariablesCommand() {
     DeclaredName declared = ParseDeclaredName();
     if (!declared.dimensions.Empty()) DeclareNamedArray(declared.name.View(), declared.dimensions.View());
     else if (declared.name.View().back() == '#') DeclareAreaVariable(declared.name.View());
-    else AppendScalar(declared.name, 0);
+    else AppendScalar(declared.name.View(), 0);
   }
   LineHandled = true;
 }
@@ -133,8 +158,30 @@ void DeclareParametersCommand() {
   // Parameters beyond the fifteenth have no slot: they start as 0 or empty.
   for (int k = 1; !ArgListEnd; ++k) {
     DeclaredName declared = ParseDeclaredName();
-    AppendScalar(declared.name, k);
+    AppendScalar(declared.name.View(), k);
   }
+  LineHandled = true;
+}
+
+bool PlanParameters(std::string_view statement, std::vector<PlannedParameter>& parameters) {
+  std::string_view rest = statement;
+  for (;;) {
+    const NameParse p = ParseNameText(rest);
+    const std::string_view name = p.declared.name.View();
+    if (p.error != 0 || !p.declared.dimensions.Empty() || name.back() == '#') return false;
+    PlannedParameter parameter;
+    parameter.name_offset = StoreCachedText(name);
+    parameter.name_length = p.declared.name.length;
+    parameters.push_back(parameter);
+    if (p.last) return true;
+  }
+}
+
+void DeclarePlannedParameters(std::vector<PlannedParameter>& parameters) {
+  int slot = 1;
+  for (PlannedParameter& p : parameters) AppendScalar(CachedText(p.name_offset, p.name_length), slot++, &p.memo);
+  ArgListEnd = true;
+  RestOfLine = {};
   LineHandled = true;
 }
 

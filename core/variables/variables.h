@@ -24,6 +24,13 @@ struct VariableGuard {
   int32_t slot = 0;
 };
 
+// Where a declaration appended its name last time: the table's shape before the append
+// and the id the entry was given (VariableTable::AppendAgain).
+struct AppendMemo {
+  uint64_t before = 0;
+  uint64_t id = 0;
+};
+
 template <typename Value>
 class VariableTable {
  public:
@@ -58,6 +65,23 @@ class VariableTable {
     e.hash = NameHash(std::string_view(e.name, e.length));
     e.id = ++next_id_;
     e.value = value;
+    return true;
+  }
+
+  // Appends as Append does. When the slot it fills still holds the memo's append and
+  // the table below it has the shape it had then (ids are never given twice, so
+  // nothing in between was appended), the entry is taken back with only its value
+  // set: the table is as a new append would leave it, and guards made on it last time
+  // hold again, which a procedure's parameters profit from on every call.
+  bool AppendAgain(std::string_view name, const Value& value, AppendMemo& memo) {
+    if (count_ < kVariableCapacity && memo.id != 0 && entries_[count_ + 1].id == memo.id &&
+        entries_[count_].id == memo.before) {
+      entries_[++count_].value = value;
+      return true;
+    }
+    const uint64_t before = entries_[count_].id;
+    if (!Append(name, value)) return false;
+    memo = {before, entries_[count_].id};
     return true;
   }
 
