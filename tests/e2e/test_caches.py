@@ -70,6 +70,33 @@ class RememberedAnswers(ListingTestCase):
                  show("V![8]"), show("V![3]")]
         self.assertEqual(self.shown_both_ways(lines), ["8.000000", "3.000000"])
 
+    def test_parameters_are_taken_back_only_where_the_table_is_as_before(self):
+        # P's parameter is appended again without work when the table below it is as it
+        # was at P's last call. R1 and R2 leave different locals below it: in R2's call
+        # P must not find R1's Y& where it found it before.
+        lines = ["DECLARE X&, S&", "LET X& = 1", "CALL <r1>", "CALL <r2>", "CALL <p>5", "END",
+                 "p:", "PROC", "PARAMS A&", "LET S& = @ADD(A&,Y&)", show("S&"), "ENDPROC",
+                 "r1:", "PROC", "DECLARE Y&", "LET Y& = 10", "CALL <p>1", "CALL <p>2", "ENDPROC",
+                 "r2:", "PROC", "DECLARE Z&", "LET Z& = 20", "CALL <p>3", "ENDPROC"]
+        boxes = self.boxes_both_ways(lines)
+        self.assertEqual([t for c, t in boxes if c == "show"][:2], ["11", "12"])
+        warnings = [c + t for c, t in boxes if c != "show"]
+        self.assertEqual(len(warnings), 2, boxes)
+        self.assertTrue(all("Y&" in w for w in warnings), boxes)
+
+    def test_calls_written_wrongly_fail_as_their_text_says(self):
+        # A decoded call must stop where reading its text stops, with the same message.
+        cases = [("@ADD(1)", "Zu wenig Parameter!"), ("@RGB(\"a\",1,2)", "Falscher Parametertyp: a"),
+                 ("@MID(\"abc\",1)", "Zu wenig Parameter!"), ("@SUB(7,2,3)", None), ("@LEN()", None),
+                 ("@MOD(9,4", None), ("@ADD(@MUL(2,3),@LEN(\"ab\"))", None)]
+        for call, caption in cases:
+            with self.subTest(call=call):
+                lines = ["DECLARE I&", "LET I& = 0", "WHILE @LT(I&,2)", show(call), "LET I& = @ADD(I&,1)", "WEND"]
+                boxes = self.boxes_both_ways(lines)
+                self.assertTrue(boxes, call)
+                if caption is not None:
+                    self.assertEqual(boxes[-1][0], caption)
+
     def test_a_missing_name_warns_each_time(self):
         lines = ["DECLARE I&", "LET I& = 0", "WHILE @LT(I&,2)", show("@ADD(Y&,1)"), "LET I& = @ADD(I&,1)", "WEND"]
         boxes = self.boxes_both_ways(lines)
