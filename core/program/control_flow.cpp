@@ -119,18 +119,12 @@ void SkipConditionalBlock(int32_t not_found) {
 
 void ConditionalBlock(bool enter_when) {
   LineHandled = true;
-  if (ReadCondition() == enter_when) return;
-  SkipConditionalBlock(enter_when ? 106 : 107);
+  EnterConditionalBlock(ReadCondition(), enter_when);
 }
 
 void Loop(bool run_when) {
   LineHandled = true;
-  bool condition = ReadCondition();
-  if (WhileDepth >= kMaxWhileDepth) RunError(108, "");
-  g_while_stack[++WhileDepth] = CurrentLine;
-  if (condition == run_when) return;
-  ScanTo(Scan::Wend, 109);
-  --WhileDepth;
+  EnterLoop(ReadCondition(), run_when);
 }
 
 // The label key: the name, ":" appended, upper case.
@@ -202,6 +196,19 @@ void PushCallFrame() {
   frame.counts[1] = LongVars.Count();
   frame.counts[2] = StringVars.Count();
   frame.counts[3] = FloatVars.Count();
+}
+
+void EnterConditionalBlock(bool condition, bool enter_when) {
+  if (condition == enter_when) return;
+  SkipConditionalBlock(enter_when ? 106 : 107);
+}
+
+void EnterLoop(bool condition, bool run_when) {
+  if (WhileDepth >= kMaxWhileDepth) RunError(108, "");
+  g_while_stack[++WhileDepth] = CurrentLine;
+  if (condition == run_when) return;
+  ScanTo(Scan::Wend, 109);
+  --WhileDepth;
 }
 
 void IfTrueBlockCommand() { ConditionalBlock(true); }

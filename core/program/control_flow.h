@@ -30,6 +30,11 @@ void ReturnCommand();        // 0x8B
 void EndProcCommand();       // 0x8C
 void ProcCommand();          // 0x8F reached in the normal flow
 
+// What a conditional block or a loop does once its condition has been read (its value
+// not 0: true): enter the block, or skip it; run the loop, or leave it.
+void EnterConditionalBlock(bool condition, bool enter_when);
+void EnterLoop(bool condition, bool run_when);
+
 // Pushes a frame for a call from CurrentLine (message 114 beyond 150 levels).
 void PushCallFrame();
 

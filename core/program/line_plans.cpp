@@ -19,12 +19,16 @@
 namespace morven {
 namespace {
 
+struct LinePlan;
+using StatementRunner = void (*)(LinePlan& plan, std::string_view line);
+
 struct LinePlan {
   enum class State : uint8_t { kUnknown, kTextPath, kPlanned };
   State state = State::kUnknown;
   int8_t prefix = 0;  // +1 a prefix run when true, -1 when false, 0 none
   PlannedRead* prefix_read = nullptr;
-  CommandHandler handler = nullptr;  // nullptr: the prefix's statement is empty
+  StatementRunner run = nullptr;     // nullptr: the prefix's statement is empty
+  CommandHandler handler = nullptr;  // the handler, where the runner calls it
   PlannedRead* reads = nullptr;
   uint8_t read_count = 0;
   uint8_t reads_start = 0;                   // where the text the reads read begins, within the line
@@ -36,6 +40,62 @@ struct LinePlan {
 // Per line (index 0 unused); empty until the first plan is made after a load.
 std::vector<LinePlan> g_plans;
 const bool g_registered = OnProgramLoaded([] { g_plans.clear(); });
+
+// ---- Running a statement, by its kind ----------------------------------------------
+
+// The handler, handed the planned reads as it asks for them.
+void RunHandler(LinePlan& plan, std::string_view line) {
+  StatementFeed feed(plan.reads, plan.read_count, line.data() + plan.reads_end);
+  plan.handler();
+}
+
+void RunHandlerWithoutReads(LinePlan& plan, std::string_view) { plan.handler(); }
+
+// The reads of the running planned assignment (set while its value is read).
+LinePlan* g_assigning = nullptr;
+
+// An assignment's single value read from its plan as ReadArgument would read it there.
+void ReadPlannedValue(char) { ReadPlanned(*g_assigning->reads, RestOfLine.data() + RestOfLine.size()); }
+
+void RunAssignment(LinePlan& plan, std::string_view line) {
+  RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
+  g_assigning = &plan;
+  AssignToPlannedTarget(plan.target, ReadPlannedValue);
+}
+
+// A string target's list is read by the handler's own loop, fed the planned reads.
+void RunListAssignment(LinePlan& plan, std::string_view line) {
+  StatementFeed feed(plan.reads, plan.read_count, line.data() + plan.reads_end);
+  RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
+  AssignToPlannedTarget(plan.target, ReadAssignedValue);
+}
+
+void RunParameters(LinePlan& plan, std::string_view) { DeclarePlannedParameters(plan.parameters); }
+
+// Conditional blocks and loops: the condition read from its plan, then what the
+// handler does with it.
+template <bool kLoop, bool kWhenTrue>
+void RunCondition(LinePlan& plan, std::string_view line) {
+  LineHandled = true;
+  ReadPlanned(*plan.reads, line.data() + plan.reads_end);
+  const bool condition = IntValue != 0;
+  if (kLoop) EnterLoop(condition, kWhenTrue);
+  else EnterConditionalBlock(condition, kWhenTrue);
+}
+
+// The runner of a statement whose handler reads a fixed list: the conditions' own
+// runners, or the handler fed its reads.
+StatementRunner RunnerOf(uint8_t token, size_t read_count) {
+  switch (token) {
+    case kTokWhile: return RunCondition<true, true>;
+    case kTokWhileNot: return RunCondition<true, false>;
+    case kTokIfBlock: return RunCondition<false, true>;
+    case kTokIfNotBlock: return RunCondition<false, false>;
+    default: return read_count == 0 ? RunHandlerWithoutReads : RunHandler;
+  }
+}
+
+// ---- Planning -------------------------------------------------------------------------
 
 // The reads of a command whose handler reads a fixed list, or nullptr.
 const char* FixedReadsOf(uint8_t token) {
@@ -89,17 +149,21 @@ bool PlanStatement(uint8_t token, std::string_view statement, std::string_view l
   if (plan.handler == nullptr) {
     plan.handler = CallUserProcedure;
     if (!PlanProcedureArguments(statement, reads)) return false;
+    plan.run = reads.empty() ? RunHandlerWithoutReads : RunHandler;
   } else if (token == kTokParams) {
     if (!PlanParameters(statement, plan.parameters)) return false;
+    plan.run = RunParameters;
   } else if (token == kTokLet) {
     if (!PlanAssignmentReads(statement, reads, text)) return false;
-    PlanTarget(statement, plan.target);
+    if (!PlanTarget(statement, plan.target)) plan.run = RunHandler;
+    else plan.run = plan.target.suffix == '$' ? RunListAssignment : RunAssignment;
   } else if (const char* fixed = FixedReadsOf(token)) {
     std::string_view rest = statement;
     for (const char* r = fixed; r[0] != '\0' && r[1] != '\0'; r += 2) {
       reads.emplace_back();
       if (!PlanRead(rest, r[0], ReadKindOf(r[1]), reads.back())) return false;
     }
+    plan.run = RunnerOf(token, reads.size());
   } else {
     return false;
   }
@@ -136,24 +200,6 @@ bool PlanLine(std::string_view line, LinePlan& plan) {
   plan.state = planned ? LinePlan::State::kPlanned : LinePlan::State::kTextPath;
 }
 
-void RunStatement(LinePlan& plan, std::string_view line) {
-  if (!plan.parameters.empty()) {
-    DeclarePlannedParameters(plan.parameters);
-    return;
-  }
-  if (plan.read_count == 0) {
-    plan.handler();
-    return;
-  }
-  StatementFeed feed(plan.reads, plan.read_count, line.data() + plan.reads_end);
-  if (plan.target.suffix != 0) {
-    RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
-    AssignToPlannedTarget(plan.target);
-  } else {
-    plan.handler();
-  }
-}
-
 }  // namespace
 
 bool RunLinePlan() {
@@ -180,7 +226,7 @@ bool RunLinePlan() {
     CommandToken = static_cast<uint8_t>(RestOfLine.front());
     RestOfLine.remove_prefix(1);
   }
-  RunStatement(plan, line);
+  plan.run(plan, line);
   if (!LineHandled) CallUserProcedure();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "core/registration/fixed_argument_list.h"
 #include "core/registration/function_table.h"
 #include "core/values/argument_reader.h"
+#include "core/values/number_text.h"
 #include "core/values/registers.h"
 
 namespace morven {
@@ -232,6 +233,18 @@ void ReadNumber(PlannedRead& read, const char* text_end) {
   CheckReadKind(read);
 }
 
+// An integer literal spelt as its digits alone: its text is made when it is read.
+void ReadPlainInteger(PlannedRead& read, const char* text_end) {
+  ItemEffects(read, text_end);
+  const ArgumentEntry& e = read.entry;
+  ValueType = kTypeLong;
+  StringValue.SetIntegerText(e.plain.long_value, 0);
+  LongValue = e.plain.long_value;
+  IntValue = e.plain.long_value;
+  FloatValue = e.plain.float_value;
+  CheckReadKind(read);
+}
+
 void ReadQuoted(PlannedRead& read, const char* text_end) {
   ItemEffects(read, text_end);
   StringValue.Assign(CachedText(read.entry.text_offset, read.entry.text_length));
@@ -253,7 +266,11 @@ ReadFunction ReadFunctionFor(const PlannedRead& read) {
   const ArgumentEntry& e = read.entry;
   if (e.item == Item::kQuoted) return ReadQuoted;
   if (e.item != Item::kPlain) return ReadItem;
-  if (e.plain.kind == PlainItem::kNumber) return ReadNumber;
+  if (e.plain.kind == PlainItem::kNumber) {
+    const bool digits_alone = e.plain.value_type == kTypeLong &&
+                              FormatInteger(e.plain.long_value, 0).View() == CachedText(e.text_offset, e.text_length);
+    return digits_alone ? ReadPlainInteger : ReadNumber;
+  }
   if (e.plain.suffix == '%') return ReadIntegerVariable<IntVars, kTypeInteger>;
   if (e.plain.suffix == '&') return ReadIntegerVariable<LongVars, kTypeLong>;
   if (e.plain.suffix == '!') return ReadFloatVariable;

@@ -14,7 +14,7 @@ uint8_t ValueType = kTypeNone;
 char ArgSeparator = ' ';
 bool ArgListEnd = false;
 
-void StringRegister::SetIntegerTextNow(int32_t value) { *this = IntegerText(value); }
+void StringRegister::SetIntegerTextNow(int32_t value, int32_t width) { *this = FormatInteger(value, width); }
 void StringRegister::SetFloatTextNow(double value) { *this = FloatText(value); }
 
 void StringRegister::Realize() const {

@@ -53,11 +53,13 @@ class StringRegister {
   }
 
   // The text of an integer or float with the current NumberWidth (and Decimals).
-  void SetIntegerText(int32_t value) {
-    if (!CachesEnabled) return SetIntegerTextNow(value);
+  void SetIntegerText(int32_t value) { SetIntegerText(value, NumberWidth); }
+  // The same with a width of its own (0: the digits alone, as a literal spells them).
+  void SetIntegerText(int32_t value, int32_t width) {
+    if (!CachesEnabled) return SetIntegerTextNow(value, width);
     pending_ = Pending::kInteger;
     integer_ = value;
-    width_ = NumberWidth;
+    width_ = width;
   }
   void SetFloatText(double value) {
     if (!CachesEnabled) return SetFloatTextNow(value);
@@ -70,7 +72,7 @@ class StringRegister {
  private:
   enum class Pending : uint8_t { kNone, kInteger, kFloat };
   void Realize() const;
-  void SetIntegerTextNow(int32_t value);
+  void SetIntegerTextNow(int32_t value, int32_t width);
   void SetFloatTextNow(double value);
 
   mutable ShortString text_;

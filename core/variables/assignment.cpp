@@ -173,10 +173,14 @@ bool StoreInRememberedVariable(const AssignmentEntry& e, VariableGuard& guard) {
   }
 }
 
+}  // namespace
+
 void ReadAssignedValue(char suffix) {
   if (suffix == '$') Concatenate();
   else ReadArgument(' ', kKindAny);
 }
+
+namespace {
 
 ShortString TargetText(const AssignmentEntry& e) { return ShortString(CachedText(e.target_offset, e.target_length)); }
 
@@ -252,20 +256,20 @@ bool StoreInScalarTarget(PlannedTarget& target) {
 
 }  // namespace
 
-void AssignToPlannedTarget(PlannedTarget& target) {
+void AssignToPlannedTarget(PlannedTarget& target, void (*read_value)(char suffix)) {
   LineHandled = true;
   // The cached texts may move while the value is read (other lines are planned): the
   // target's text is taken from them afresh where it is needed.
   auto text = [&target] { return ShortString(CachedText(target.name_offset, target.name_length)); };
   if (!target.is_element) {
-    ReadAssignedValue(target.suffix);
+    read_value(target.suffix);
     if (!StoreInScalarTarget(target)) RunError(215, text().View());
     return;
   }
   ElementRef element;
   const bool found = (target.element >= 0 && FindPlannedElement(target.element, element)) ||
                      FindElementForAssignment(text().View(), element);
-  ReadAssignedValue(target.suffix);
+  read_value(target.suffix);
   if (!(found && StoreInElement(element))) RunError(215, text().View());
 }
 

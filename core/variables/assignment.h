@@ -35,9 +35,14 @@ struct PlannedTarget {
 bool PlanTarget(std::string_view statement, PlannedTarget& target);
 
 // The assignment's handler for a planned target, RestOfLine being its value text: an
-// element found first, the value read, then stored where the target finds its
-// variable or element now.
-void AssignToPlannedTarget(PlannedTarget& target);
+// element found first, the value read (by `read_value`, as ReadArgument or the list
+// of a string target would read it), then stored where the target finds its variable
+// or element now.
+void AssignToPlannedTarget(PlannedTarget& target, void (*read_value)(char suffix));
+
+// How the handler reads the value: the value text read as one argument, or (a string
+// target) as a list joined into a string.
+void ReadAssignedValue(char suffix);
 
 void AssignmentCommand();    // 0xCE
 void IncrementCommand();     // 0xD0
