@@ -1,5 +1,6 @@
 // Named arrays: a table of up to 499 records whose elements lie in the named pools,
 // element (i, j, k) at base + i + (b1 + 1) * j + (b1 + 1) * (b2 + 1) * k.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ struct ElementPlan {
   ShortString index_text[3];  // upper-cased
   PlainItem index[3];
   VariableGuard guard[3];
+  // The arrays of the plan's name, oldest first, as they were when g_arrays had
+  // `arrays_seen` entries (arrays are only ever added: the same count, the same list).
+  size_t arrays_seen = SIZE_MAX;
+  std::vector<int32_t> matching;
 };
 
 std::vector<ElementPlan> g_plans;
@@ -129,6 +134,16 @@ bool PlannedIndexes(ElementPlan& plan, int32_t index[3]) {
   for (int i = 0; i < plan.count; ++i)
     if (!PlainLongValue(plan.index[i], plan.index_text[i].View(), plan.guard[i], index[i])) return false;
   return true;
+}
+
+const std::vector<int32_t>& MatchingArrays(ElementPlan& plan) {
+  if (plan.arrays_seen != g_arrays.size()) {
+    plan.matching.clear();
+    for (size_t i = 0; i < g_arrays.size(); ++i)
+      if (g_arrays[i].name.View() == plan.name.View()) plan.matching.push_back(static_cast<int32_t>(i));
+    plan.arrays_seen = g_arrays.size();
+  }
+  return plan.matching;
 }
 
 }  // namespace
@@ -167,14 +182,11 @@ bool ReadPlannedElement(int32_t number) {
   ElementPlan& plan = g_plans[static_cast<size_t>(number)];
   int32_t index[3];
   if (!PlannedIndexes(plan, index)) return false;
-  const NamedArray* newest = nullptr;
-  for (const NamedArray& array : g_arrays) {
-    if (array.name.View() != plan.name.View()) continue;
-    if (!InBounds(array, index)) return false;
-    newest = &array;
-  }
-  if (newest == nullptr) return false;
-  LoadElement(*newest, index);
+  const std::vector<int32_t>& matching = MatchingArrays(plan);
+  if (matching.empty()) return false;
+  for (int32_t i : matching)
+    if (!InBounds(g_arrays[static_cast<size_t>(i)], index)) return false;
+  LoadElement(g_arrays[static_cast<size_t>(matching.back())], index);
   return true;
 }
 
@@ -182,17 +194,16 @@ bool FindPlannedElement(int32_t number, ElementRef& element) {
   ElementPlan& plan = g_plans[static_cast<size_t>(number)];
   int32_t index[3];
   if (!PlannedIndexes(plan, index)) return false;
-  for (auto it = g_arrays.rbegin(); it != g_arrays.rend(); ++it) {
-    if (it->name.View() != plan.name.View()) continue;
-    if (!InBounds(*it, index)) return false;
-    element = RefOf(*it, PoolIndex(*it, index));
-    // Reading the indexes leaves the registers as the last one filled them, and the
-    // value read next may keep some of them (a string literal keeps the numbers).
-    const int last = plan.count - 1;
-    LoadPlainItem(plan.index[last], plan.index_text[last].View(), plan.guard[last]);
-    return true;
-  }
-  return false;
+  const std::vector<int32_t>& matching = MatchingArrays(plan);
+  if (matching.empty()) return false;
+  const NamedArray& newest = g_arrays[static_cast<size_t>(matching.back())];
+  if (!InBounds(newest, index)) return false;
+  element = RefOf(newest, PoolIndex(newest, index));
+  // Reading the indexes leaves the registers as the last one filled them, and the
+  // value read next may keep some of them (a string literal keeps the numbers).
+  const int last = plan.count - 1;
+  LoadPlainItem(plan.index[last], plan.index_text[last].View(), plan.guard[last]);
+  return true;
 }
 
 void DeclareNamedArray(std::string_view name, std::string_view dimensions) {
