@@ -81,8 +81,8 @@ bool RoundDoubleToSixByteReal(double x, double& rounded) {
 int32_t FloatToLongSlowly(double x) {
   double rounded = 0;
   if (!RoundToSixByteReal(x, rounded)) return 0;
-  if (std::fabs(rounded) > 2147483647.0L) return 0;
-  return static_cast<int32_t>(std::trunc(rounded));
+  if (!(std::fabs(rounded) <= 2147483647.0)) return 0;
+  return static_cast<int32_t>(rounded);  // truncates toward zero
 }
 
 }  // namespace morven
