@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/listing_format.h"
+#include "core/listing/listing_format.h"
 
 namespace morven::listing {
 

@@ -1,15 +1,5 @@
 #pragma once
 // `morven dis`: writes the listing (.mva) of a compiled program (.mvc).
-#include <string>
-
-#include "tools/listing_format.h"
-
-namespace morven::listing {
-
-// The listing text of a program. `morven asm` turns it back into the same file bytes.
-std::string Disassemble(const Program& program);
-
-}  // namespace morven::listing
 
 namespace morven {
 

@@ -1,4 +1,4 @@
-#include "tools/listing_format.h"
+#include "core/listing/listing_format.h"
 
 #include <cstring>
 
