@@ -1,8 +1,12 @@
 #include "console/message_pump.h"
 
+#include <cstdio>
+#include <string>
+
 #include "console/event_state.h"
 #include "console/main_window.h"
 #include "core/program/shutdown.h"
+#include "core/tracing/trace_events.h"
 #include "platform/user/dialogs/dialog_manager.h"
 #include "platform/user/input/keys.h"
 #include "platform/user/input/user_input.h"
@@ -28,10 +32,77 @@ bool TakenByDialogNavigation(const platform::Message& m) {
 
 }  // namespace
 
+namespace {
+
+// The names of the messages programs see, for the trace.
+struct MessageName {
+  uint32_t number;
+  const char* name;
+};
+constexpr MessageName kMessageNames[] = {
+    {platform::kWmNull, "WM_NULL"},
+    {platform::kWmCreate, "WM_CREATE"},
+    {platform::kWmDestroy, "WM_DESTROY"},
+    {platform::kWmMove, "WM_MOVE"},
+    {platform::kWmSize, "WM_SIZE"},
+    {platform::kWmSetFocus, "WM_SETFOCUS"},
+    {platform::kWmKillFocus, "WM_KILLFOCUS"},
+    {platform::kWmEnable, "WM_ENABLE"},
+    {platform::kWmSetText, "WM_SETTEXT"},
+    {platform::kWmGetText, "WM_GETTEXT"},
+    {platform::kWmGetTextLength, "WM_GETTEXTLENGTH"},
+    {platform::kWmPaint, "WM_PAINT"},
+    {platform::kWmClose, "WM_CLOSE"},
+    {platform::kWmQuit, "WM_QUIT"},
+    {platform::kWmGetMinMaxInfo, "WM_GETMINMAXINFO"},
+    {platform::kWmSetFont, "WM_SETFONT"},
+    {platform::kWmGetFont, "WM_GETFONT"},
+    {platform::kWmNcCreate, "WM_NCCREATE"},
+    {platform::kWmNcDestroy, "WM_NCDESTROY"},
+    {platform::kWmKeyDown, "WM_KEYDOWN"},
+    {platform::kWmKeyUp, "WM_KEYUP"},
+    {platform::kWmChar, "WM_CHAR"},
+    {platform::kWmSysKeyDown, "WM_SYSKEYDOWN"},
+    {platform::kWmSysKeyUp, "WM_SYSKEYUP"},
+    {platform::kWmSysChar, "WM_SYSCHAR"},
+    {platform::kWmCommand, "WM_COMMAND"},
+    {platform::kWmSysCommand, "WM_SYSCOMMAND"},
+    {platform::kWmTimer, "WM_TIMER"},
+    {platform::kWmHScroll, "WM_HSCROLL"},
+    {platform::kWmVScroll, "WM_VSCROLL"},
+    {platform::kWmMouseMove, "WM_MOUSEMOVE"},
+    {platform::kWmLButtonDown, "WM_LBUTTONDOWN"},
+    {platform::kWmLButtonUp, "WM_LBUTTONUP"},
+    {platform::kWmRButtonDown, "WM_RBUTTONDOWN"},
+    {platform::kWmRButtonUp, "WM_RBUTTONUP"},
+    {platform::kWmParentNotify, "WM_PARENTNOTIFY"},
+    {platform::kWmCut, "WM_CUT"},
+    {platform::kWmCopy, "WM_COPY"},
+    {platform::kWmPaste, "WM_PASTE"},
+    {platform::kWmClear, "WM_CLEAR"},
+};
+
+}  // namespace
+
+void TraceMessage(const platform::Message& m) {
+  std::string name;
+  for (const MessageName& known : kMessageNames)
+    if (known.number == m.number) name = known.name;
+  char text[96];
+  if (name.empty()) {
+    std::snprintf(text, sizeof text, "0x%04X", m.number);
+    name = text;
+  }
+  std::snprintf(text, sizeof text, " window %u wParam 0x%X lParam 0x%X", m.window, m.wparam,
+                static_cast<uint32_t>(m.lparam));
+  TraceEvent(TraceChannel::kMessages, name + text);
+}
+
 void PumpMessages() {
   if (platform::TakeKeyPress(platform::kVkF1)) PushKey(5);
   platform::Message m;
   while (platform::PeekMessage(m, true)) {
+    if (Tracing(TraceChannel::kMessages)) TraceMessage(m);
     if (IsInputMessage(m.number)) Events.input_seen = true;
     if (m.number == platform::kWmQuit) {
       Halt(255);

@@ -2,6 +2,8 @@
 // The moments the program lets window messages through, and the break path.
 #include <cstdint>
 
+#include "platform/user/message_queue.h"
+
 namespace morven {
 
 // Handles every waiting message without blocking: an F1 press since the last pump
@@ -14,5 +16,9 @@ void PumpMessages();
 // window that still exists gets its title back and keeps handling its messages until
 // the user closes it; only then does the process end.
 void Halt(int exit_code);
+
+// The messages channel: a message the program's queue hands out, with its name and
+// parameters (only call it behind Tracing(TraceChannel::kMessages)).
+void TraceMessage(const platform::Message& m);
 
 }  // namespace morven

@@ -2,8 +2,10 @@
 
 #include "console/event_state.h"
 #include "console/main_window.h"
+#include "console/message_pump.h"
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "platform/user/input/user_input.h"
@@ -66,6 +68,7 @@ void WaitInputCommand() {
 void WaitOneMessageCommand() {
   LineHandled = true;
   platform::Message m = platform::GetMessage();
+  if (Tracing(TraceChannel::kMessages)) TraceMessage(m);
   Events.last_message = LastMessageState{m.window, m.number, m.wparam, m.lparam};
   platform::TranslateMessage(m);
   platform::DispatchMessage(m);

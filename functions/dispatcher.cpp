@@ -1,10 +1,13 @@
 #include "functions/dispatcher.h"
 
+#include <string>
+
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
 #include "core/registration/tokens.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/variables/variables.h"
@@ -43,6 +46,17 @@ struct UserFunctionLevel {
   ~UserFunctionLevel() { --g_user_function_depth; }
 };
 
+// The calls channel's text of a user-defined function's arguments (taken before its
+// expression runs: nested calls reuse the slots).
+std::string ArgumentsForTrace(int32_t count) {
+  std::string text = "(";
+  for (int32_t i = 1; i <= count; ++i) {
+    if (i > 1) text += ", ";
+    text += ValueForTrace(ArgSlots.types[i], ArgSlots.longs[i], ArgSlots.floats[i], ArgSlots.strings[i].View());
+  }
+  return text + ")";
+}
+
 // A function the program defines on a kTokDefFn line: the two bytes after the
 // code name that line; its text (from the sixth byte) is "n)" and the expression.
 void CallUserDefinedFunction() {
@@ -75,12 +89,16 @@ void CallUserDefinedFunction() {
     StoreRegistersInSlot(i);
   }
 
+  const std::string traced_arguments = Tracing(TraceChannel::kCalls) ? ArgumentsForTrace(count) : std::string();
   std::string_view after_call = RestOfLine;
   RestOfLine = expression;
   if (!expression.empty() && expression.front() == '!') CallLibraryFunction(count);
   else if (!expression.empty() && expression.front() == '*') CallThroughBridge(count);
   else ReadArgument(' ', kKindAny);
   RestOfLine = after_call;
+  if (Tracing(TraceChannel::kCalls))
+    TraceEvent(TraceChannel::kCalls, "function L" + std::to_string(line) + " " + traced_arguments + " = " +
+                                         ValueForTrace(ValueType, LongValue, FloatValue, StringValue.View()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Pixels, lines and shapes, and the objects they are drawn with. Every command draws
 // once on TargetContext and once on MirrorContext, so the picture is in the window and
 // in its BackingBitmap at once; while a print job runs both are the printer's.
+#include <initializer_list>
 #include <string>
 
 #include "console/main_window.h"
@@ -8,6 +9,7 @@
 #include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "graphics/drawing_support.h"
@@ -30,6 +32,18 @@ template <typename Draw>
 void OnPictureContexts(Draw draw) {
   draw(TargetContext);
   if (PrintScale() == 1) draw(MirrorContext);
+}
+
+// The gdi channel: a drawing call with its arguments as the command resolved them.
+void TraceDrawing(const char* what, std::initializer_list<int64_t> values, const std::string& text = std::string()) {
+  std::string line = what;
+  const char* separator = " ";
+  for (int64_t v : values) {
+    line += separator + std::to_string(v);
+    separator = ", ";
+  }
+  if (!text.empty()) line += separator + text;
+  TraceEvent(TraceChannel::kGdi, line);
 }
 
 uint32_t ReadColour(char context, uint8_t kind) {
@@ -55,6 +69,9 @@ void ArcFamilyCommand(platform::ArcShape shape) {
   platform::Rect box = ReadBox(';');
   platform::Point start = ReadPoint(';');
   platform::Point end = ReadPoint(' ');
+  if (Tracing(TraceChannel::kGdi))
+    TraceDrawing("arc",
+                 {static_cast<int>(shape), box.left, box.top, box.right, box.bottom, start.x, start.y, end.x, end.y});
   OnBothContexts([&](uint32_t c) { platform::DrawArc(c, shape, box, start, end); });
 }
 
@@ -66,6 +83,7 @@ void SetPixelCommand() {
   int32_t x = PrintScaled(ReadIntegerForm(',', kKindNumber));
   int32_t y = PrintScaled(ReadIntegerForm(',', kKindNumber));
   uint32_t colour = ReadColour(' ', kKindNumber);
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("pixel", {x, y, colour});
   OnPictureContexts([&](uint32_t c) { platform::SetPixel(c, x, y, colour); });
 }
 
@@ -96,6 +114,7 @@ void FloodFillCommand() {
   int32_t x = PrintScaled(ReadIntegerForm(',', kKindNumber));
   int32_t y = PrintScaled(ReadIntegerForm(',', kKindNumber));
   uint32_t border = ReadColour(' ', kKindNumber);
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("fill", {x, y, border});
   OnPictureContexts([&](uint32_t c) { platform::FloodFill(c, x, y, border); });
 }
 
@@ -103,6 +122,7 @@ void LineCommand() {
   LineHandled = true;
   int32_t x1 = PrintScaled(ReadIntegerForm(',', kKindNumber)), y1 = PrintScaled(ReadIntegerForm('-', kKindNumber));
   int32_t x2 = PrintScaled(ReadIntegerForm(',', kKindNumber)), y2 = PrintScaled(ReadIntegerForm(' ', kKindNumber));
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("line", {x1, y1, x2, y2});
   OnBothContexts([&](uint32_t c) {
     platform::MoveTo(c, x1, y1);
     platform::LineTo(c, x2, y2);
@@ -112,18 +132,21 @@ void LineCommand() {
 void LineToCommand() {
   LineHandled = true;
   int32_t x = PrintScaled(ReadIntegerForm(',', kKindNumber)), y = PrintScaled(ReadIntegerForm(' ', kKindNumber));
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("line to", {x, y});
   OnBothContexts([&](uint32_t c) { platform::LineTo(c, x, y); });
 }
 
 void MoveToCommand() {
   LineHandled = true;
   int32_t x = PrintScaled(ReadIntegerForm(',', kKindNumber)), y = PrintScaled(ReadIntegerForm(' ', kKindNumber));
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("move to", {x, y});
   OnBothContexts([&](uint32_t c) { platform::MoveTo(c, x, y); });
 }
 
 void RectangleCommand() {
   LineHandled = true;
   platform::Rect b = ReadBox(' ');
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("rectangle", {b.left, b.top, b.right, b.bottom});
   OnBothContexts([&](uint32_t c) { platform::Rectangle(c, b.left, b.top, b.right, b.bottom); });
 }
 
@@ -131,6 +154,8 @@ void RoundRectCommand() {
   LineHandled = true;
   platform::Rect b = ReadBox(';');
   platform::Point corner = ReadPoint(' ');
+  if (Tracing(TraceChannel::kGdi))
+    TraceDrawing("round rectangle", {b.left, b.top, b.right, b.bottom, corner.x, corner.y});
   OnBothContexts([&](uint32_t c) { platform::RoundRect(c, b.left, b.top, b.right, b.bottom, corner.x, corner.y); });
 }
 
@@ -141,6 +166,7 @@ void ChordCommand() { ArcFamilyCommand(platform::ArcShape::Chord); }
 void EllipseCommand() {
   LineHandled = true;
   platform::Rect b = ReadBox(' ');
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("ellipse", {b.left, b.top, b.right, b.bottom});
   OnBothContexts([&](uint32_t c) { platform::Ellipse(c, b.left, b.top, b.right, b.bottom); });
 }
 
@@ -149,6 +175,7 @@ void BrushCommand() {
   RequireWindow();
   int32_t style = ReadIntegerForm(',', kKindNumber);
   uint32_t colour = ReadColour(' ', kKindNumber);
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("brush", {style, colour});
   if (style == 0) KeptBrush.style = platform::kBsNull;
   if (style == 1) KeptBrush.style = platform::kBsSolid;
   if (style >= 2) {
@@ -165,6 +192,7 @@ void PenCommand() {
   int32_t style = ReadIntegerForm(',', kKindNumber);
   int32_t width = ReadIntegerForm(',', kKindNumber);
   uint32_t colour = ReadColour(' ', kKindNumber);
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("pen", {style, width, colour});
   // On the printer a dotted or dashed hairline stays a hairline.
   if (PrintScale() != 1 && (width > 1 || style == platform::kPsSolid)) width = PrintScaled(width);
   ReplaceProgramObject(CurrentPen, platform::CreatePen(style, width, colour));
@@ -183,6 +211,9 @@ void CreateFontCommand() {
   request.underline = ReadIntegerForm(' ', kKindNumber) != 0;
   request.escapement = request.orientation = FontAngle;
   request.charset = FontCharset;
+  if (Tracing(TraceChannel::kGdi))
+    TraceDrawing("font", {request.height, request.width, request.weight, request.italic, request.underline},
+                 QuotedForTrace(request.face));
   ReplaceProgramObject(CurrentFont, platform::CreateFont(request));
 }
 
@@ -207,6 +238,7 @@ void TextColoursCommand() {
   ReadArgument(' ', kKindAny);
   bool transparent = LongValue == -1;
   uint32_t background = ToSystemColor(LongValue);
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("text colours", {foreground, transparent ? -1 : int64_t{background}});
   OnBothContexts([&](uint32_t c) {
     platform::SetTextColor(c, foreground);
     platform::SetBkMode(c, !transparent);
@@ -221,6 +253,7 @@ void TextOutCommand() {
   int32_t y = PrintScaled(ReadIntegerForm(',', kKindNumber));
   ReadArgument(' ', kKindAny);
   std::string text(StringValue.View().substr(0, 255));
+  if (Tracing(TraceChannel::kGdi)) TraceDrawing("text", {x, y}, QuotedForTrace(text));
   OnPictureContexts([&](uint32_t c) { platform::TextOut(c, x, y, text); });
 }
 

@@ -1,7 +1,10 @@
 #include "sound/chord.h"
 
+#include <string>
+
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
@@ -71,6 +74,11 @@ void MidiChordCommand() {
   if (platform::audio::MidiOutputCount() < 2) {
     RunWarning(234, "");
     return;
+  }
+  if (Tracing(TraceChannel::kSound)) {
+    std::string text = "chord";
+    for (int8_t v : values) text += " " + std::to_string(v);
+    TraceEvent(TraceChannel::kSound, text + ", " + std::to_string(a) + ", " + std::to_string(d));
   }
   if (a >= 0) SoundChord(values, a, d);
   else if (a == -1) ChangeInstruments(values);

@@ -7,6 +7,7 @@
 #include "core/program/shutdown.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "platform/audio/sound_timeline.h"
@@ -65,6 +66,7 @@ const ShutdownStep kSoundsAtEnd{ShutdownPhase::StopSounds, "sounds", StopSounds}
 
 void BeepCommand() {
   LineHandled = true;
+  if (Tracing(TraceChannel::kSound)) TraceEvent(TraceChannel::kSound, "beep");
   platform::MessageBeep();
 }
 
@@ -74,6 +76,8 @@ void ToneCommand() {
   const uint32_t frequency = static_cast<uint32_t>(LongValue);
   ReadArgument(' ', kKindAny);
   const double ms = LongValue * kToneUnitMs;
+  if (Tracing(TraceChannel::kSound))
+    TraceEvent(TraceChannel::kSound, "tone " + std::to_string(frequency) + " Hz, " + NumberForTrace(ms) + " ms");
   // A negative duration sounds nothing (Windows would take it as weeks).
   if (ms >= 0) platform::audio::Tone(frequency, static_cast<uint32_t>(ms));
 }
@@ -83,12 +87,15 @@ void PlayWaveCommand() {
   ReadArgument(',', kKindRawString);
   const ShortString name = StringValue;
   ReadArgument(' ', kKindAny);
+  if (Tracing(TraceChannel::kSound))
+    TraceEvent(TraceChannel::kSound, "wave " + QuotedForTrace(name.View()) + ", flags " + std::to_string(LongValue));
   platform::audio::PlayWave(name.View(), static_cast<uint32_t>(LongValue) & kKeptWaveFlags);
 }
 
 void PlayTuneCommand() {
   LineHandled = true;
   ReadArgument(' ', kKindString);
+  if (Tracing(TraceChannel::kSound)) TraceEvent(TraceChannel::kSound, "tune " + QuotedForTrace(StringValue.View()));
   for (const TuneStep& step : ParseTune(StringValue.View(), Music)) {
     PlayTuneStep(step);
     PumpMessages();
@@ -103,6 +110,9 @@ void MciFunction() {
   std::string result;
   uint32_t error = SendMciCommand(command, result);
   MciError = static_cast<int32_t>(error);
+  if (Tracing(TraceChannel::kSound))
+    TraceEvent(TraceChannel::kSound,
+               "mci " + QuotedForTrace(command) + ": error " + std::to_string(error) + ", " + QuotedForTrace(result));
   if (error != 0) {
     std::string_view text;
     if (MciErrorText(error, text)) result = text;

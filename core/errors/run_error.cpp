@@ -7,6 +7,7 @@
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
 #include "core/registration/floor_hooks.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/short_string.h"
@@ -39,6 +40,17 @@ ShortString BoxBody() {
   return body;
 }
 
+// The errors channel: the message's number (0 for a fatal error without one) and text;
+// the trace reaches its output before a box waits.
+void TraceError(const char* kind, int32_t number, std::string_view message) {
+  if (!Tracing(TraceChannel::kErrors)) return;
+  std::string text = std::string(kind) + (number != 0 ? " " + std::to_string(number) : std::string()) + ": ";
+  const std::string quoted = QuotedForTrace(message);
+  text.append(quoted, 1, quoted.size() - 2);
+  TraceEvent(TraceChannel::kErrors, text);
+  platform::FlushTrace();
+}
+
 }  // namespace
 
 void ShowFatalError(std::string_view message) {
@@ -63,13 +75,17 @@ void ShowWarning(std::string_view message) {
 }
 
 void RunError(int32_t number, std::string_view detail) {
-  ShowFatalError(ComposeMessage(number, detail).View());
+  const ShortString message = ComposeMessage(number, detail);
+  TraceError("error", number, message.View());
+  ShowFatalError(message.View());
   LastErrorNumber = number;
   throw StatementAbandoned{};
 }
 
 void RunWarning(int32_t number, std::string_view detail) {
-  ShowWarning(ComposeMessage(number, detail).View());
+  const ShortString message = ComposeMessage(number, detail);
+  TraceError("warning", number, message.View());
+  ShowWarning(message.View());
   LastErrorNumber = number;
 }
 

@@ -9,6 +9,7 @@
 #include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
 #include "core/registration/tokens.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
@@ -176,8 +177,20 @@ void JumpToLabel(const ShortString& key) {
   RunError(113, key.View());
 }
 
+// The calls channel's text of argument slots first..last.
+std::string SlotsForTrace(int first, int last) {
+  std::string text = "(";
+  for (int i = first; i <= last; ++i) {
+    if (i > first) text += ", ";
+    text += ValueForTrace(ArgSlots.types[i], ArgSlots.longs[i], ArgSlots.floats[i], ArgSlots.strings[i].View());
+  }
+  return text + ")";
+}
+
 void ReturnFromCall() {
   const CallFrame& frame = g_call_stack[CallDepth];
+  if (Tracing(TraceChannel::kCalls))
+    TraceEvent(TraceChannel::kCalls, "return to line " + std::to_string(frame.return_line + 1));
   CurrentLine = frame.return_line;
   IntVars.CutBack(frame.counts[0]);
   LongVars.CutBack(frame.counts[1]);
@@ -239,6 +252,9 @@ void GosubCommand() {
   const ShortString key = ReadLabelKey();
   PushCallFrame();
   JumpToLabel(key);
+  if (Tracing(TraceChannel::kCalls))
+    TraceEventAt(TraceChannel::kCalls, g_call_stack[CallDepth].return_line,
+                 "gosub " + QuotedForTrace(key.View()) + " to line " + std::to_string(CurrentLine + 1));
 }
 
 void ReturnCommand() {
@@ -246,6 +262,7 @@ void ReturnCommand() {
   if (!RestOfLine.empty() && RestOfLine > std::string_view(" ")) {
     ReadArgument(' ', kKindAny);
     StoreRegistersInSlot(0);
+    if (Tracing(TraceChannel::kCalls)) TraceEvent(TraceChannel::kCalls, "result " + SlotsForTrace(0, 0));
   }
   if (CallDepth == 0) RunError(111, "");
   ReturnFromCall();
@@ -272,6 +289,9 @@ void CallUserProcedure() {
   RestOfLine.remove_prefix(RestOfLine.size() < 2 ? RestOfLine.size() : 2);
   CurrentLine = target;
   PassArguments();
+  if (Tracing(TraceChannel::kCalls))
+    TraceEventAt(TraceChannel::kCalls, g_call_stack[CallDepth].return_line,
+                 "call L" + std::to_string(target) + " " + SlotsForTrace(1, ArgCount));
 }
 
 }  // namespace morven

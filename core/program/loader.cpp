@@ -154,6 +154,7 @@ void LoadProgram(int argc, char** argv) {
   if (program.message != 0) LoaderFailure(program.message, "", kExitInvalidProgram);
   LineCount = static_cast<int32_t>(program.lines.size()) - 1;
   LineTable = std::move(program.lines);
+  ProgramHeader = data.substr(0, kProgramHeaderSize);
   ClearInterpreterCaches();
   platform::EnterProgram(source.host_path);
 

@@ -13,6 +13,7 @@ bool ProgramLoaded = false;
 uint8_t PumpCounter = 0;
 std::vector<std::string> CommandLine;
 std::string ProgramHostPath;
+std::string ProgramHeader;
 
 std::string_view LineText(int32_t n) {
   if (n < 1 || n > LineCount) return {};

@@ -29,6 +29,9 @@ extern std::vector<std::string> CommandLine;
 // for an appended program). Libraries are looked up in its directory.
 extern std::string ProgramHostPath;
 
+// The loaded program file's header (its first 32 bytes), as the listing shows it.
+extern std::string ProgramHeader;
+
 // The text of line n, or an empty view for a number outside 1..LineCount.
 std::string_view LineText(int32_t n);
 

@@ -3,6 +3,7 @@
 #include "core/errors/run_error.h"
 #include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
 #include "core/values/registers.h"
@@ -18,6 +19,18 @@ ShortString UpperTrimmed(std::string_view text) {
   ShortString s(TrimBlanks(text));
   UpperText(s);
   return s;
+}
+
+// The vars channel: the target as written (upper case) and the value it now holds.
+void TraceStore(std::string_view target, char suffix) {
+  std::string value;
+  switch (suffix) {
+    case '%': value = std::to_string(IntValue); break;
+    case '&': value = std::to_string(LongValue); break;
+    case '!': value = NumberForTrace(FloatValue); break;
+    default: value = QuotedForTrace(StringValue.View()); break;
+  }
+  TraceEvent(TraceChannel::kVars, TextForTrace(target) + " = " + value);
 }
 
 // The value of a string assignment: the list items joined; items separated by ","
@@ -89,6 +102,8 @@ void ChangeCounter(bool with_amount, int32_t sign) {
   if (v == nullptr) RunError(215, name.View());
   uint32_t change = static_cast<uint32_t>(amount);
   *v = static_cast<int32_t>(sign > 0 ? static_cast<uint32_t>(*v) + change : static_cast<uint32_t>(*v) - change);
+  if (Tracing(TraceChannel::kVars))
+    TraceEvent(TraceChannel::kVars, TextForTrace(name.View()) + " = " + std::to_string(*v));
 }
 
 // ---- Remembered assignment targets ------------------------------------------------
@@ -208,6 +223,7 @@ void RememberedAssignment(const AssignmentEntry& entry, int64_t offset, uint16_t
       if (AssignmentEntry* now = g_assignments.Find(offset, size, '=', 0)) now->guard = guard;
   }
   if (!stored) RunError(215, TargetText(e).View());
+  if (Tracing(TraceChannel::kVars)) TraceStore(TargetText(e).View(), e.suffix);
 }
 
 }  // namespace
@@ -264,6 +280,7 @@ void AssignToPlannedTarget(PlannedTarget& target, void (*read_value)(char suffix
   if (!target.is_element) {
     read_value(target.suffix);
     if (!StoreInScalarTarget(target)) RunError(215, text().View());
+    if (Tracing(TraceChannel::kVars)) TraceStore(text().View(), target.suffix);
     return;
   }
   ElementRef element;
@@ -271,6 +288,7 @@ void AssignToPlannedTarget(PlannedTarget& target, void (*read_value)(char suffix
                      FindElementForAssignment(text().View(), element);
   read_value(target.suffix);
   if (!(found && StoreInElement(element))) RunError(215, text().View());
+  if (Tracing(TraceChannel::kVars)) TraceStore(text().View(), target.suffix);
 }
 
 void AssignmentCommand() {
@@ -292,6 +310,7 @@ void AssignmentCommand() {
 
   bool stored = is_element ? element_found && StoreInElement(element) : StoreInVariable(target.View(), suffix);
   if (!stored) RunError(215, target.View());
+  if (Tracing(TraceChannel::kVars)) TraceStore(target.View(), suffix);
 }
 
 void IncrementCommand() { ChangeCounter(false, +1); }

@@ -5,6 +5,7 @@
 #include "core/errors/run_error.h"
 #include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
@@ -22,6 +23,20 @@ void AppendVariable(VariableTable<Value>& table, std::string_view name, const Va
                     AppendMemo* memo) {
   const bool appended = memo != nullptr ? table.AppendAgain(name, value, *memo) : table.Append(name, value);
   if (!appended) RunError(full_message, "");
+}
+
+// The vars channel: a parameter and the value its slot gave it.
+void TraceParameter(std::string_view name, int slot) {
+  const bool from_slot = slot >= 1 && slot <= 15;
+  std::string value;
+  switch (name.back()) {
+    case '%': value = std::to_string(from_slot ? ArgSlots.integers[slot] : 0); break;
+    case '&': value = std::to_string(from_slot ? ArgSlots.longs[slot] : 0); break;
+    case '!': value = NumberForTrace(from_slot ? ArgSlots.floats[slot] : 0.0); break;
+    case '$': value = QuotedForTrace(from_slot ? ArgSlots.strings[slot].View() : std::string_view()); break;
+    default: return;  // no scalar variable
+  }
+  TraceEvent(TraceChannel::kVars, TextForTrace(name) + " = " + value + " (parameter)");
 }
 
 // Appends a scalar variable of the name's suffix with the given slot's value (again
@@ -159,6 +174,7 @@ void DeclareParametersCommand() {
   for (int k = 1; !ArgListEnd; ++k) {
     DeclaredName declared = ParseDeclaredName();
     AppendScalar(declared.name.View(), k);
+    if (Tracing(TraceChannel::kVars)) TraceParameter(declared.name.View(), k);
   }
   LineHandled = true;
 }
@@ -179,7 +195,11 @@ bool PlanParameters(std::string_view statement, std::vector<PlannedParameter>& p
 
 void DeclarePlannedParameters(std::vector<PlannedParameter>& parameters) {
   int slot = 1;
-  for (PlannedParameter& p : parameters) AppendScalar(CachedText(p.name_offset, p.name_length), slot++, &p.memo);
+  for (PlannedParameter& p : parameters) {
+    AppendScalar(CachedText(p.name_offset, p.name_length), slot, &p.memo);
+    if (Tracing(TraceChannel::kVars)) TraceParameter(CachedText(p.name_offset, p.name_length), slot);
+    ++slot;
+  }
   ArgListEnd = true;
   RestOfLine = {};
   LineHandled = true;

@@ -22,6 +22,7 @@ void StoreRegistersInSlot(int i) {
   ArgSlots.longs[i] = LongValue;
   ArgSlots.floats[i] = FloatValue;
   ArgSlots.strings[i] = StringValue;
+  ArgSlots.types[i] = ValueType;
 }
 
 }  // namespace morven

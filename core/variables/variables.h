@@ -140,6 +140,7 @@ struct ArgumentSlots {
   int32_t longs[16];
   double floats[16];
   StringRegister strings[16];
+  uint8_t types[16];  // the value's type when it was stored (for traces)
 };
 
 extern ArgumentSlots ArgSlots;

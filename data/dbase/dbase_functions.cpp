@@ -14,6 +14,7 @@
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
 #include "core/registration/system_variable_readers.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
@@ -82,6 +83,18 @@ void TableCall(Body body, Report report = Report::kWarning) {
   ClearDbError();
   body();
   if (report == Report::kWarning) WarnDbError();
+}
+
+// The dbase channel: an operation on the CurrentTable, with its record number after it.
+void TraceTable(std::string_view what, const std::string& detail = std::string()) {
+  std::string text = std::string(what) + " #" + std::to_string(CurrentTable);
+  if (!detail.empty()) text += " " + detail;
+  if (const DbTable* t = TableInSlot(CurrentTable)) {
+    text += ": record " + std::to_string(t->record.number) + " of " + std::to_string(t->file->record_count);
+    if (t->record.at_end) text += ", at end";
+  }
+  if (DbErrorSet()) text += ", error " + std::to_string(DbError.number);
+  TraceEvent(TraceChannel::kDbase, text);
 }
 
 // The CurrentTable's table; message 610 when its slot holds none.
@@ -194,6 +207,7 @@ void Mark(char flag) {
     t.record.deleted = flag == '*';
     WriteRecord(t, t.record.number);
     IntegerResult(t.record.number);
+    if (Tracing(TraceChannel::kDbase)) TraceTable(flag == '*' ? "delete" : "recall");
   });
 }
 
@@ -332,6 +346,7 @@ void DbOpenFunction() {
       RunError(error.number, error.detail.View());
     }
     IntegerResult(*opened);
+    if (Tracing(TraceChannel::kDbase)) TraceTable("open", QuotedForTrace(name.View()));
   });
 }
 
@@ -343,6 +358,7 @@ void DbSelectFunction() {
         DbTable* t = TableInSlot(n);
         if (t == nullptr) RunError(610, "");
         IntegerResult(t->file->record_count);
+        if (Tracing(TraceChannel::kDbase)) TraceTable("select");
       },
       Report::kResultOnly);
 }
@@ -359,6 +375,7 @@ void DbGoFunction() {
       [&](DbTable& t) {
         MoveTo(t, target, number);
         IntegerResult(t.record.number);
+        if (Tracing(TraceChannel::kDbase)) TraceTable("go");
       });
 }
 
@@ -367,6 +384,8 @@ void DbCloseFunction() {
     int32_t n = ReadTableSlot(')');
     if (TableInSlot(n) == nullptr) RunError(610, "");
     IntegerResult(CloseTable(n));
+    if (Tracing(TraceChannel::kDbase))
+      TraceEvent(TraceChannel::kDbase, "close #" + std::to_string(n) + ": " + std::to_string(LongValue) + " records");
   });
 }
 
@@ -390,6 +409,7 @@ void DbIndexFunction() {
                    MoveTo(t, MoveTarget::First);
                    bool attached = AttachIndexes(t, names.View(), CurrentOpenMode());
                    IntegerResult(attached && !DbErrorSet() ? 1 : 0);
+                   if (Tracing(TraceChannel::kDbase)) TraceTable("index", QuotedForTrace(names.View()));
                  },
                  Report::kResultOnly);  // attaching never warns
 }
@@ -400,17 +420,19 @@ void DbSeekFunction() {
   OnCurrentTable([&] { ReadTextAndMode(key, mode); },
                  [&](DbTable& t) {
                    IntegerResult(0);
-                   if (!t.index.active || t.index.files[0] == nullptr) {
-                     t.record.found = false;
-                     return;
+                   t.record.found = false;
+                   // Without an index nothing is searched.
+                   if (t.index.active && t.index.files[0] != nullptr) {
+                     NdxFullKeyMode = mode != 0;
+                     int32_t record = t.index.files[0]->Search(ProgramTextToField(key.View(), OemFieldText()).View());
+                     t.record.found = record >= 1;
+                     if (t.record.found) {
+                       MoveTo(t, MoveTarget::Record, record);
+                       IntegerResult(t.record.number);
+                     }
                    }
-                   NdxFullKeyMode = mode != 0;
-                   int32_t record = t.index.files[0]->Search(ProgramTextToField(key.View(), OemFieldText()).View());
-                   t.record.found = record >= 1;
-                   if (t.record.found) {
-                     MoveTo(t, MoveTarget::Record, record);
-                     IntegerResult(t.record.number);
-                   }
+                   if (Tracing(TraceChannel::kDbase))
+                     TraceTable("seek", QuotedForTrace(key.View()) + (t.record.found ? " found" : " not found"));
                  });
 }
 
@@ -429,6 +451,9 @@ void DbLocateFunction() {
         // Without the field nothing can match: the search ends at once.
         if (index < 0) MissingField(t, kDbReadFieldName, name.View());
         else LocateFrom(t, index, wanted.View(), mode);
+        if (Tracing(TraceChannel::kDbase))
+          TraceTable("locate", TextForTrace(name.View()) + " " + QuotedForTrace(text.View()) +
+                                   (LongValue != 0 ? " found" : " not found"));
       });
 }
 
@@ -439,7 +464,11 @@ void DbPutFunction() {
         name = ReadTextForm(',');
         value = ReadTextForm(')');
       },
-      [&](DbTable& t) { FieldWrite(t, FindField(t, name.View()), value.View(), kDbWriteFieldName, name.View()); });
+      [&](DbTable& t) {
+        FieldWrite(t, FindField(t, name.View()), value.View(), kDbWriteFieldName, name.View());
+        if (Tracing(TraceChannel::kDbase))
+          TraceTable("put", TextForTrace(name.View()) + " = " + QuotedForTrace(value.View()));
+      });
 }
 
 void DbPutNumberFunction() {
@@ -462,7 +491,10 @@ void DbWriteFunction() {
         ReadArgument(')', kKindAny);
         n = LongValue;
       },
-      [&](DbTable& t) { IntegerResult(WriteRecord(t, n)); });
+      [&](DbTable& t) {
+        IntegerResult(WriteRecord(t, n));
+        if (Tracing(TraceChannel::kDbase)) TraceTable("write");
+      });
 }
 
 void DbDeleteFunction() { Mark('*'); }
@@ -470,11 +502,17 @@ void DbDeleteFunction() { Mark('*'); }
 void DbRecallFunction() { Mark(' '); }
 
 void DbPackFunction() {
-  OnCurrentTable([](DbTable& t) { IntegerResult(PackTable(t, CurrentOpenMode())); });
+  OnCurrentTable([](DbTable& t) {
+    IntegerResult(PackTable(t, CurrentOpenMode()));
+    if (Tracing(TraceChannel::kDbase)) TraceTable("pack");
+  });
 }
 
 void DbAppendFunction() {
-  OnCurrentTable([](DbTable& t) { IntegerResult(AppendRecord(t)); });
+  OnCurrentTable([](DbTable& t) {
+    IntegerResult(AppendRecord(t));
+    if (Tracing(TraceChannel::kDbase)) TraceTable("append");
+  });
 }
 
 }  // namespace morven

@@ -9,8 +9,10 @@
 #include "core/program/shutdown.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
+#include "core/values/text_ops.h"
 #include "data/data_state.h"
 #include "data/sql/sql_commands.h"
 #include "platform/odbc/driver_manager.h"
@@ -68,10 +70,34 @@ const ShutdownStep kOdbcAtEnd{ShutdownPhase::CloseOdbc, "ODBC connection", Close
 
 }  // namespace
 
+namespace {
+
+// A connection string for the trace: the values of password keys are left out.
+std::string ConnectionForTrace(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const size_t end = text.find(';');
+    const std::string_view pair = text.substr(0, end);
+    const size_t equals = pair.find('=');
+    ShortString key(TrimBlanks(pair.substr(0, equals == std::string_view::npos ? pair.size() : equals)));
+    UpperText(key);
+    if (equals != std::string_view::npos && (key.View() == "PWD" || key.View() == "PASSWORD"))
+      out += std::string(pair.substr(0, equals + 1)) + "***";
+    else out += std::string(pair);
+    if (end == std::string_view::npos) break;
+    out += ';';
+    text.remove_prefix(end + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
 void SqlDisconnectCommand() {
   LineHandled = true;
   if (!Odbc.connected) RunError(500, "");
   Disconnect();
+  if (Tracing(TraceChannel::kSql)) TraceEvent(TraceChannel::kSql, "disconnect");
 }
 
 // 0x7D: connection string (string form of any argument); 1 when connected, else 0.
@@ -84,6 +110,9 @@ void SqlConnectFunction() {
   Odbc.connected = DriverConnect(connection_string);
   if (!Odbc.connected) ReleaseConnection();
   IntegerResult(Odbc.connected ? 1 : 0);
+  if (Tracing(TraceChannel::kSql))
+    TraceEvent(TraceChannel::kSql, "connect " + QuotedForTrace(ConnectionForTrace(connection_string.View())) +
+                                       (Odbc.connected ? ": connected" : ": failed"));
 }
 
 }  // namespace morven

@@ -7,6 +7,7 @@
 #include "core/errors/message_table.h"
 #include "core/errors/run_error.h"
 #include "core/program/program_state.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "data/data_state.h"
@@ -131,6 +132,15 @@ void SqlExecuteCommand() {
   ReadArgument(' ', kKindAny);
   const int32_t mode = IntValue;
   LineHandled = true;
+  // The sql channel: the statement and its outcome, however the command ends.
+  struct TraceOutcome {
+    const ShortString& sql;
+    ~TraceOutcome() {
+      if (Tracing(TraceChannel::kSql))
+        TraceEvent(TraceChannel::kSql,
+                   "execute " + QuotedForTrace(sql.View()) + ": result " + std::to_string(Odbc.result_counter));
+    }
+  } trace{sql};
 
   Odbc.result_counter = 0;
   StatementScope statement;

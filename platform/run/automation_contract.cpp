@@ -14,6 +14,7 @@
 #include "platform/posix/host/diagnostics.h"
 #include "platform/run/run_end.h"
 #include "platform/run/snapshot.h"
+#include "platform/run/trace.h"
 
 namespace morven::platform {
 namespace {
@@ -231,6 +232,11 @@ void StartAutomation() {
   }
   if (const char* input = std::getenv("MORVEN_INPUT"); input != nullptr && *input != '\0')
     LoadScript(StartRelativePath(input));
+  if (const char* channels = std::getenv("MORVEN_TRACE"); channels != nullptr && *channels != '\0') {
+    const char* file = std::getenv("MORVEN_TRACE_FILE");
+    const std::string path = file != nullptr && *file != '\0' ? StartRelativePath(file) : std::string();
+    if (std::optional<std::string> error = StartTracing(channels, path)) AutomationFailure(*error);
+  }
 }
 
 bool IsHeadless() { return g_headless; }

@@ -7,6 +7,7 @@
 #include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
 #include "core/registration/function_table.h"
+#include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "platform/codepage.h"
@@ -28,6 +29,9 @@ void LogProcessStart(std::string_view command_line, const int32_t* result) {
       "{\"event\":\"process\",\"command\":" + platform::JsonString(platform::Cp1252ToUtf8(command_line)) +
       ",\"result\":" + (result != nullptr ? std::to_string(*result) : std::string("null")) + "}";
   platform::LogEvent(json);
+  if (Tracing(TraceChannel::kProcess))
+    TraceEvent(TraceChannel::kProcess, "start " + QuotedForTrace(command_line) +
+                                           (result != nullptr ? ": result " + std::to_string(*result) : std::string()));
 }
 
 namespace {

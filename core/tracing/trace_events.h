@@ -1,0 +1,42 @@
+#pragma once
+// The trace channels' events from the interpreter and the subsystems
+// (platform/run/trace.h): each line names the program line being run. Write an event
+// only behind Tracing(channel), so that a channel that is off costs one test:
+//
+//   if (Tracing(TraceChannel::kDbase)) TraceEvent(TraceChannel::kDbase, "append #1 record 7");
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/run/trace.h"
+
+namespace morven {
+
+using platform::TraceChannel;
+
+inline bool Tracing(TraceChannel channel) { return platform::TraceOn(channel); }
+
+// One event of the channel (`utf8` already in UTF-8), at the current program line.
+void TraceEvent(TraceChannel channel, std::string_view utf8);
+// The same at another line (a call's event at the calling line).
+void TraceEventAt(TraceChannel channel, int32_t line, std::string_view utf8);
+
+// Program text (Windows-1252) for a trace line: in double quotes, as UTF-8, with
+// control bytes, quotes and backslashes escaped.
+std::string QuotedForTrace(std::string_view text);
+
+// Program text (a name) as UTF-8, without quotes or escapes.
+std::string TextForTrace(std::string_view text);
+
+// A number for a trace line: an integer as its digits, a float in its shortest exact
+// form.
+std::string NumberForTrace(double value);
+
+// A value in the registers' forms for a trace line, by its type (core/values/registers.h):
+// strings quoted, integers and floats as numbers.
+std::string ValueForTrace(uint8_t type, int32_t long_value, double float_value, std::string_view text);
+
+// The statement of program line `line` as `morven dis` writes it.
+const std::string& ListedStatement(int32_t line);
+
+}  // namespace morven
