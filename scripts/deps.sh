@@ -25,7 +25,8 @@ MORVEN_PACKAGES=(
 # pairs as serial lines, poppler's PDF tools to read printed pages, a CUPS scheduler
 # with a cups-pdf queue that the printing test starts itself, and the Debian tools
 # that check the package: lintian, the MIME and desktop-entry lookups of a desktop,
-# and man to render the manual pages.
+# and man to render the manual pages; valgrind for callgrind_annotate, which reads the
+# line profiles the runtime writes.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib tk openbox tesseract-ocr tesseract-ocr-deu
@@ -38,6 +39,7 @@ MORVEN_TEST_PACKAGES=(
   poppler-utils
   cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript
   lintian libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db groff-base
+  valgrind
 )
 
 # What only the benchmarks (bench/) need: the peer interpreter yabasic, SQLite's

@@ -39,6 +39,7 @@
 #include "core/program/program_file_format.h"
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
+#include "core/tracing/line_profile.h"
 #include "core/values/text_ops.h"
 #include "platform/codepage.h"
 #include "platform/posix/files/host_files.h"
@@ -155,6 +156,7 @@ void LoadProgram(int argc, char** argv) {
   LineCount = static_cast<int32_t>(program.lines.size()) - 1;
   LineTable = std::move(program.lines);
   ProgramHeader = data.substr(0, kProgramHeaderSize);
+  StartLineProfile();
   ClearInterpreterCaches();
   platform::EnterProgram(source.host_path);
 

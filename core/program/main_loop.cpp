@@ -8,6 +8,7 @@
 #include "core/registration/command_table.h"
 #include "core/registration/floor_hooks.h"
 #include "core/registration/tokens.h"
+#include "core/tracing/line_profile.h"
 #include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
@@ -59,6 +60,7 @@ void Dispatch() {
 void ExecuteNextStatement() {
   ++CurrentLine;
   LineHandled = false;
+  if (Profiling) ProfileStatement();
   if (Tracing(TraceChannel::kLines)) TraceEvent(TraceChannel::kLines, ListedStatement(CurrentLine));
   try {
     Dispatch();

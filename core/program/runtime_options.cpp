@@ -47,6 +47,7 @@ constexpr const char kHelp[] =
     "  MORVEN_TRACE=CHANNELS          trace lines,calls,vars,errors,messages,gdi,dbase,\n"
     "                                 sql,sound,process (or all) on standard error\n"
     "  MORVEN_TRACE_FILE=PATH         the trace into PATH instead\n"
+    "  MORVEN_PROFILE=PATH            the line profile (callgrind format) at every exit\n"
     "  MORVEN_START_IN_PROGRAM_DIR=1  run in the program file's directory\n"
     "\n"
     "Settings file: PROGRAM.mvc.env beside the program may set MORVEN_DRIVE_X,\n"

@@ -21,6 +21,7 @@ enum class ShutdownPhase {
   StopSounds,             // tones, wave files, MIDI
   ReleaseDrawingObjects,  // the program's pens, brushes, fonts and bitmaps
   DestroyWindows,         // the main window and its contexts
+  WriteProfile,           // the line profile of the run (MORVEN_PROFILE)
 };
 
 using ReleaseStep = void (*)();

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/listing/disassembly.h"
 #include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
 #include "core/values/registers.h"
@@ -19,7 +18,9 @@ namespace {
 std::optional<listing::Listing> g_listing;
 const bool g_registered = OnProgramLoaded([] { g_listing.reset(); });
 
-const listing::Listing& LoadedListing() {
+}  // namespace
+
+const listing::Listing& ProgramListing() {
   if (!g_listing) {
     listing::Program program;
     std::copy_n(ProgramHeader.begin(), std::min(ProgramHeader.size(), program.header.size()), program.header.begin());
@@ -28,8 +29,6 @@ const listing::Listing& LoadedListing() {
   }
   return *g_listing;
 }
-
-}  // namespace
 
 void TraceEvent(TraceChannel channel, std::string_view utf8) { platform::WriteTrace(channel, CurrentLine, utf8); }
 
@@ -75,7 +74,7 @@ std::string ValueForTrace(uint8_t type, int32_t long_value, double float_value, 
 }
 
 const std::string& ListedStatement(int32_t line) {
-  const listing::Listing& listing = LoadedListing();
+  const listing::Listing& listing = ProgramListing();
   static const std::string kNone;
   if (line < 1 || static_cast<size_t>(line) >= listing.statements.size()) return kNone;
   return listing.statements[static_cast<size_t>(line)];

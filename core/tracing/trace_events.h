@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/listing/disassembly.h"
 #include "platform/run/trace.h"
 
 namespace morven {
@@ -35,6 +36,9 @@ std::string NumberForTrace(double value);
 // A value in the registers' forms for a trace line, by its type (core/values/registers.h):
 // strings quoted, integers and floats as numbers.
 std::string ValueForTrace(uint8_t type, int32_t long_value, double float_value, std::string_view text);
+
+// The listing of the loaded program, as `morven dis` writes it (made at first use).
+const listing::Listing& ProgramListing();
 
 // The statement of program line `line` as `morven dis` writes it.
 const std::string& ListedStatement(int32_t line);

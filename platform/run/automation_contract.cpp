@@ -237,6 +237,8 @@ void StartAutomation() {
     const std::string path = file != nullptr && *file != '\0' ? StartRelativePath(file) : std::string();
     if (std::optional<std::string> error = StartTracing(channels, path)) AutomationFailure(*error);
   }
+  if (const char* profile = std::getenv("MORVEN_PROFILE"); profile != nullptr && *profile != '\0')
+    SetProfileFilePath(StartRelativePath(profile));
 }
 
 bool IsHeadless() { return g_headless; }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/run/run_end.h"
 
@@ -17,6 +18,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(TraceChannel::kCount)
     "lines", "calls", "vars", "errors", "messages", "gdi", "dbase", "sql", "sound", "process"};
 
 FILE* g_out = nullptr;
+std::string g_profile_path;
 // Trace lines come in floods (a loop's statements): the output is buffered, and
 // flushed at exit and before a box waits.
 char g_buffer[1 << 16];
@@ -84,5 +86,8 @@ void WriteTrace(TraceChannel channel, int32_t line, std::string_view text) {
 void FlushTrace() {
   if (g_out != nullptr) std::fflush(g_out);
 }
+
+const std::string& ProfileFilePath() { return g_profile_path; }
+void SetProfileFilePath(std::string path) { g_profile_path = std::move(path); }
 
 }  // namespace morven::platform

@@ -48,4 +48,9 @@ void WriteTrace(TraceChannel channel, int32_t line, std::string_view text);
 // Everything written so far reaches the output (at every exit, and before a box).
 void FlushTrace();
 
+// The line profile's file (MORVEN_PROFILE, from the start directory); empty when none
+// is wanted.
+const std::string& ProfileFilePath();
+void SetProfileFilePath(std::string path);
+
 }  // namespace morven::platform

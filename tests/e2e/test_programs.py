@@ -148,6 +148,16 @@ class Examples(MorvenTestCase):
         with open(self.path("SQL.DAT"), "rb") as f:
             return lines[:len(SQL_REPORT_SCREEN)], f.read()
 
+    def test_wrong_total_shows_the_mistake_the_walk_through_finds(self):
+        # docs/debugging.md finds why the total is too low; with its fix the five items
+        # add up.
+        with open(os.path.join(EXAMPLES, "wrong_total.mva"), encoding="utf-8") as f:
+            listing = f.read()
+        for text, total in ((listing, "468.80"), (listing.replace("@LT(I%,N%)", "@LT(I%,@ADD(N%,1))"), "476.76")):
+            result = self.run_listing(text)
+            self.assertExit(result, 0)
+            self.assertEqual([(b["caption"], b["text"]) for b in result.boxes], [("Bestellung", "Summe: %s EUR" % total)])
+
     def test_sql_report(self):
         self.assertEqual(self.run_sql_report(), (SQL_REPORT_SCREEN, SQL_REPORT_FILE))
 

@@ -1,7 +1,10 @@
 """The trace channels (MORVEN_TRACE, MORVEN_TRACE_FILE): the exact lines a small
 program writes on each channel, the channels' names and their errors, and nothing
-written when no channel is on."""
+written when no channel is on. The line profile (MORVEN_PROFILE): its counts per line
+and procedure, read by callgrind_annotate, at every way a run ends."""
 import os
+import re
+import subprocess
 
 from harness import main
 from interp import ListingTestCase, show
@@ -160,6 +163,68 @@ class Setup(ListingTestCase):
         result = self.run_listing(body(["DECLARE N&", "EVAL @DBSELECT(#9)"]), env={"MORVEN_TRACE": "errors"})
         self.assertExit(result, 0)
         self.assertEqual(traced(result), ["trace:errors:2: error 610: Tabellennummer noch nicht vergeben!"])
+
+
+def profile_lines(path):
+    """The cost lines of a callgrind profile: {procedure: {listing line: (count, time)}}
+    and the calls: [(caller, callee, count, calling line, inclusive count)]."""
+    lines, calls, procedure, call = {}, [], None, None
+    with open(path, encoding="utf-8") as f:
+        for text in f.read().splitlines():
+            if text.startswith("fn="):
+                procedure = text[3:]
+                lines.setdefault(procedure, {})
+            elif text.startswith("cfn="):
+                call = [procedure, text[4:]]
+            elif text.startswith("calls="):
+                call.append(int(text.split("=")[1].split()[0]))
+            elif re.match(r"^\d+ \d+ \d+$", text):
+                line, count, time = (int(x) for x in text.split())
+                if call is not None:
+                    calls.append(tuple(call + [line, count]))
+                    call = None
+                else:
+                    lines[procedure][line] = (count, time)
+    return lines, calls
+
+
+class LineProfile(ListingTestCase):
+    LISTING = body(["DECLARE I&", "LET I& = 0", "WHILE @LT(I&,3)", "CALL <work>I&", "LET I& = @ADD(I&,1)", "WEND",
+                    "END", "work:", "PROC", "PARAMS X&", "ENDPROC"])
+
+    def annotated(self, profile):
+        proc = subprocess.run(["callgrind_annotate", "--auto=yes", profile], capture_output=True, timeout=60,
+                              cwd=self.dir)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        return proc.stdout.decode("utf-8")
+
+    def test_counts_per_line_and_procedure_with_the_listing_beside(self):
+        result = self.run_listing(self.LISTING, env={"MORVEN_PROFILE": "run.profile"})
+        self.assertExit(result, 0)
+        with open(self.path("run.profile.mva"), encoding="utf-8") as f:
+            listing = f.read().splitlines()
+        # The listing's lines: 3 of header, then the program (a label line before PROC).
+        self.assertEqual(listing[3:6], ["DECLARE I&", "LET I& = 0", "WHILE @LT(I&,3)"])
+        self.assertEqual(listing[10:13], ["L8:", "PROC", "  PARAMS X&"])
+        lines, calls = profile_lines(self.path("run.profile"))
+        counts = {p: {line: c for line, (c, _) in costs.items()} for p, costs in lines.items()}
+        self.assertEqual(counts, {"main": {4: 1, 5: 1, 6: 4, 7: 3, 8: 3, 9: 3, 10: 1}, "L8": {13: 3, 14: 3}})
+        self.assertEqual(calls, [("main", "L8", 3, 7, 6)])
+        report = self.annotated(self.path("run.profile"))
+        self.assertIn("run.profile.mva:main", report)
+        self.assertRegex(report, r"3 \([ 0-9.]+%\)\s+[0-9,]+ \([ 0-9.]+%\)\s+  PARAMS X&")
+        self.assertRegex(report, r"=> run\.profile\.mva:L8 \(3x\)")
+
+    def test_the_profile_is_written_at_every_way_a_run_ends(self):
+        cases = [("fatal error", ["EVAL @DBSELECT(#9)"], None, 0),
+                 ("the user closes the window", ["PLACEWINDOW 0,0-200,100", "WAITKEY"], "", 255)]
+        for name, lines, script, code in cases:
+            with self.subTest(name):
+                result = self.run_listing(body(["DECLARE I&"] + lines), script=script,
+                                          env={"MORVEN_PROFILE": "end.profile"})
+                self.assertExit(result, code)
+                counts, _ = profile_lines(self.path("end.profile"))
+                self.assertEqual(sorted(counts["main"]), list(range(4, 4 + 1 + len(lines))))
 
 
 if __name__ == "__main__":

@@ -58,4 +58,10 @@ uint64_t MonotonicMilliseconds() {
           .count());
 }
 
+uint64_t MonotonicNanoseconds() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
+
 }  // namespace morven::platform

@@ -12,6 +12,8 @@ uint32_t TickCount();
 // Milliseconds of a clock that only moves forward, whatever the virtual clock says:
 // for time limits on what other programs do.
 uint64_t MonotonicMilliseconds();
+// The same in nanoseconds: for the line profile's times.
+uint64_t MonotonicNanoseconds();
 
 // Lets time pass for a script's "wait" line. With the virtual clock this only moves
 // the clock forward; otherwise it sleeps, or less when a host signal asks the run to
