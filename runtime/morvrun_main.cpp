@@ -7,6 +7,7 @@
 #include "core/program/main_loop.h"
 #include "core/program/runtime_options.h"
 #include "core/program/shutdown.h"
+#include "debugger/session.h"
 #include "platform/host_start.h"
 #include "platform/posix/process/signals.h"
 #include "platform/run/automation_contract.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
   RegisterDialogWindowClass();
   RegisterTemplateDialogClass();
   LoadProgram(argc, argv);
+  debugger::StartDebuggerIfAsked();
   RunMainLoop();
 }

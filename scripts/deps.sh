@@ -14,6 +14,7 @@ MORVEN_PACKAGES=(
   xdg-utils qt6-translations-l10n
   libx11-dev libxtst-dev
   scdoc zlib1g-dev file
+  nlohmann-json3-dev libedit2
 )
 
 # What only the tests need: locale sources for the regional-settings tests, a real
@@ -26,7 +27,7 @@ MORVEN_PACKAGES=(
 # with a cups-pdf queue that the printing test starts itself, and the Debian tools
 # that check the package: lintian, the MIME and desktop-entry lookups of a desktop,
 # and man to render the manual pages; valgrind for callgrind_annotate, which reads the
-# line profiles the runtime writes.
+# line profiles the runtime writes, and tmux, the terminal the debugger's session runs in.
 MORVEN_TEST_PACKAGES=(
   locales
   xvfb xauth python3-xlib tk openbox tesseract-ocr tesseract-ocr-deu
@@ -39,7 +40,7 @@ MORVEN_TEST_PACKAGES=(
   poppler-utils
   cups-daemon cups-client cups-filters printer-driver-cups-pdf ghostscript
   lintian libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db groff-base
-  valgrind
+  valgrind tmux
 )
 
 # What only the benchmarks (bench/) need: the peer interpreter yabasic, SQLite's

@@ -4,12 +4,14 @@
 //   bind IN.mvc APP ...     stand-alone executables (and their menu entries)
 //   check TABLE [INDEX ...] [--repair]   verify (and repair) a dBase table and its indexes
 //   reg import|export ...   registry settings to and from .reg files
+//   debug [--dap] ...       run a program under the debugger
 #include <cstring>
 #include <iostream>
 
 #include "core/version.h"
 #include "tools/assembler.h"
 #include "tools/bind.h"
+#include "tools/debugger_start.h"
 #include "tools/disassembler.h"
 #include "tools/extract.h"
 #include "tools/registry_tool.h"
@@ -35,11 +37,16 @@ constexpr const char* kUsage =
     "                                     rebuilds the indexes from their key expressions\n"
     "       morven reg import FILE.reg    take registry settings exported on Windows\n"
     "       morven reg export KEY FILE.reg  write registry settings as a .reg file\n"
+    "       morven debug [--batch FILE] PROGRAM.mvc [ARGUMENTS...]\n"
+    "                                     run a program under the debugger (commands\n"
+    "                                     from the terminal, or from FILE)\n"
+    "       morven debug --dap            the debugger as a Debug Adapter Protocol\n"
+    "                                     server on standard input and output\n"
     "       morven --help                 show this text\n"
     "       morven --version              show the version\n"
-    "Environment: MORVEN_RUNTIME=PATH is the runtime bind copies (default: the\n"
-    "morvrun beside morven); MORVEN_REGISTRY=DIR the registry store reg works on\n"
-    "(~/.config/morven/registry). More in morven(1).\n";
+    "Environment: MORVEN_RUNTIME=PATH is the runtime bind copies and debug runs\n"
+    "(default: the morvrun beside morven); MORVEN_REGISTRY=DIR the registry store\n"
+    "reg works on (~/.config/morven/registry). More in morven(1).\n";
 
 }  // namespace
 
@@ -63,6 +70,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "extract") == 0) return morven::RunExtract(argc - 1, argv + 1);
   if (std::strcmp(command, "check") == 0) return morven::RunTableCheck(argc - 1, argv + 1);
   if (std::strcmp(command, "reg") == 0) return morven::RunRegistryTool(argc - 1, argv + 1);
+  if (std::strcmp(command, "debug") == 0) return morven::RunDebugger(argc - 1, argv + 1);
   std::cerr << "morven: unknown command '" << command << "'\n" << kUsage;
   return 2;
 }

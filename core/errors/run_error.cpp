@@ -77,6 +77,7 @@ void ShowWarning(std::string_view message) {
 void RunError(int32_t number, std::string_view detail) {
   const ShortString message = ComposeMessage(number, detail);
   TraceError("error", number, message.View());
+  if (Debugging) Hooks.debug_error(number, message.View(), true);
   ShowFatalError(message.View());
   LastErrorNumber = number;
   throw StatementAbandoned{};
@@ -85,6 +86,7 @@ void RunError(int32_t number, std::string_view detail) {
 void RunWarning(int32_t number, std::string_view detail) {
   const ShortString message = ComposeMessage(number, detail);
   TraceError("warning", number, message.View());
+  if (Debugging) Hooks.debug_error(number, message.View(), false);
   ShowWarning(message.View());
   LastErrorNumber = number;
 }

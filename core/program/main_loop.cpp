@@ -62,6 +62,7 @@ void ExecuteNextStatement() {
   LineHandled = false;
   if (Profiling) ProfileStatement();
   if (Tracing(TraceChannel::kLines)) TraceEvent(TraceChannel::kLines, ListedStatement(CurrentLine));
+  if (Debugging) Hooks.debug_statement();
   try {
     Dispatch();
   } catch (const StatementAbandoned&) {

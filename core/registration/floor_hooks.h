@@ -23,6 +23,10 @@ struct FloorHooks {
   void (*before_statement)() = [] {};
   // After a warning box: the main window the box may have covered is shown again.
   void (*after_box)() = [] {};
+  // The debugger (debugger/), while Debugging: before each statement, and when a fatal
+  // error or a warning is about to be shown (before its box).
+  void (*debug_statement)() = [] {};
+  void (*debug_error)(int32_t number, std::string_view message, bool fatal) = [](int32_t, std::string_view, bool) {};
 
   // The handlers by byte, made from the registration lists (core/registration/command_list.h,
   // core/registration/function_list.h, core/registration/system_variable_list.h). Empty until installed: every
@@ -37,5 +41,8 @@ struct FloorHooks {
 };
 
 inline FloorHooks Hooks;
+
+// True while a debugger session runs the program: one test per statement when not.
+inline bool Debugging = false;
 
 }  // namespace morven

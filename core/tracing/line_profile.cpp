@@ -1,6 +1,5 @@
 #include "core/tracing/line_profile.h"
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <tuple>
@@ -13,6 +12,7 @@
 #include "core/program/shutdown.h"
 #include "core/tracing/trace_events.h"
 #include "core/version.h"
+#include "platform/posix/files/atomic_file.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/clock.h"
 #include "platform/posix/host/diagnostics.h"
@@ -88,10 +88,7 @@ size_t ListingLine(const listing::Listing& listing, int32_t line) {
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && written;
+  return platform::WriteFileAtomically(path, text) == 0;
 }
 
 std::string ProfileText(const listing::Listing& listing, const std::string& listing_path) {

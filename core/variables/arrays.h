@@ -38,6 +38,10 @@ int32_t PlanElement(std::string_view text);
 bool ReadPlannedElement(int32_t plan);
 bool FindPlannedElement(int32_t plan, ElementRef& element);
 
+// The bounds of the newest named array of that name (upper case, suffix last), for
+// the debugger's view of a whole array; false when none is declared.
+bool NamedArrayBounds(std::string_view name, int32_t bounds[3]);
+
 // Whole-array commands and functions.
 void DimIntegerArrayCommand();
 void DimLongArrayCommand();

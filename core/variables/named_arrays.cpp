@@ -226,6 +226,15 @@ void DeclareNamedArray(std::string_view name, std::string_view dimensions) {
   g_arrays.push_back(array);
 }
 
+bool NamedArrayBounds(std::string_view name, int32_t bounds[3]) {
+  for (auto it = g_arrays.rbegin(); it != g_arrays.rend(); ++it) {
+    if (it->name.View() != name) continue;
+    for (int i = 0; i < 3; ++i) bounds[i] = it->bounds[i];
+    return true;
+  }
+  return false;
+}
+
 bool ReadArrayElement(std::string_view text) {
   const ShortString copy(text);
   ElementAddress a = ParseElement(copy.View());

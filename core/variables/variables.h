@@ -86,6 +86,13 @@ class VariableTable {
   }
 
   int32_t Count() const { return count_; }
+
+  // Every variable, newest first (a name appears again for the variables it hides).
+  template <typename Visit>
+  void ForEachVariable(Visit visit) const {
+    for (int32_t i = count_; i >= 1; --i)
+      visit(std::string_view(entries_[i].name, entries_[i].length), entries_[i].value);
+  }
   // Cuts the table back to a count saved earlier (entries beyond it are dead).
   void CutBack(int32_t count) {
     if (count >= 0 && count < count_) count_ = count;

@@ -239,6 +239,11 @@ void StartAutomation() {
   }
   if (const char* profile = std::getenv("MORVEN_PROFILE"); profile != nullptr && *profile != '\0')
     SetProfileFilePath(StartRelativePath(profile));
+  if (const char* debug = std::getenv("MORVEN_DEBUG"); debug != nullptr && *debug != '\0') {
+    const char* batch = std::getenv("MORVEN_DEBUG_BATCH");
+    const std::string batch_path = batch != nullptr && *batch != '\0' ? StartRelativePath(batch) : std::string();
+    if (std::optional<std::string> error = StartDebugSession(debug, batch_path)) AutomationFailure(*error);
+  }
 }
 
 bool IsHeadless() { return g_headless; }

@@ -16,6 +16,7 @@ std::vector<ExitStep>& ExitSteps() {
 
 AbortHandler g_abort_handler = nullptr;
 bool g_ending = false;
+int g_exit_code = -1;
 
 }  // namespace
 
@@ -26,11 +27,14 @@ void EndProcess(int exit_code) {
   // An exit step that fails and tries to end the process again must not loop.
   if (!g_ending) {
     g_ending = true;
+    g_exit_code = exit_code;
     for (ExitStep step : ExitSteps()) step();
     LogExit(exit_code);
   }
   ExitProcessNow(exit_code);
 }
+
+int EndingExitCode() { return g_exit_code; }
 
 void SetAbortHandler(AbortHandler handler) { g_abort_handler = handler; }
 

@@ -13,6 +13,9 @@ void AddExitStep(ExitStep step);
 // Runs the exit steps, writes the log's exit event, flushes and ends the process.
 [[noreturn]] void EndProcess(int exit_code);
 
+// The exit code the process is ending with (for the exit steps), or -1 before.
+int EndingExitCode();
+
 void SetAbortHandler(AbortHandler handler);
 
 // Ends the run through the runtime's shutdown (or EndProcess when none is registered).

@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(TraceChannel::kCount)
 
 FILE* g_out = nullptr;
 std::string g_profile_path;
+DebugSettings g_debug;
 // Trace lines come in floods (a loop's statements): the output is buffered, and
 // flushed at exit and before a box waits.
 char g_buffer[1 << 16];
@@ -85,6 +86,16 @@ void WriteTrace(TraceChannel channel, int32_t line, std::string_view text) {
 
 void FlushTrace() {
   if (g_out != nullptr) std::fflush(g_out);
+}
+
+const DebugSettings& DebugSession() { return g_debug; }
+
+std::optional<std::string> StartDebugSession(std::string_view mode, std::string batch_path) {
+  if (mode == "cli") g_debug.mode = DebugMode::kCommandLine;
+  else if (mode == "dap") g_debug.mode = DebugMode::kAdapter;
+  else return "MORVEN_DEBUG must be cli or dap, not \"" + std::string(mode) + "\"";
+  g_debug.batch_path = std::move(batch_path);
+  return std::nullopt;
 }
 
 const std::string& ProfileFilePath() { return g_profile_path; }

@@ -1,4 +1,7 @@
 #pragma once
+// The ways of seeing inside a run that the environment asks for: the trace channels,
+// the line profile's file and a debugger session.
+//
 // Trace channels: MORVEN_TRACE names the channels to follow (a comma-separated list,
 // or "all"), and each event of a channel that is on is one line on standard error or
 // in MORVEN_TRACE_FILE:
@@ -47,6 +50,19 @@ void WriteTrace(TraceChannel channel, int32_t line, std::string_view text);
 
 // Everything written so far reaches the output (at every exit, and before a box).
 void FlushTrace();
+
+// A debugger session (`morven debug` sets MORVEN_DEBUG): none, commands from the
+// terminal (or a batch file, MORVEN_DEBUG_BATCH), or the Debug Adapter Protocol on
+// standard input and output.
+enum class DebugMode : uint8_t { kNone, kCommandLine, kAdapter };
+struct DebugSettings {
+  DebugMode mode = DebugMode::kNone;
+  std::string batch_path;  // commands read from this file instead of the terminal
+};
+const DebugSettings& DebugSession();
+// From MORVEN_DEBUG's text ("cli" or "dap") and the batch file's path; the message of
+// what is wrong otherwise.
+std::optional<std::string> StartDebugSession(std::string_view mode, std::string batch_path);
 
 // The line profile's file (MORVEN_PROFILE, from the start directory); empty when none
 // is wanted.

@@ -7,12 +7,14 @@ it (docs/design.md, "Layers").
                               includes); it includes nothing above it, and its rooms
                               include only the rooms they stand on (PLATFORM_ROOMS)
     core/                     the floor of the interpreter: platform/ and the floor
-    console/ functions/ graphics/ ui/ data/ system/ sound/
+    console/ functions/ graphics/ ui/ data/ system/ sound/ debugger/
                               the subsystems: the floor, platform/, and each other
     runtime/                  the top: the entry point and the tables that name every
                               subsystem's handlers; anything but the toolkit
     tools/                    the companion tool: anything but the toolkit
 
+Standard headers and header-only libraries of the build (HEADER_LIBRARIES) may be
+included anywhere; other angle-bracket headers are the host's, for platform/ alone.
 An include that runs another way is a fault, unless it is listed in
 known_violations.txt, the tangle that is being taken apart: the list may only shrink.
 The test fails on a new violation and on a listed one that is gone (take it off the
@@ -28,7 +30,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 KNOWN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_violations.txt")
 
 FLOOR = {"core"}
-SUBSYSTEMS = {"console", "functions", "graphics", "ui", "data", "system", "sound"}
+SUBSYSTEMS = {"console", "functions", "graphics", "ui", "data", "system", "sound", "debugger"}
 SOURCE_FOLDERS = {"platform", "tools", "runtime"} | FLOOR | SUBSYSTEMS
 # The rooms of platform/ and the rooms each stands on, as CMakeLists.txt links them;
 # the files at the top of platform/ are the room "base".
@@ -52,6 +54,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Headers of the C++ standard library (and its C headers in their C++ form).
 STANDARD = re.compile(r"^(c[a-z]+|[a-z_]+)$")
 QT = re.compile(r"^(Q[A-Za-z]+|Qt[A-Za-z]*/.*)$")
+# Header-only libraries that are part of the build, not of the host: JSON for the Debug
+# Adapter Protocol (docs/dependencies.md).
+HEADER_LIBRARIES = re.compile(r"^nlohmann/")
 
 
 def platform_room(path):
@@ -96,7 +101,7 @@ def violations():
                     elif QT.match(target):
                         if not rel.startswith("platform/qt/"):
                             found.add("%s -> <%s> (the toolkit outside platform/qt)" % (rel, target))
-                    elif not STANDARD.match(target) and folder != "platform":
+                    elif not STANDARD.match(target) and not HEADER_LIBRARIES.match(target) and folder != "platform":
                         found.add("%s -> <%s> (the host outside platform)" % (rel, target))
     return found
 

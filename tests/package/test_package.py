@@ -210,9 +210,10 @@ class Package(unittest.TestCase):
         text = self.man_text("morven")
         help_text = run([self.installed("/usr/bin/morven"), "--help"]).stdout
         self.assertEqual(options_in(text), options_in(help_text))
-        self.assertEqual(options_in(help_text), {"--runtime", "--desktop", "--icon", "--repair", "--help", "--version"})
+        self.assertEqual(options_in(help_text), {"--runtime", "--desktop", "--icon", "--repair", "--batch", "--dap",
+                                                 "--help", "--version"})
         self.assertEqual(variables_in(text), variables_in(help_text))
-        for command in ("asm", "dis", "bind", "reg import", "reg export", "check"):
+        for command in ("asm", "dis", "bind", "reg import", "reg export", "check", "debug"):
             self.assertIn("morven %s" % command, text)
             self.assertIn("morven %s" % command, help_text)
 

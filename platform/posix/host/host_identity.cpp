@@ -25,6 +25,11 @@ std::string TemporaryDirectory() {
   return dir != nullptr && dir[0] == '/' ? dir : "/tmp";
 }
 
+std::string NewTemporaryDirectory(const std::string& stem) {
+  std::string path = TemporaryDirectory() + "/" + stem + "XXXXXX";
+  return mkdtemp(path.data()) != nullptr ? path : std::string();
+}
+
 SystemTimeFields SystemTimeNow(bool utc) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

@@ -12,6 +12,9 @@ std::string HostName();
 std::string UserName();
 // The directory for temporary files: TMPDIR when set, else /tmp.
 std::string TemporaryDirectory();
+// A new directory of this user's alone (mode 0700) in the temporary directory, its
+// name starting with `stem`; empty when none can be made.
+std::string NewTemporaryDirectory(const std::string& stem);
 
 struct SystemTimeFields {
   uint16_t year, month, day_of_week, day, hour, minute, second, millisecond;  // Sunday is 0
