@@ -173,6 +173,7 @@ void StartDebuggerIfAsked() {
   Hooks.debug_statement = OnStatement;
   Hooks.debug_error = OnError;
   Debugging = true;
+  ObservingStatements = true;
   platform::AddExitStep(EndSession);
 }
 

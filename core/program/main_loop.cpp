@@ -35,6 +35,14 @@ void ApplyPrefix(bool run_when_true) {
   RestOfLine.remove_prefix(1);
 }
 
+// What watches the run statement by statement: the line profile, the lines trace, the
+// debugger (ObservingStatements is set when any of them is on).
+[[gnu::noinline]] void ObserveStatement() {
+  if (Profiling) ProfileStatement();
+  if (Tracing(TraceChannel::kLines)) TraceEvent(TraceChannel::kLines, ListedStatement(CurrentLine));
+  if (Debugging) Hooks.debug_statement();
+}
+
 void Dispatch() {
   if (RunLinePlan()) return;
   std::string_view line = LineTable[static_cast<size_t>(CurrentLine)].View();
@@ -60,9 +68,7 @@ void Dispatch() {
 void ExecuteNextStatement() {
   ++CurrentLine;
   LineHandled = false;
-  if (Profiling) ProfileStatement();
-  if (Tracing(TraceChannel::kLines)) TraceEvent(TraceChannel::kLines, ListedStatement(CurrentLine));
-  if (Debugging) Hooks.debug_statement();
+  if (ObservingStatements) ObserveStatement();
   try {
     Dispatch();
   } catch (const StatementAbandoned&) {

@@ -42,7 +42,11 @@ struct FloorHooks {
 
 inline FloorHooks Hooks;
 
-// True while a debugger session runs the program: one test per statement when not.
+// True while a debugger session runs the program.
 inline bool Debugging = false;
+
+// True when anything watches the run statement by statement (the debugger, the line
+// profile, the lines trace): the one test each statement makes when nothing does.
+inline bool ObservingStatements = false;
 
 }  // namespace morven

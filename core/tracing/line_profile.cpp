@@ -10,6 +10,7 @@
 #include "core/program/control_flow.h"
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
+#include "core/registration/floor_hooks.h"
 #include "core/tracing/trace_events.h"
 #include "core/version.h"
 #include "platform/posix/files/atomic_file.h"
@@ -134,6 +135,7 @@ const ShutdownStep kProfileAtEnd{ShutdownPhase::WriteProfile, "line profile", Wr
 void StartLineProfile() {
   g_profile = Profile{};
   Profiling = !platform::ProfileFilePath().empty();
+  if (Profiling || Tracing(TraceChannel::kLines)) ObservingStatements = true;
 }
 
 void ProfileStatement() {

@@ -11,7 +11,8 @@ namespace morven {
 // True while a profile is being taken: one test per statement when it is not.
 extern bool Profiling;
 
-// Starts the profile of the loaded program when MORVEN_PROFILE asked for one.
+// Starts the profile of the loaded program when MORVEN_PROFILE asked for one, and
+// lets the main loop watch statements when the profile or the lines trace needs it.
 void StartLineProfile();
 
 // Before each statement: the time since the previous statement is that statement's,

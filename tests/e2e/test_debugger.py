@@ -116,6 +116,27 @@ class Batch(DebuggerCase):
             "(morven) continue", "[the program ended with exit code 0]",
         ])
 
+    def test_area_bytes_files_windows_and_registers(self):
+        self.program = self.assemble(
+            'DECLARE B#\nDIMAREA B#, 20\nPOKETEXT B#, 2="Kunde\\n"\nASSIGN #2,"out.txt"\nREWRITE #2\n'
+            'PLACEWINDOW 0,0-300,200\nTITLE "Liste"\nEVAL @BUTTON(%{MAINWINDOW},"OK",10,10,80,24)\n'
+            'LET B# = 7\n', "things.mvc")
+        code, out = self.session(["break 9", "run", "print B#", "info files", "info windows", "print $registers",
+                                  "continue"])
+        self.assertEqual(code, 0, out)
+        at = out.index("(morven) print B#")
+        self.assertEqual(out[at + 1:at + 4], [
+            "B#: 20 bytes",
+            "     0  00 00 4B 75 6E 64 65 0D 00 00 00 00 00 00 00 00  ..Kunde.........",
+            "    16  00 00 00 00                                      ....",
+        ])
+        self.assertIn("#2  out.txt  text, writing", out)
+        windows = out[out.index("(morven) info windows") + 1:out.index("(morven) print $registers")]
+        self.assertRegex(windows[0], r'^\d+  \S+  "Liste"$')
+        self.assertRegex(windows[1], r'^  \d+  BUTTON  "OK"$')
+        registers = out[out.index("(morven) print $registers") + 1:][:5]
+        self.assertEqual([r.split(" = ")[0] for r in registers], ["$int", "$long", "$float", "$string", "$type"])
+
     def test_mistakes_are_answered_and_the_batch_end_ends_the_run(self):
         code, out = self.session(["break 99", "break nowhere", "frobnicate", "finish", "print @NOSUCH(1)",
                                   "set TOTAL&", "info nothing", "step", "step"])
