@@ -37,9 +37,16 @@ struct LinePlan {
   std::vector<PlannedParameter> parameters;  // a PARAMS statement's names
 };
 
-// Per line (index 0 unused); empty until the first plan is made after a load.
+// Per line (index 0 unused), made when a program is loaded; none without caches.
 std::vector<LinePlan> g_plans;
-const bool g_registered = OnProgramLoaded([] { g_plans.clear(); });
+LinePlan* g_plan_table = nullptr;
+size_t g_planned_lines = 0;  // LineCount, or 0 without caches
+const bool g_registered = OnProgramLoaded([] {
+  g_plans.clear();
+  g_planned_lines = CachesEnabled ? static_cast<size_t>(LineCount) : 0;
+  g_plans.resize(g_planned_lines + 1);
+  g_plan_table = g_plans.data();
+});
 
 // ---- Running a statement, by its kind ----------------------------------------------
 
@@ -203,17 +210,21 @@ bool PlanLine(std::string_view line, LinePlan& plan) {
 }  // namespace
 
 bool RunLinePlan() {
-  if (!CachesEnabled) return false;
+  // Line 0 wraps around to the largest number: one comparison for both ends.
   const auto line_number = static_cast<size_t>(CurrentLine);
-  if (g_plans.empty()) g_plans.resize(static_cast<size_t>(LineCount) + 1);
-  if (line_number == 0 || line_number >= g_plans.size()) return false;
-  LinePlan& plan = g_plans[line_number];
-  if (plan.state == LinePlan::State::kUnknown) MakePlan(CurrentLine, plan);
-  if (plan.state != LinePlan::State::kPlanned) return false;
+  if (line_number - 1 >= g_planned_lines) return false;
+  LinePlan& plan = g_plan_table[line_number];
+  if (plan.state != LinePlan::State::kPlanned) {
+    if (plan.state == LinePlan::State::kTextPath) return false;
+    MakePlan(CurrentLine, plan);
+    if (plan.state != LinePlan::State::kPlanned) return false;
+  }
 
-  const std::string_view line = LineTable[line_number].View();
-  CommandToken = static_cast<uint8_t>(line.front());
-  RestOfLine = line.substr(1);
+  // A planned line has its token: it is not empty.
+  const ShortString& record = LineTable[line_number];
+  const std::string_view line(record.bytes, record.length);
+  CommandToken = static_cast<uint8_t>(record.bytes[0]);
+  RestOfLine = std::string_view(record.bytes + 1, record.length - 1u);
   Hooks.before_statement();
   if (plan.prefix != 0) {
     ReadPlanned(*plan.prefix_read, line.data() + line.size());
