@@ -8,7 +8,7 @@
 #include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
 #include "core/registration/command_table.h"
-#include "core/registration/fixed_argument_list.h"
+#include "core/registration/fixed_reads.h"
 #include "core/registration/tokens.h"
 #include "core/values/argument_reader.h"
 #include "core/values/planned_reads.h"
@@ -104,17 +104,6 @@ StatementRunner RunnerOf(uint8_t token, size_t read_count) {
 
 // ---- Planning -------------------------------------------------------------------------
 
-// The reads of a command whose handler reads a fixed list, or nullptr.
-const char* FixedReadsOf(uint8_t token) {
-  switch (token) {
-#define MORVEN_FIXED_COMMAND_CASE(name, reads) \
-  case kTok##name: return reads;
-    MORVEN_FIXED_ARGUMENT_COMMANDS(MORVEN_FIXED_COMMAND_CASE)
-#undef MORVEN_FIXED_COMMAND_CASE
-    default: return nullptr;
-  }
-}
-
 // The reads an assignment's handler makes of its value text: one, or a list.
 bool PlanAssignmentReads(std::string_view statement, std::vector<PlannedRead>& reads, std::string_view& text) {
   const AssignmentShape shape = ShapeOfAssignment(statement);
@@ -164,7 +153,7 @@ bool PlanStatement(uint8_t token, std::string_view statement, std::string_view l
     if (!PlanAssignmentReads(statement, reads, text)) return false;
     if (!PlanTarget(statement, plan.target)) plan.run = RunHandler;
     else plan.run = plan.target.suffix == '$' ? RunListAssignment : RunAssignment;
-  } else if (const char* fixed = FixedReadsOf(token)) {
+  } else if (const char* fixed = FixedReadsOfCommand(token)) {
     std::string_view rest = statement;
     for (const char* r = fixed; r[0] != '\0' && r[1] != '\0'; r += 2) {
       reads.emplace_back();

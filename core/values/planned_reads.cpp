@@ -8,7 +8,7 @@
 #include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
 #include "core/registration/builtin_functions.h"
-#include "core/registration/fixed_argument_list.h"
+#include "core/registration/fixed_reads.h"
 #include "core/registration/function_table.h"
 #include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
@@ -54,17 +54,6 @@ const bool g_registered = OnProgramLoaded([] {
   g_calls_at.Clear();
 });
 
-// The reads of a function that always reads the same arguments, or nullptr.
-const char* FixedArgumentsOf(uint8_t code) {
-  switch (code) {
-#define MORVEN_FIXED_ARGUMENTS_CASE(name, reads) \
-  case kFn##name: return reads;
-    MORVEN_FIXED_ARGUMENTS(MORVEN_FIXED_ARGUMENTS_CASE)
-#undef MORVEN_FIXED_ARGUMENTS_CASE
-    default: return nullptr;
-  }
-}
-
 // An integer the read would give without any effect the next read does not replace:
 // an integer variable through its guard, or an integer literal.
 bool PeekInteger(PlannedRead& read, Operand& value) {
@@ -96,7 +85,7 @@ bool MayPeekInteger(const PlannedRead& read) {
 PlannedCall* PlanCall(std::string_view& rest, char context) {
   if (rest.size() < 2) return nullptr;
   const auto code = static_cast<uint8_t>(rest[1]);
-  const char* reads = FixedArgumentsOf(code);
+  const char* reads = FixedReadsOfFunction(code);
   const BuiltinFunction function = BuiltinFunctionOf(code);
   if (reads == nullptr || function == nullptr) return nullptr;
   rest.remove_prefix(2);
@@ -222,27 +211,29 @@ void ReadStringVariable(PlannedRead& read, const char* text_end) {
   CheckReadKind(read);
 }
 
+// A number literal's numeric forms, as reading it fills them.
+void LoadNumberForms(const PlannedRead& read) {
+  const PlainItem& number = read.entry.plain;
+  LongValue = number.long_value;
+  IntValue = number.long_value;
+  FloatValue = number.float_value;
+  CheckReadKind(read);
+}
+
 void ReadNumber(PlannedRead& read, const char* text_end) {
   ItemEffects(read, text_end);
   const ArgumentEntry& e = read.entry;
   ValueType = e.plain.value_type;
   StringValue.Assign(CachedText(e.text_offset, e.text_length));
-  LongValue = e.plain.long_value;
-  IntValue = e.plain.long_value;
-  FloatValue = e.plain.float_value;
-  CheckReadKind(read);
+  LoadNumberForms(read);
 }
 
 // An integer literal spelt as its digits alone: its text is made when it is read.
 void ReadPlainInteger(PlannedRead& read, const char* text_end) {
   ItemEffects(read, text_end);
-  const ArgumentEntry& e = read.entry;
   ValueType = kTypeLong;
-  StringValue.SetIntegerText(e.plain.long_value, 0);
-  LongValue = e.plain.long_value;
-  IntValue = e.plain.long_value;
-  FloatValue = e.plain.float_value;
-  CheckReadKind(read);
+  StringValue.SetIntegerText(read.entry.plain.long_value, 0);
+  LoadNumberForms(read);
 }
 
 void ReadQuoted(PlannedRead& read, const char* text_end) {

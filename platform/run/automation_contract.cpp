@@ -203,6 +203,12 @@ void LoadScript(const std::string& path) {
   }
 }
 
+// A variable naming a file, from the start directory; empty when it is not set.
+std::string PathVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? StartRelativePath(value) : std::string();
+}
+
 }  // namespace
 
 void StartAutomation() {
@@ -232,18 +238,13 @@ void StartAutomation() {
   }
   if (const char* input = std::getenv("MORVEN_INPUT"); input != nullptr && *input != '\0')
     LoadScript(StartRelativePath(input));
-  if (const char* channels = std::getenv("MORVEN_TRACE"); channels != nullptr && *channels != '\0') {
-    const char* file = std::getenv("MORVEN_TRACE_FILE");
-    const std::string path = file != nullptr && *file != '\0' ? StartRelativePath(file) : std::string();
-    if (std::optional<std::string> error = StartTracing(channels, path)) AutomationFailure(*error);
-  }
-  if (const char* profile = std::getenv("MORVEN_PROFILE"); profile != nullptr && *profile != '\0')
-    SetProfileFilePath(StartRelativePath(profile));
-  if (const char* debug = std::getenv("MORVEN_DEBUG"); debug != nullptr && *debug != '\0') {
-    const char* batch = std::getenv("MORVEN_DEBUG_BATCH");
-    const std::string batch_path = batch != nullptr && *batch != '\0' ? StartRelativePath(batch) : std::string();
-    if (std::optional<std::string> error = StartDebugSession(debug, batch_path)) AutomationFailure(*error);
-  }
+  if (const char* channels = std::getenv("MORVEN_TRACE"); channels != nullptr && *channels != '\0')
+    if (std::optional<std::string> error = StartTracing(channels, PathVariable("MORVEN_TRACE_FILE")))
+      AutomationFailure(*error);
+  SetProfileFilePath(PathVariable("MORVEN_PROFILE"));
+  if (const char* debug = std::getenv("MORVEN_DEBUG"); debug != nullptr && *debug != '\0')
+    if (std::optional<std::string> error = StartDebugSession(debug, PathVariable("MORVEN_DEBUG_BATCH")))
+      AutomationFailure(*error);
 }
 
 bool IsHeadless() { return g_headless; }
