@@ -18,7 +18,7 @@
 #include "platform/posix/files/atomic_file.h"
 #include "platform/posix/host/command_input.h"
 #include "platform/posix/host/host_identity.h"
-#include "platform/posix/process/process.h"
+#include "platform/run/trace.h"
 #include "platform/user/window_driver.h"
 
 namespace morven::debugger {
@@ -53,18 +53,11 @@ class Channel {
   bool ended = false;
 };
 
-int64_t EnvironmentNumber(const char* name, int64_t otherwise) {
-  const char* text = std::getenv(name);
-  return text != nullptr && *text != '\0' ? std::strtoll(text, nullptr, 10) : otherwise;
-}
-
 class Adapter : public FrontEnd {
  public:
-  Adapter()
-      : seq_(EnvironmentNumber("MORVEN_DEBUG_SEQ", 1)),
-        stop_on_entry_(EnvironmentNumber("MORVEN_DEBUG_STOP_ON_ENTRY", 0) != 0) {
+  Adapter() : seq_(platform::DebugSession().next_seq), stop_on_entry_(platform::DebugSession().stop_on_entry) {
     WriteListing();
-    const int64_t launch = EnvironmentNumber("MORVEN_DEBUG_LAUNCH_SEQ", 0);
+    const int64_t launch = platform::DebugSession().launch_seq;
     if (launch > 0) {
       Respond(launch, "launch", true);
       Event("initialized");
@@ -130,7 +123,7 @@ class Adapter : public FrontEnd {
     const size_t slash = name.rfind('/');
     if (slash != std::string::npos) name.erase(0, slash + 1);
     name += ".mva";
-    std::string path = platform::EnvironmentValue("MORVEN_DEBUG_LISTING");
+    std::string path = platform::DebugSession().listing;
     if (path.empty()) {
       const std::string directory = platform::NewTemporaryDirectory("morven-debug-");
       path = directory + "/" + name;

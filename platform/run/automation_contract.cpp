@@ -203,6 +203,15 @@ void LoadScript(const std::string& path) {
   }
 }
 
+// A variable's number, or `otherwise` when it is not set or no number.
+int64_t NumberVariable(const char* name, int64_t otherwise) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return otherwise;
+  char* end = nullptr;
+  const long long number = std::strtoll(value, &end, 10);
+  return end != nullptr && *end == '\0' ? number : otherwise;
+}
+
 // A variable naming a file, from the start directory; empty when it is not set.
 std::string PathVariable(const char* name) {
   const char* value = std::getenv(name);
@@ -242,9 +251,22 @@ void StartAutomation() {
     if (std::optional<std::string> error = StartTracing(channels, PathVariable("MORVEN_TRACE_FILE")))
       AutomationFailure(*error);
   SetProfileFilePath(PathVariable("MORVEN_PROFILE"));
-  if (const char* debug = std::getenv("MORVEN_DEBUG"); debug != nullptr && *debug != '\0')
-    if (std::optional<std::string> error = StartDebugSession(debug, PathVariable("MORVEN_DEBUG_BATCH")))
-      AutomationFailure(*error);
+  if (const char* debug = std::getenv("MORVEN_DEBUG"); debug != nullptr && *debug != '\0') {
+    DebugSettings settings;
+    settings.batch_path = PathVariable("MORVEN_DEBUG_BATCH");
+    settings.launch_seq = NumberVariable("MORVEN_DEBUG_LAUNCH_SEQ", 0);
+    settings.next_seq = NumberVariable("MORVEN_DEBUG_SEQ", 1);
+    settings.stop_on_entry = NumberVariable("MORVEN_DEBUG_STOP_ON_ENTRY", 0) != 0;
+    settings.listing = PathVariable("MORVEN_DEBUG_LISTING");
+    if (std::optional<std::string> error = StartDebugSession(debug, settings)) AutomationFailure(*error);
+  }
+  // These belong to this run: a program it starts (another morvrun, say) does not
+  // inherit them, so it neither writes into the same trace or profile nor takes the
+  // debugger's input.
+  for (const char* name :
+       {"MORVEN_TRACE", "MORVEN_TRACE_FILE", "MORVEN_PROFILE", "MORVEN_DEBUG", "MORVEN_DEBUG_BATCH",
+        "MORVEN_DEBUG_LAUNCH_SEQ", "MORVEN_DEBUG_SEQ", "MORVEN_DEBUG_STOP_ON_ENTRY", "MORVEN_DEBUG_LISTING"})
+    unsetenv(name);
 }
 
 bool IsHeadless() { return g_headless; }

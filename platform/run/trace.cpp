@@ -90,11 +90,11 @@ void FlushTrace() {
 
 const DebugSettings& DebugSession() { return g_debug; }
 
-std::optional<std::string> StartDebugSession(std::string_view mode, std::string batch_path) {
-  if (mode == "cli") g_debug.mode = DebugMode::kCommandLine;
-  else if (mode == "dap") g_debug.mode = DebugMode::kAdapter;
+std::optional<std::string> StartDebugSession(std::string_view mode, DebugSettings settings) {
+  if (mode == "cli") settings.mode = DebugMode::kCommandLine;
+  else if (mode == "dap") settings.mode = DebugMode::kAdapter;
   else return "MORVEN_DEBUG must be cli or dap, not \"" + std::string(mode) + "\"";
-  g_debug.batch_path = std::move(batch_path);
+  g_debug = std::move(settings);
   return std::nullopt;
 }
 

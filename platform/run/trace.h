@@ -58,11 +58,18 @@ enum class DebugMode : uint8_t { kNone, kCommandLine, kAdapter };
 struct DebugSettings {
   DebugMode mode = DebugMode::kNone;
   std::string batch_path;  // commands read from this file instead of the terminal
+  // What `morven debug --dap` hands over: the launch request the runtime answers, the
+  // next sequence number of the adapter's messages, whether to stop at the start, the
+  // listing the editor shows (empty: the adapter writes one).
+  int64_t launch_seq = 0;
+  int64_t next_seq = 1;
+  bool stop_on_entry = false;
+  std::string listing;
 };
 const DebugSettings& DebugSession();
-// From MORVEN_DEBUG's text ("cli" or "dap") and the batch file's path; the message of
-// what is wrong otherwise.
-std::optional<std::string> StartDebugSession(std::string_view mode, std::string batch_path);
+// Starts a session from MORVEN_DEBUG's text ("cli" or "dap") and the other settings;
+// the message of what is wrong otherwise.
+std::optional<std::string> StartDebugSession(std::string_view mode, DebugSettings settings);
 
 // The line profile's file (MORVEN_PROFILE, from the start directory); empty when none
 // is wanted.

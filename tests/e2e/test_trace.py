@@ -6,7 +6,7 @@ import os
 import re
 import subprocess
 
-from harness import main
+from harness import MORVRUN, main
 from interp import ListingTestCase, show
 from odbc_env import odbc_environment
 from test_dbase import PEOPLE, PEOPLE_ROWS, dbf_bytes
@@ -158,6 +158,16 @@ class Setup(ListingTestCase):
                 result = self.run_listing("DECLARE I&\n", env=env)
                 self.assertEqual(result.code, 3, result)
                 self.assertIn(message, result.stderr.decode("utf-8"))
+
+    def test_a_program_the_run_starts_neither_traces_nor_profiles_into_its_files(self):
+        # The child would write into the same trace and overwrite the same profile.
+        child = self.assemble("DECLARE I&\nLET I& = 5\n", "child.mvc")
+        parent = body(["DECLARE R&", 'LET R& = @RUNWAIT("%s %s",0)' % (os.path.abspath(MORVRUN), child), "LET R& = 7"])
+        result = self.run_listing(parent, env={"MORVEN_TRACE": "vars", "MORVEN_PROFILE": "p.profile"})
+        self.assertExit(result, 0)
+        self.assertEqual(traced(result), ["trace:vars:2: R& = 1", "trace:vars:3: R& = 7"])
+        counts, _ = profile_lines(self.path("p.profile"))
+        self.assertEqual(sorted(counts["main"]), [4, 5, 6])
 
     def test_a_fatal_error_is_traced_before_its_box(self):
         result = self.run_listing(body(["DECLARE N&", "EVAL @DBSELECT(#9)"]), env={"MORVEN_TRACE": "errors"})
