@@ -13,8 +13,9 @@
 #include "core/tracing/trace_events.h"
 #include "core/values/registers.h"
 #include "core/variables/variables.h"
-#include "debugger/adapter_capabilities.h"
-#include "debugger/inspection.h"
+#include "debugger/adapter_protocol.h"
+#include "debugger/examine.h"
+#include "platform/codepage.h"
 #include "platform/posix/files/atomic_file.h"
 #include "platform/posix/host/command_input.h"
 #include "platform/posix/host/host_identity.h"
@@ -135,14 +136,8 @@ class Adapter : public FrontEnd {
     source_ = Json{{"name", name}, {"path", path}};
   }
 
-  // The listing's line of a program line, and back (a listing line that is no
-  // statement goes to the next statement).
-  static int64_t ListingLineOf(int32_t line) {
-    const std::vector<size_t>& lines = ProgramListing().listing_lines;
-    return line >= 1 && static_cast<size_t>(line) < lines.size()
-               ? static_cast<int64_t>(lines[static_cast<size_t>(line)])
-               : 0;
-  }
+  // The program line of a listing line (a listing line that is no statement goes to
+  // the next statement).
   static std::optional<int32_t> ProgramLineOf(int64_t listing_line) {
     const std::vector<size_t>& lines = ProgramListing().listing_lines;
     for (size_t n = 1; n < lines.size(); ++n)
@@ -159,10 +154,7 @@ class Adapter : public FrontEnd {
   }
   void Respond(int64_t request_seq, const std::string& command, bool success, const Json& body = Json::object(),
                const std::string& message = std::string()) {
-    Json response{
-        {"type", "response"}, {"request_seq", request_seq}, {"command", command}, {"success", success}, {"body", body}};
-    if (!message.empty()) response["message"] = message;
-    Send(response);
+    Send(Response(request_seq, command, success, body, message));
   }
 
   void Handle(const Json& request) {
@@ -226,8 +218,10 @@ class Adapter : public FrontEnd {
         result.push_back(Json{{"verified", false}, {"message", "no statement at or after this line"}});
         continue;
       }
-      result.push_back(
-          Json{{"id", numbers[next++]}, {"verified", true}, {"line", ListingLineOf(*line)}, {"source", source_}});
+      result.push_back(Json{{"id", numbers[next++]},
+                            {"verified", true},
+                            {"line", static_cast<int64_t>(ListingLineOf(*line))},
+                            {"source", source_}});
     }
     Respond(seq, command, true, Json{{"breakpoints", result}});
   }
@@ -254,10 +248,11 @@ class Adapter : public FrontEnd {
     Json frames = Json::array();
     int id = 1;
     for (const Frame& f : Frames()) {
-      const std::string name =
-          f.procedure_line == 0 ? std::string("main") : "L" + std::to_string(f.procedure_line) + " " + f.arguments;
-      frames.push_back(
-          Json{{"id", id++}, {"name", name}, {"source", source_}, {"line", ListingLineOf(f.line)}, {"column", 1}});
+      frames.push_back(Json{{"id", id++},
+                            {"name", FrameName(f)},
+                            {"source", source_},
+                            {"line", static_cast<int64_t>(ListingLineOf(f.line))},
+                            {"column", 1}});
     }
     Respond(seq, command, true, Json{{"stackFrames", frames}, {"totalFrames", frames.size()}});
   }
@@ -284,7 +279,7 @@ class Adapter : public FrontEnd {
       // The names a statement finds now: the newest variable of each name.
       std::vector<std::string> seen;
       auto visit = [&](std::string_view name, const std::string& value) {
-        const std::string text = TextForTrace(name);
+        const std::string text = platform::Cp1252ToUtf8(name);
         for (const std::string& s : seen)
           if (s == text) return;
         seen.push_back(text);

@@ -12,7 +12,9 @@
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
 #include "core/tracing/trace_events.h"
-#include "debugger/inspection.h"
+#include "core/values/text_ops.h"
+#include "debugger/examine.h"
+#include "platform/codepage.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/command_input.h"
 #include "platform/user/window_driver.h"
@@ -38,13 +40,6 @@ constexpr const char* kHelp =
     "info tables|files|windows|breakpoints\n"
     "quit (q)                 end the run (exit code 255)\n"
     "An empty line repeats step, next and list.\n";
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 std::string Located(int32_t line) { return "line " + std::to_string(line) + ": " + ListedStatement(line); }
 
@@ -91,7 +86,7 @@ class CommandLine : public FrontEnd {
   void Report(const Stop& stop) {
     switch (stop.reason) {
       case StopReason::kEntry:
-        Say("MORVEN debugger: " + TextForTrace(ProgramHostPath) + ", " + std::to_string(LineCount) +
+        Say("MORVEN debugger: " + platform::Cp1252ToUtf8(ProgramHostPath) + ", " + std::to_string(LineCount) +
             " lines; \"run\" starts it, \"help\" lists the commands.");
         Say("Stopped before " + Located(CurrentLine));
         break;
@@ -132,14 +127,15 @@ class CommandLine : public FrontEnd {
   }
 
   void Execute(const std::string& text) {
-    std::string line = Trimmed(text);
+    std::string line(TrimBlanks(text));
     if (line.empty()) {
       if (repeatable_.empty()) return;
       line = repeatable_;
     }
     const size_t space = line.find(' ');
     const std::string command = line.substr(0, space);
-    const std::string argument = space == std::string::npos ? std::string() : Trimmed(line.substr(space + 1));
+    const std::string argument =
+        space == std::string::npos ? std::string() : std::string(TrimBlanks(std::string_view(line).substr(space + 1)));
     repeatable_.clear();
     for (const Command& c : Commands()) {
       if (command != c.name && command != c.alias) continue;
@@ -245,9 +241,7 @@ class CommandLine : public FrontEnd {
     const std::vector<Frame> frames = Frames();
     for (size_t i = 0; i < frames.size(); ++i) {
       const Frame& f = frames[i];
-      const std::string where =
-          f.procedure_line == 0 ? std::string("main") : "L" + std::to_string(f.procedure_line) + " " + f.arguments;
-      Say("#" + std::to_string(i) + "  " + where + " at " + Located(f.line));
+      Say("#" + std::to_string(i) + "  " + FrameName(f) + " at " + Located(f.line));
     }
   }
 

@@ -12,7 +12,7 @@
 #include "core/variables/variables.h"
 #include "debugger/adapter.h"
 #include "debugger/command_line.h"
-#include "debugger/inspection.h"
+#include "debugger/examine.h"
 #include "debugger/session_state.h"
 #include "platform/codepage.h"
 #include "platform/run/run_end.h"
@@ -54,12 +54,7 @@ constexpr uint32_t kRequestInterval = 256;
 std::string ArgumentsOfCall(int32_t call_line) {
   const std::string_view line = LineText(call_line);
   if (line.empty() || static_cast<uint8_t>(line.front()) == kTokGosub) return "()";
-  std::string text = "(";
-  for (int32_t i = 1; i <= ArgCount && i < 16; ++i) {
-    if (i > 1) text += ", ";
-    text += ValueForTrace(ArgSlots.types[i], ArgSlots.longs[i], ArgSlots.floats[i], ArgSlots.strings[i].View());
-  }
-  return text + ")";
+  return SlotsForTrace(1, ArgCount);
 }
 
 // Calls and returns since the last statement, seen in the call depth.
@@ -261,6 +256,11 @@ std::optional<int32_t> AddWatch(const std::string& expression, std::string& erro
 }
 
 const std::vector<Watch>& Watches() { return g_session.watches; }
+
+std::string FrameName(const Frame& frame) {
+  const std::string name = ProcedureName(frame.procedure_line);
+  return frame.procedure_line == 0 ? name : name + " " + frame.arguments;
+}
 
 std::vector<Frame> Frames() {
   const std::vector<Level>& levels = g_session.levels;

@@ -57,6 +57,9 @@ struct Frame {
   std::string arguments;       // the call's arguments, as the calls trace writes them
 };
 
+// A frame's procedure with its call's arguments: "L23 (2, 14990)", or "main".
+std::string FrameName(const Frame& frame);
+
 // Starts a session when the environment asks for one (`morven debug`): installs the
 // engine's hooks and the front end; the program then stops before its first statement.
 void StartDebuggerIfAsked();

@@ -46,17 +46,6 @@ struct UserFunctionLevel {
   ~UserFunctionLevel() { --g_user_function_depth; }
 };
 
-// The calls channel's text of a user-defined function's arguments (taken before its
-// expression runs: nested calls reuse the slots).
-std::string ArgumentsForTrace(int32_t count) {
-  std::string text = "(";
-  for (int32_t i = 1; i <= count; ++i) {
-    if (i > 1) text += ", ";
-    text += ValueForTrace(ArgSlots.types[i], ArgSlots.longs[i], ArgSlots.floats[i], ArgSlots.strings[i].View());
-  }
-  return text + ")";
-}
-
 // A function the program defines on a kTokDefFn line: the two bytes after the
 // code name that line; its text (from the sixth byte) is "n)" and the expression.
 void CallUserDefinedFunction() {
@@ -89,7 +78,8 @@ void CallUserDefinedFunction() {
     StoreRegistersInSlot(i);
   }
 
-  const std::string traced_arguments = Tracing(TraceChannel::kCalls) ? ArgumentsForTrace(count) : std::string();
+  // Taken before the expression runs: nested calls reuse the slots.
+  const std::string traced_arguments = Tracing(TraceChannel::kCalls) ? SlotsForTrace(1, count) : std::string();
   std::string_view after_call = RestOfLine;
   RestOfLine = expression;
   if (!expression.empty() && expression.front() == '!') CallLibraryFunction(count);

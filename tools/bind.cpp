@@ -21,14 +21,6 @@
 namespace morven {
 namespace {
 
-// The runtime next to this tool, unless MORVEN_RUNTIME names another.
-std::string DefaultRuntime() {
-  if (const char* env = std::getenv("MORVEN_RUNTIME"); env != nullptr && *env != '\0') return env;
-  const std::string self = platform::OwnExecutablePath();
-  size_t slash = self.rfind('/');
-  return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/morvrun";
-}
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "morven bind: %s\n", message.c_str());
   return 1;
@@ -63,6 +55,13 @@ int WriteDesktopEntry(const std::string& executable_path, const std::string& nam
 }
 
 }  // namespace
+
+std::string DefaultRuntime() {
+  if (const char* env = std::getenv("MORVEN_RUNTIME"); env != nullptr && *env != '\0') return env;
+  const std::string self = platform::OwnExecutablePath();
+  size_t slash = self.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/morvrun";
+}
 
 int RunBind(int argc, char** argv) {
   std::string program_path, output_path, runtime_path = DefaultRuntime();

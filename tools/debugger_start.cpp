@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "debugger/adapter_capabilities.h"
+#include "debugger/adapter_protocol.h"
 #include "platform/posix/files/host_files.h"
 #include "platform/posix/host/command_input.h"
 #include "platform/posix/process/process.h"
+#include "tools/bind.h"
 
 namespace morven {
 namespace {
@@ -20,17 +21,8 @@ namespace {
 using Json = nlohmann::json;
 using Variables = std::vector<std::pair<std::string, std::string>>;
 
-// The runtime beside this tool, unless MORVEN_RUNTIME names another.
-std::string Runtime() {
-  const std::string runtime = platform::EnvironmentValue("MORVEN_RUNTIME");
-  if (!runtime.empty()) return runtime;
-  const std::string self = platform::OwnExecutablePath();
-  const size_t slash = self.rfind('/');
-  return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/morvrun";
-}
-
 int Start(const std::vector<std::string>& arguments, const Variables& variables) {
-  const std::string runtime = Runtime();
+  const std::string runtime = DefaultRuntime();
   std::vector<std::string> argv{runtime};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   const std::string failure = platform::ReplaceProcess(runtime, argv, variables);
@@ -76,9 +68,8 @@ class Handshake {
  private:
   void Respond(int64_t request_seq, const std::string& command, bool success, const Json& body,
                const std::string& message = std::string()) {
-    Json response{{"seq", seq_++},      {"type", "response"}, {"request_seq", request_seq},
-                  {"command", command}, {"success", success}, {"body", body}};
-    if (!message.empty()) response["message"] = message;
+    Json response = debugger::Response(request_seq, command, success, body, message);
+    response["seq"] = seq_++;
     platform::WriteProtocolMessage(response.dump());
   }
 

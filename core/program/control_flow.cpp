@@ -128,13 +128,17 @@ void Loop(bool run_when) {
   EnterLoop(ReadCondition(), run_when);
 }
 
-// The label key: the name, ":" appended, upper case.
-ShortString ReadLabelKey() {
-  ReadArgument(' ', kKindString);
-  ShortString key = StringValue;
+// The label key of a name: the name, ":" appended, upper case.
+ShortString LabelKey(std::string_view name) {
+  ShortString key(name);
   key.Append(':');
   UpperText(key);
   return key;
+}
+
+ShortString ReadLabelKey() {
+  ReadArgument(' ', kKindString);
+  return LabelKey(StringValue.View());
 }
 
 // The first line whose text after the token begins with the key (in upper case), or 0.
@@ -177,16 +181,6 @@ void JumpToLabel(const ShortString& key) {
   RunError(113, key.View());
 }
 
-// The calls channel's text of argument slots first..last.
-std::string SlotsForTrace(int first, int last) {
-  std::string text = "(";
-  for (int i = first; i <= last; ++i) {
-    if (i > first) text += ", ";
-    text += ValueForTrace(ArgSlots.types[i], ArgSlots.longs[i], ArgSlots.floats[i], ArgSlots.strings[i].View());
-  }
-  return text + ")";
-}
-
 void ReturnFromCall() {
   const CallFrame& frame = g_call_stack[CallDepth];
   if (Tracing(TraceChannel::kCalls))
@@ -200,6 +194,8 @@ void ReturnFromCall() {
 }
 
 }  // namespace
+
+int32_t LineOfLabel(std::string_view name) { return LabelLine(LabelKey(name)); }
 
 void PushCallFrame() {
   if (CallDepth >= kMaxCallDepth) RunError(114, "");

@@ -3,6 +3,7 @@
 // Block ends are found by scanning LineTable forward at run time, counting nesting by
 // token; calls push a CallFrame that also saves the four variable-table counts.
 #include <cstdint>
+#include <string_view>
 
 namespace morven {
 
@@ -34,6 +35,10 @@ void ProcCommand();          // 0x8F reached in the normal flow
 // not 0: true): enter the block, or skip it; run the loop, or leave it.
 void EnterConditionalBlock(bool condition, bool enter_when);
 void EnterLoop(bool condition, bool run_when);
+
+// The line a GOSUB or GOTO to the label `name` jumps to (any case), or 0 when there is
+// none.
+int32_t LineOfLabel(std::string_view name);
 
 // Pushes a frame for a call from CurrentLine (message 114 beyond 150 levels).
 void PushCallFrame();

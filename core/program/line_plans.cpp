@@ -37,7 +37,9 @@ struct LinePlan {
   std::vector<PlannedParameter> parameters;  // a PARAMS statement's names
 };
 
-// Per line (index 0 unused), made when a program is loaded; none without caches.
+// Per line (index 0 unused), made when a program is loaded; none without caches. The
+// table's address and its number of lines are kept beside the vector: the statement
+// path reads them without the vector's size arithmetic.
 std::vector<LinePlan> g_plans;
 LinePlan* g_plan_table = nullptr;
 size_t g_planned_lines = 0;  // LineCount, or 0 without caches

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/listing/disassembly.h"
 #include "core/program/control_flow.h"
 #include "core/program/program_state.h"
 #include "core/program/shutdown.h"
@@ -79,35 +78,25 @@ void Return() {
   ++p.call_counts[key];
 }
 
-std::string ProcedureName(Procedure procedure) {
-  return procedure == 0 ? std::string("main") : "L" + std::to_string(procedure);
-}
-
-size_t ListingLine(const listing::Listing& listing, int32_t line) {
-  if (line < 1 || static_cast<size_t>(line) >= listing.listing_lines.size()) return 0;
-  return listing.listing_lines[static_cast<size_t>(line)];
-}
-
 bool WriteText(const std::string& path, const std::string& text) {
   return platform::WriteFileAtomically(path, text) == 0;
 }
 
-std::string ProfileText(const listing::Listing& listing, const std::string& listing_path) {
+std::string ProfileText(const std::string& listing_path) {
   const Profile& p = g_profile;
   std::string out = std::string("# callgrind format\nversion: 1\ncreator: morvrun ") + kMorvenVersion +
                     "\ncmd: " + ProgramHostPath +
                     "\npositions: line\nevents: Statements Nanoseconds\n\nfl=" + listing_path + "\n";
   std::map<Procedure, std::string> blocks;
   for (const auto& [key, cost] : p.lines)
-    blocks[key.first] += std::to_string(ListingLine(listing, key.second)) + " " + std::to_string(cost.count) + " " +
+    blocks[key.first] += std::to_string(ListingLineOf(key.second)) + " " + std::to_string(cost.count) + " " +
                          std::to_string(cost.nanoseconds) + "\n";
   for (const auto& [key, cost] : p.calls) {
     const auto& [caller, line, callee] = key;
     blocks[callee];  // a procedure that ran no line of its own still has its block
     blocks[caller] += "cfn=" + ProcedureName(callee) + "\ncalls=" + std::to_string(p.call_counts.at(key)) + " " +
-                      std::to_string(ListingLine(listing, callee + 1)) + "\n" +
-                      std::to_string(ListingLine(listing, line)) + " " + std::to_string(cost.count) + " " +
-                      std::to_string(cost.nanoseconds) + "\n";
+                      std::to_string(ListingLineOf(callee + 1)) + "\n" + std::to_string(ListingLineOf(line)) + " " +
+                      std::to_string(cost.count) + " " + std::to_string(cost.nanoseconds) + "\n";
   }
   for (const auto& [procedure, block] : blocks) out += "fn=" + ProcedureName(procedure) + "\n" + block;
   out += "\ntotals: " + std::to_string(p.totals.count) + " " + std::to_string(p.totals.nanoseconds) + "\n";
@@ -123,8 +112,7 @@ void WriteProfileAtEnd() {
   while (g_profile.frames.size() > 1) Return();
   const std::string& path = platform::ProfileFilePath();
   const std::string listing_path = platform::AbsolutePath(path) + ".mva";
-  const listing::Listing& listing = ProgramListing();
-  if (!WriteText(listing_path, listing.text) || !WriteText(path, ProfileText(listing, listing_path)))
+  if (!WriteText(listing_path, ProgramListing().text) || !WriteText(path, ProfileText(listing_path)))
     platform::Diagnose("cannot write the line profile %s", path.c_str());
 }
 

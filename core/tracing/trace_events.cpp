@@ -9,6 +9,7 @@
 #include "core/program/interpreter_caches.h"
 #include "core/program/program_state.h"
 #include "core/values/registers.h"
+#include "core/variables/variables.h"
 #include "platform/codepage.h"
 
 namespace morven {
@@ -52,12 +53,6 @@ std::string QuotedForTrace(std::string_view text) {
   return out;
 }
 
-std::string TextForTrace(std::string_view text) {
-  std::string out;
-  for (char c : text) platform::AppendUtf8(out, platform::Cp1252ToUnicode(static_cast<uint8_t>(c)));
-  return out;
-}
-
 std::string NumberForTrace(double value) {
   if (!std::isfinite(value)) return value != value ? "nan" : value > 0 ? "inf" : "-inf";
   char text[32];
@@ -71,6 +66,24 @@ std::string ValueForTrace(uint8_t type, int32_t long_value, double float_value, 
     case kTypeFloat: return NumberForTrace(float_value);
     default: return std::to_string(long_value);
   }
+}
+
+std::string SlotsForTrace(int32_t first, int32_t last) {
+  std::string text = "(";
+  for (int32_t i = first; i <= last && i < 16; ++i) {
+    if (i > first) text += ", ";
+    text += ValueForTrace(ArgSlots.types[i], ArgSlots.longs[i], ArgSlots.floats[i], ArgSlots.strings[i].View());
+  }
+  return text + ")";
+}
+
+std::string ProcedureName(int32_t procedure_line) {
+  return procedure_line == 0 ? std::string("main") : "L" + std::to_string(procedure_line);
+}
+
+size_t ListingLineOf(int32_t line) {
+  const std::vector<size_t>& lines = ProgramListing().listing_lines;
+  return line >= 1 && static_cast<size_t>(line) < lines.size() ? lines[static_cast<size_t>(line)] : 0;
 }
 
 const std::string& ListedStatement(int32_t line) {

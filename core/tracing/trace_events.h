@@ -26,9 +26,6 @@ void TraceEventAt(TraceChannel channel, int32_t line, std::string_view utf8);
 // control bytes, quotes and backslashes escaped.
 std::string QuotedForTrace(std::string_view text);
 
-// Program text (a name) as UTF-8, without quotes or escapes.
-std::string TextForTrace(std::string_view text);
-
 // A number for a trace line: an integer as its digits, a float in its shortest exact
 // form.
 std::string NumberForTrace(double value);
@@ -39,6 +36,17 @@ std::string ValueForTrace(uint8_t type, int32_t long_value, double float_value, 
 
 // The listing of the loaded program, as `morven dis` writes it (made at first use).
 const listing::Listing& ProgramListing();
+
+// The value registers' forms kept in argument slots first..last (at most 15), as the
+// calls trace writes a call's arguments: "(1, "Kunde", 2.5)".
+std::string SlotsForTrace(int32_t first, int32_t last);
+
+// A procedure as traces, profiles and the debugger name it: by its listing label, the
+// line its call jumps to ("L23"); 0 is the top level, "main".
+std::string ProcedureName(int32_t procedure_line);
+
+// The listing's line of a program line (0 for none).
+size_t ListingLineOf(int32_t line);
 
 // The statement of program line `line` as `morven dis` writes it.
 const std::string& ListedStatement(int32_t line);

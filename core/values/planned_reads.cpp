@@ -54,30 +54,29 @@ const bool g_registered = OnProgramLoaded([] {
   g_calls_at.Clear();
 });
 
-// An integer the read would give without any effect the next read does not replace:
-// an integer variable through its guard, or an integer literal.
-bool PeekInteger(PlannedRead& read, Operand& value) {
-  const ArgumentEntry& e = read.entry;
-  if (read.call != nullptr || e.item != Item::kPlain || read.kind != kKindAny) return false;
-  if (e.plain.kind == PlainItem::kNumber) {
-    if (e.plain.value_type != kTypeLong || e.plain.float_value != e.plain.long_value) return false;
-    value = {e.plain.long_value, e.plain.long_value, e.plain.float_value};
-    return true;
-  }
-  const int32_t* v = e.plain.suffix == '&'   ? LongVars.Remembered(read.entry.guard)
-                     : e.plain.suffix == '%' ? IntVars.Remembered(read.entry.guard)
-                                             : nullptr;
-  if (v == nullptr) return false;
-  value = {*v, *v, static_cast<double>(*v)};
-  return true;
-}
-
-// Whether the first argument can be such an integer at all.
+// Whether reading the item gives an integer without any effect the next read does not
+// replace, and can raise nothing: an integer variable, or a literal spelt as a whole
+// number whose float form is the same.
 bool MayPeekInteger(const PlannedRead& read) {
   const ArgumentEntry& e = read.entry;
   if (read.call != nullptr || e.item != Item::kPlain || read.kind != kKindAny) return false;
-  if (e.plain.kind == PlainItem::kNumber) return e.plain.value_type == kTypeLong;
+  if (e.plain.kind == PlainItem::kNumber)
+    return e.plain.value_type == kTypeLong && e.plain.float_value == e.plain.long_value;
   return e.plain.suffix == '&' || e.plain.suffix == '%';
+}
+
+// The integer such an item gives now: the literal's, or the variable's through its
+// guard (false when the guard fails: the call is then read the general way).
+bool PeekInteger(PlannedRead& read, Operand& value) {
+  const PlainItem& plain = read.entry.plain;
+  if (plain.kind == PlainItem::kNumber) {
+    value = {plain.long_value, plain.long_value, plain.float_value};
+    return true;
+  }
+  const int32_t* v = plain.suffix == '&' ? LongVars.Remembered(read.entry.guard) : IntVars.Remembered(read.entry.guard);
+  if (v == nullptr) return false;
+  value = {*v, *v, static_cast<double>(*v)};
+  return true;
 }
 
 // Plans the call at the front of `rest` ("@" and its code) read in `context`, and

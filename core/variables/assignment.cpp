@@ -11,6 +11,7 @@
 #include "core/variables/arrays.h"
 #include "core/variables/input_state.h"
 #include "core/variables/variables.h"
+#include "platform/codepage.h"
 
 namespace morven {
 namespace {
@@ -30,7 +31,7 @@ void TraceStore(std::string_view target, char suffix) {
     case '!': value = NumberForTrace(FloatValue); break;
     default: value = QuotedForTrace(StringValue.View()); break;
   }
-  TraceEvent(TraceChannel::kVars, TextForTrace(target) + " = " + value);
+  TraceEvent(TraceChannel::kVars, platform::Cp1252ToUtf8(target) + " = " + value);
 }
 
 // The value of a string assignment: the list items joined; items separated by ","
@@ -103,7 +104,7 @@ void ChangeCounter(bool with_amount, int32_t sign) {
   uint32_t change = static_cast<uint32_t>(amount);
   *v = static_cast<int32_t>(sign > 0 ? static_cast<uint32_t>(*v) + change : static_cast<uint32_t>(*v) - change);
   if (Tracing(TraceChannel::kVars))
-    TraceEvent(TraceChannel::kVars, TextForTrace(name.View()) + " = " + std::to_string(*v));
+    TraceEvent(TraceChannel::kVars, platform::Cp1252ToUtf8(name.View()) + " = " + std::to_string(*v));
 }
 
 // ---- Remembered assignment targets ------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/variables/area_variables.h"
 #include "core/variables/arrays.h"
 #include "core/variables/variables.h"
+#include "platform/codepage.h"
 
 namespace morven {
 namespace {
@@ -36,7 +37,7 @@ void TraceParameter(std::string_view name, int slot) {
     case '$': value = QuotedForTrace(from_slot ? ArgSlots.strings[slot].View() : std::string_view()); break;
     default: return;  // no scalar variable
   }
-  TraceEvent(TraceChannel::kVars, TextForTrace(name) + " = " + value + " (parameter)");
+  TraceEvent(TraceChannel::kVars, platform::Cp1252ToUtf8(name) + " = " + value + " (parameter)");
 }
 
 // Appends a scalar variable of the name's suffix with the given slot's value (again

@@ -28,6 +28,7 @@
 #include "data/dbase/format/dbase_error.h"
 #include "data/files/file_slots.h"
 #include "functions/text/string_functions.h"
+#include "platform/codepage.h"
 #include "platform/posix/host/diagnostics.h"
 #include "ui/string_list.h"
 
@@ -452,7 +453,7 @@ void DbLocateFunction() {
         if (index < 0) MissingField(t, kDbReadFieldName, name.View());
         else LocateFrom(t, index, wanted.View(), mode);
         if (Tracing(TraceChannel::kDbase))
-          TraceTable("locate", TextForTrace(name.View()) + " " + QuotedForTrace(text.View()) +
+          TraceTable("locate", platform::Cp1252ToUtf8(name.View()) + " " + QuotedForTrace(text.View()) +
                                    (LongValue != 0 ? " found" : " not found"));
       });
 }
@@ -467,7 +468,7 @@ void DbPutFunction() {
       [&](DbTable& t) {
         FieldWrite(t, FindField(t, name.View()), value.View(), kDbWriteFieldName, name.View());
         if (Tracing(TraceChannel::kDbase))
-          TraceTable("put", TextForTrace(name.View()) + " = " + QuotedForTrace(value.View()));
+          TraceTable("put", platform::Cp1252ToUtf8(name.View()) + " = " + QuotedForTrace(value.View()));
       });
 }
 

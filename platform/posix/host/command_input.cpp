@@ -92,22 +92,37 @@ std::optional<std::string> ReadEdited(const LineEditor& editor, const std::strin
   return g_edited;
 }
 
+// Up to `most` bytes of standard input, waiting for them when `wait` (`idle` runs
+// meanwhile); an empty text when none are there, nothing at the end of the input.
+std::optional<std::string> ReadSome(size_t most, bool wait, const std::function<void()>& idle) {
+  if (wait) {
+    if (!WaitForInput(idle)) return std::nullopt;
+  } else {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, 0);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) return std::string();
+    if (ready < 0) return std::nullopt;
+  }
+  std::string bytes(most, '\0');
+  ssize_t got = 0;
+  do {
+    got = read(STDIN_FILENO, bytes.data(), most);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return std::nullopt;
+  bytes.resize(static_cast<size_t>(got));
+  return bytes;
+}
+
 // Without the editor: the prompt, then bytes up to the line end.
 std::optional<std::string> ReadPlain(const std::string& prompt, const std::function<void()>& idle) {
   std::fputs(prompt.c_str(), stdout);
   std::fflush(stdout);
   std::string line;
   for (;;) {
-    if (!WaitForInput(idle)) return std::nullopt;
-    char c = 0;
-    const ssize_t got = read(STDIN_FILENO, &c, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (line.empty()) return std::nullopt;
-      return line;
-    }
-    if (c == '\n') return line;
-    if (c != '\r') line += c;
+    const std::optional<std::string> byte = ReadSome(1, true, idle);
+    if (!byte) return line.empty() ? std::nullopt : std::optional<std::string>(line);
+    if ((*byte)[0] == '\n') return line;
+    if ((*byte)[0] != '\r') line += (*byte)[0];
   }
 }
 
@@ -134,29 +149,6 @@ void WriteAll(std::string_view data) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     written += static_cast<size_t>(n);
-  }
-}
-
-// Up to `most` bytes of standard input, waiting for them when `wait`; an empty text when
-// none are there, nothing at the end of the input.
-std::optional<std::string> ReadSome(size_t most, bool wait, const std::function<void()>& idle) {
-  for (;;) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, 1, wait ? kIdleMilliseconds : 0);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) return std::nullopt;
-    if (ready > 0) {
-      std::string bytes(most, '\0');
-      ssize_t got = 0;
-      do {
-        got = read(STDIN_FILENO, bytes.data(), most);
-      } while (got < 0 && errno == EINTR);
-      if (got <= 0) return std::nullopt;
-      bytes.resize(static_cast<size_t>(got));
-      return bytes;
-    }
-    if (!wait) return std::string();
-    if (idle) idle();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "debugger/inspection.h"
+#include "debugger/examine.h"
 
 #include <cctype>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "console/console_state.h"
 #include "console/main_window.h"
 #include "core/errors/run_error.h"
+#include "core/program/control_flow.h"
 #include "core/program/program_state.h"
 #include "core/registration/function_names.h"
 #include "core/registration/system_variable_names.h"
@@ -289,7 +290,7 @@ std::vector<std::string> TableLines() {
   for (int32_t n = 1; n <= 15; ++n) {
     const DbTable* t = TableInSlot(n);
     if (t == nullptr) continue;
-    std::string line = "#" + std::to_string(n) + "  " + TextForTrace(t->file_name.View()) + "  record " +
+    std::string line = "#" + std::to_string(n) + "  " + platform::Cp1252ToUtf8(t->file_name.View()) + "  record " +
                        std::to_string(t->record.number) + " of " + std::to_string(t->file->record_count);
     if (t->record.at_end) line += ", at end";
     if (t->index.active) line += ", indexed";
@@ -305,24 +306,25 @@ std::vector<std::string> FileLines() {
     const char* state = slot.text.state == TextChannel::State::Reading   ? "text, reading"
                         : slot.text.state == TextChannel::State::Writing ? "text, writing"
                                                                          : nullptr;
-    if (state != nullptr) lines.push_back("#" + std::to_string(n) + "  " + TextForTrace(slot.text.name) + "  " + state);
+    if (state != nullptr)
+      lines.push_back("#" + std::to_string(n) + "  " + platform::Cp1252ToUtf8(slot.text.name) + "  " + state);
     if (slot.binary.file.IsOpen())
-      lines.push_back("#" + std::to_string(n) + "  " + TextForTrace(slot.binary.name) + "  binary");
+      lines.push_back("#" + std::to_string(n) + "  " + platform::Cp1252ToUtf8(slot.binary.name) + "  binary");
   }
   return lines;
 }
 
 std::vector<std::string> WindowLines() {
   std::vector<std::string> lines;
-  auto describe = [&lines](uint32_t window, const std::string& indent) {
+  auto add = [&lines](uint32_t window, const std::string& indent) {
     lines.push_back(indent + std::to_string(window) + "  " + platform::WindowClassName(window) + "  " +
                     QuotedForTrace(platform::WindowText(window)) +
                     (platform::IsWindowVisible(window) ? "" : "  (hidden)"));
   };
   if (!MainWindowExists()) return lines;
-  describe(MainWindow.handle, "");
+  add(MainWindow.handle, "");
   platform::EnumChildWindows(MainWindow.handle, [&](uint32_t child) {
-    describe(child, "  ");
+    add(child, "  ");
     return true;
   });
   return lines;
@@ -354,19 +356,10 @@ std::optional<int32_t> LineOf(const std::string& where) {
     const long line = std::strtol(text.c_str() + 1, &end, 10);
     if (end != nullptr && *end == '\0' && line >= 1 && line < LineCount) return static_cast<int32_t>(line) + 1;
   }
-  // A subroutine's label: the REM line "REM name: ..." (any case); its first
-  // statement follows.
-  ShortString key(text);
-  key.Append(':');
-  UpperText(key);
-  for (int32_t n = 1; n <= LineCount; ++n) {
-    const std::string_view line = LineText(n);
-    if (line.size() < 1u + key.length) continue;
-    ShortString head(line.substr(1, key.length));
-    UpperText(head);
-    if (head.View() == key.View()) return n < LineCount ? std::optional<int32_t>(n + 1) : std::nullopt;
-  }
-  return std::nullopt;
+  // A subroutine's label (a REM line "REM name: ..."): its first statement follows.
+  const int32_t label = LineOfLabel(text);
+  if (label == 0 || label >= LineCount) return std::nullopt;
+  return label + 1;
 }
 
 }  // namespace morven::debugger
