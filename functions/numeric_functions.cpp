@@ -290,6 +290,62 @@ void LessOnOperands(const Operand& a, const Operand& b) {
   CompareWith(Comparison::Less, CompareFirst(a.floating), b.floating);
 }
 
+// ---- Two whole operands ---------------------------------------------------------------
+// Both operands are below 2^31: they pass the 6-byte real unchanged, their sum and
+// difference are exact in a double, and a product's exact value (below 2^62) rounds to
+// the same double from a 64-bit integer as from the extended product. Every form is
+// then what the general computation gives.
+
+namespace {
+
+void WholeFloatResult(int64_t exact) {
+  FloatValue = static_cast<double>(exact);
+  LongValue = Wrap(exact);
+  IntValue = LongValue;
+  ValueType = kTypeFloat;
+}
+
+bool Truth(bool r) {
+  IntValue = LongValue = r ? 1 : 0;
+  FloatValue = IntValue;
+  ValueType = kTypeInteger;
+  return true;
+}
+
+}  // namespace
+
+bool AddOnWholes(int32_t a, int32_t b) {
+  WholeFloatResult(static_cast<int64_t>(a) + b);
+  return true;
+}
+bool SubtractOnWholes(int32_t a, int32_t b) {
+  WholeFloatResult(static_cast<int64_t>(a) - b);
+  return true;
+}
+bool MultiplyOnWholes(int32_t a, int32_t b) {
+  WholeFloatResult(static_cast<int64_t>(a) * b);
+  return true;
+}
+bool IntegerDivideOnWholes(int32_t a, int32_t b) {
+  if (b == 0) return false;
+  IntValue = LongValue = Wrap(static_cast<int64_t>(a) / b);
+  FloatValue = LongValue;
+  ValueType = kTypeLong;
+  return true;
+}
+bool RemainderOnWholes(int32_t a, int32_t b) {
+  if (b == 0) return false;
+  // |a % b| < |b| <= 2^31: the float's long form is the remainder itself.
+  IntValue = LongValue = static_cast<int32_t>(static_cast<int64_t>(a) % b);
+  FloatValue = LongValue;
+  ValueType = kTypeFloat;
+  return true;
+}
+bool NotEqualOnWholes(int32_t a, int32_t b) { return Truth(a != b); }
+bool EqualOnWholes(int32_t a, int32_t b) { return Truth(a == b); }
+bool GreaterOnWholes(int32_t a, int32_t b) { return Truth(a > b); }
+bool LessOnWholes(int32_t a, int32_t b) { return Truth(a < b); }
+
 void NotEqualFunction() { Compare(Comparison::NotEqual); }
 
 void EqualFunction() { Compare(Comparison::Equal); }

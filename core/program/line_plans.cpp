@@ -72,6 +72,15 @@ void RunAssignment(LinePlan& plan, std::string_view line) {
   AssignToPlannedTarget(plan.target, ReadPlannedValue);
 }
 
+// A single value assigned to an integer or long variable.
+template <VariableTable<int32_t>& Table, int32_t& Value>
+void RunIntegerAssignment(LinePlan& plan, std::string_view line) {
+  LineHandled = true;
+  RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
+  ReadPlanned(*plan.reads, line.data() + plan.reads_end);
+  StoreInPlannedInteger<Table, Value>(plan.target);
+}
+
 // A string target's list is read by the handler's own loop, fed the planned reads.
 void RunListAssignment(LinePlan& plan, std::string_view line) {
   StatementFeed feed(plan.reads, plan.read_count, line.data() + plan.reads_end);
@@ -105,6 +114,16 @@ StatementRunner RunnerOf(uint8_t token, size_t read_count) {
 }
 
 // ---- Planning -------------------------------------------------------------------------
+
+StatementRunner AssignmentRunnerOf(const PlannedTarget& target) {
+  if (target.suffix == '$') return RunListAssignment;
+  if (target.is_element) return RunAssignment;
+  switch (target.suffix) {
+    case '%': return RunIntegerAssignment<IntVars, IntValue>;
+    case '&': return RunIntegerAssignment<LongVars, LongValue>;
+    default: return RunAssignment;
+  }
+}
 
 // The reads an assignment's handler makes of its value text: one, or a list.
 bool PlanAssignmentReads(std::string_view statement, std::vector<PlannedRead>& reads, std::string_view& text) {
@@ -154,7 +173,7 @@ bool PlanStatement(uint8_t token, std::string_view statement, std::string_view l
   } else if (token == kTokLet) {
     if (!PlanAssignmentReads(statement, reads, text)) return false;
     if (!PlanTarget(statement, plan.target)) plan.run = RunHandler;
-    else plan.run = plan.target.suffix == '$' ? RunListAssignment : RunAssignment;
+    else plan.run = AssignmentRunnerOf(plan.target);
   } else if (const char* fixed = FixedReadsOfCommand(token)) {
     std::string_view rest = statement;
     for (const char* r = fixed; r[0] != '\0' && r[1] != '\0'; r += 2) {

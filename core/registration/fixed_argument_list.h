@@ -116,3 +116,23 @@
   X(Greater)       \
   X(Less)
 // clang-format on
+
+// Of those, the ones with a computation on two whole operands that a 32-bit integer
+// holds (integer variables and literals spelt as digits): an
+// `bool NameOnWholes(int32_t, int32_t)` in namespace morven fills every numeric
+// register form and the type as the function does after its two reads, or returns
+// false, changing nothing, where the general computation must run (a division by
+// zero, which it reports). A planned call of one whose arguments are both such items
+// reads neither.
+// clang-format off
+#define MORVEN_WHOLE_OPERAND_FUNCTIONS(X) \
+  X(Add)           \
+  X(Subtract)      \
+  X(Multiply)      \
+  X(IntegerDivide) \
+  X(Remainder)     \
+  X(NotEqual)      \
+  X(Equal)         \
+  X(Greater)       \
+  X(Less)
+// clang-format on

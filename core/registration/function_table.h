@@ -57,6 +57,12 @@ inline void RunOnOperands(OperandFunction function, const Operand& first, const 
 // The computation of a function code, or nullptr.
 inline OperandFunction OperandFunctionOf(uint8_t code) { return Hooks.operand_functions[code]; }
 
+// The computation on two whole operands (core/registration/fixed_argument_list.h): every
+// numeric form and the type of the result, or false, nothing changed, where the general
+// computation must run. The caller clears ResultNumbersGiven, as RunOnOperands does.
+using WholeOperandFunction = bool (*)(int32_t first, int32_t second);
+inline WholeOperandFunction WholeOperandFunctionOf(uint8_t code) { return Hooks.whole_operand_functions[code]; }
+
 // The handler of a built-in function code, or nullptr for the codes that call a
 // user-defined function (runtime/dispatch_tables.cpp, from core/registration/function_list.h).
 inline BuiltinFunction BuiltinFunctionOf(uint8_t code) { return Hooks.functions[code]; }

@@ -37,6 +37,8 @@ struct PlannedCall {
   uint16_t rest_after = 0;         // bytes of the text left after the call
   // The computation on operands, when the call reads only its second argument.
   OperandFunction on_operands = nullptr;
+  // The computation on two whole operands, when the call reads neither.
+  WholeOperandFunction on_wholes = nullptr;
 };
 
 namespace {
@@ -63,6 +65,19 @@ bool MayPeekInteger(const PlannedRead& read) {
   if (e.plain.kind == PlainItem::kNumber)
     return e.plain.value_type == kTypeLong && e.plain.float_value == e.plain.long_value;
   return e.plain.suffix == '&' || e.plain.suffix == '%';
+}
+
+// Whether a number literal is spelt as its digits alone (its text is then made when read).
+bool SpeltAsDigits(const ArgumentEntry& e) {
+  return e.plain.value_type == kTypeLong &&
+         FormatInteger(e.plain.long_value, 0).View() == CachedText(e.text_offset, e.text_length);
+}
+
+// Whether the item is a whole operand whose read leaves nothing but its value and the
+// text of its value: an integer variable, or a literal spelt as its digits alone.
+bool IsWholeItem(const PlannedRead& read) {
+  if (!MayPeekInteger(read)) return false;
+  return read.entry.plain.kind != PlainItem::kNumber || SpeltAsDigits(read.entry);
 }
 
 // The integer such an item gives now: the literal's, or the variable's through its
@@ -113,6 +128,7 @@ PlannedCall* PlanCall(std::string_view& rest, char context) {
   call.arguments = KeepReads(arguments);
   call.argument_count = static_cast<uint8_t>(arguments.size());
   if (arguments.size() == 2 && MayPeekInteger(arguments[0])) call.on_operands = OperandFunctionOf(code);
+  if (call.on_operands != nullptr && IsWholeItem(arguments[1])) call.on_wholes = WholeOperandFunctionOf(code);
   g_calls.push_back(call);
   return &g_calls.back();
 }
@@ -249,17 +265,49 @@ void ReadCall(PlannedRead& read, const char* text_end) {
   CheckReadKind(read);
 }
 
+// A whole operand's value now: a literal's, or an integer variable's through its guard
+// (false when the guard fails).
+bool WholeNow(PlannedRead& read, int32_t& value) {
+  const PlainItem& plain = read.entry.plain;
+  if (plain.kind == PlainItem::kNumber) {
+    value = plain.long_value;
+    return true;
+  }
+  const int32_t* v = plain.suffix == '&' ? LongVars.Remembered(read.entry.guard) : IntVars.Remembered(read.entry.guard);
+  if (v == nullptr) return false;
+  value = *v;
+  return true;
+}
+
+// A computation on two whole operands: neither argument is read. The registers, the
+// separators and the line are left as reading both and computing leaves them: the
+// numeric forms and type are the result's, the string form the second argument's text.
+void ReadWholeCall(PlannedRead& read, const char* text_end) {
+  const PlannedCall& call = *read.call;
+  PlannedRead& second = call.arguments[1];
+  int32_t a = 0;
+  int32_t b = 0;
+  if (!WholeNow(call.arguments[0], a) || !WholeNow(second, b) || !call.on_wholes(a, b)) {
+    ReadCall(read, text_end);
+    return;
+  }
+  ResultNumbersGiven = false;
+  StringValue.SetIntegerText(b, second.entry.plain.kind == PlainItem::kNumber ? 0 : NumberWidth);
+  ArgSeparator = second.entry.split.separator;
+  if (read.context == 'p') ArgListEnd = false;
+  FinishCall(call, read.context, text_end);
+  CheckReadKind(read);
+}
+
 using ReadFunction = void (*)(PlannedRead&, const char*);
 
 ReadFunction ReadFunctionFor(const PlannedRead& read) {
-  if (read.call != nullptr) return ReadCall;
+  if (read.call != nullptr) return read.call->on_wholes != nullptr ? ReadWholeCall : ReadCall;
   const ArgumentEntry& e = read.entry;
   if (e.item == Item::kQuoted) return ReadQuoted;
   if (e.item != Item::kPlain) return ReadItem;
   if (e.plain.kind == PlainItem::kNumber) {
-    const bool digits_alone = e.plain.value_type == kTypeLong &&
-                              FormatInteger(e.plain.long_value, 0).View() == CachedText(e.text_offset, e.text_length);
-    return digits_alone ? ReadPlainInteger : ReadNumber;
+    return SpeltAsDigits(e) ? ReadPlainInteger : ReadNumber;
   }
   if (e.plain.suffix == '%') return ReadIntegerVariable<IntVars, kTypeInteger>;
   if (e.plain.suffix == '&') return ReadIntegerVariable<LongVars, kTypeLong>;

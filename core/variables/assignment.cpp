@@ -273,17 +273,22 @@ bool StoreInScalarTarget(PlannedTarget& target) {
 
 }  // namespace
 
+void StoreInPlannedScalar(PlannedTarget& target) {
+  // The cached texts may move while the value is read (other lines are planned): the
+  // target's text is taken from them afresh.
+  auto text = [&target] { return ShortString(CachedText(target.name_offset, target.name_length)); };
+  if (!StoreInScalarTarget(target)) RunError(215, text().View());
+  if (Tracing(TraceChannel::kVars)) TraceStore(text().View(), target.suffix);
+}
+
 void AssignToPlannedTarget(PlannedTarget& target, void (*read_value)(char suffix)) {
   LineHandled = true;
-  // The cached texts may move while the value is read (other lines are planned): the
-  // target's text is taken from them afresh where it is needed.
-  auto text = [&target] { return ShortString(CachedText(target.name_offset, target.name_length)); };
   if (!target.is_element) {
     read_value(target.suffix);
-    if (!StoreInScalarTarget(target)) RunError(215, text().View());
-    if (Tracing(TraceChannel::kVars)) TraceStore(text().View(), target.suffix);
+    StoreInPlannedScalar(target);
     return;
   }
+  auto text = [&target] { return ShortString(CachedText(target.name_offset, target.name_length)); };
   ElementRef element;
   const bool found = (target.element >= 0 && FindPlannedElement(target.element, element)) ||
                      FindElementForAssignment(text().View(), element);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/tracing/trace_events.h"
+#include "core/values/registers.h"
 #include "core/variables/variables.h"
 
 namespace morven {
@@ -39,6 +41,20 @@ bool PlanTarget(std::string_view statement, PlannedTarget& target);
 // of a string target would read it), then stored where the target finds its variable
 // or element now.
 void AssignToPlannedTarget(PlannedTarget& target, void (*read_value)(char suffix));
+
+// The end of an assignment to a planned scalar target whose value is in the registers:
+// stored where the target finds its variable now (message 215 when none has its name),
+// and traced.
+void StoreInPlannedScalar(PlannedTarget& target);
+
+// The same for an integer or long target (`Table` IntVars or LongVars, `Value` the
+// register of its type), with the remembered variable stored into at once.
+template <VariableTable<int32_t>& Table, int32_t& Value>
+inline void StoreInPlannedInteger(PlannedTarget& target) {
+  int32_t* v = Table.Remembered(target.guard);
+  if (v != nullptr && !Tracing(TraceChannel::kVars)) *v = Value;
+  else StoreInPlannedScalar(target);
+}
 
 // How the handler reads the value: the value text read as one argument, or (a string
 // target) as a list joined into a string.

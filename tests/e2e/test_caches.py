@@ -97,6 +97,36 @@ class RememberedAnswers(ListingTestCase):
                 if caption is not None:
                     self.assertEqual(boxes[-1][0], caption)
 
+    def test_computations_on_whole_operands_leave_every_register_as_reading_them(self):
+        # A call of two integer items is computed without reading them: each target
+        # type takes its own register form, a string target the second argument's text
+        # as the number width makes it, and a division by zero still fails.
+        cases = [("@ADD(X&,1)", ["-2147483648", "-2147483648", "2147483648", "1"]),
+                 ("@SUB(Y&,X&)", ["1", "1", "-4294967295", "2147483647"]),
+                 ("@MUL(X&,X&)", ["1", "1", "4611686014132420610", "2147483647"]),
+                 ("@MUL(Z%,Z%)", ["0", "0", "4294967296", "65536"]),
+                 ("@IDIV(Y&,-1)", ["-2147483648", "-2147483648", "-2147483648", "-1"]),
+                 ("@IDIV(M%,2)", ["-3", "-3", "-3", "2"]),
+                 ("@MOD(M%,3)", ["-1", "-1", "-1", "3"]),
+                 ("@MOD(7,M%)", ["0", "0", "0", " -7"]),
+                 ("@LT(M%,Z%)", ["1", "1", "1", "65536"]),
+                 ("@EQ(7,7)", ["1", "1", "1", "7"]),
+                 ("@NE(X&,Y&)", ["1", "1", "1", "-2147483648"]),
+                 ("@GT(M%,7)", ["0", "0", "0", "7"])]
+        for call, expected in cases:
+            with self.subTest(call=call):
+                lines = ["DECLARE X&, Y&, Z%, M%, L&, I%, F!, S$, K&", "LET X& = 2147483647", "LET Y& = -2147483648",
+                         "LET Z% = 65536", "LET M% = -7", "NUMBERWIDTH 3", "LET K& = 0", "WHILE @LT(K&,2)",
+                         "LET L& = " + call, "LET I% = " + call, "LET F! = " + call, "LET S$ = " + call,
+                         "LET K& = @ADD(K&,1)", "WEND", "NUMBERWIDTH 0", "DECIMALS 0",
+                         show("L&"), show("I%"), show('@IIF(@GT(@ABS(F!),1E15),@STR(F!),@CONCAT(F!,""))'),
+                         show("S$")]
+                self.assertEqual(self.shown_both_ways(lines), expected)
+        for call in ("@IDIV(X&,N&)", "@MOD(7,N&)"):
+            with self.subTest(call=call):
+                lines = ["DECLARE X&, N&, L&", "LET X& = 5", "LET N& = 0", "LET L& = " + call]
+                self.assertEqual(self.boxes_both_ways(lines)[-1][0][:5], "Divis")
+
     def test_a_missing_name_warns_each_time(self):
         lines = ["DECLARE I&", "LET I& = 0", "WHILE @LT(I&,2)", show("@ADD(Y&,1)"), "LET I& = @ADD(I&,1)", "WEND"]
         boxes = self.boxes_both_ways(lines)
