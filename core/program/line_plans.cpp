@@ -27,8 +27,9 @@ struct LinePlan {
   State state = State::kUnknown;
   int8_t prefix = 0;  // +1 a prefix run when true, -1 when false, 0 none
   PlannedRead* prefix_read = nullptr;
-  StatementRunner run = nullptr;     // nullptr: the prefix's statement is empty
-  CommandHandler handler = nullptr;  // the handler, where the runner calls it
+  StatementRunner run = nullptr;        // the line's runner: the statement's, or RunPrefixed
+  StatementRunner statement = nullptr;  // behind a prefix, the statement's (nullptr: empty)
+  CommandHandler handler = nullptr;     // the handler, where the runner calls it
   PlannedRead* reads = nullptr;
   uint8_t read_count = 0;
   uint8_t reads_start = 0;                   // where the text the reads read begins, within the line
@@ -111,6 +112,20 @@ StatementRunner RunnerOf(uint8_t token, size_t read_count) {
     case kTokIfNotBlock: return RunCondition<false, false>;
     default: return read_count == 0 ? RunHandlerWithoutReads : RunHandler;
   }
+}
+
+// A line with a conditional prefix: the condition, then the statement when it runs.
+void RunPrefixed(LinePlan& plan, std::string_view line) {
+  ReadPlanned(*plan.prefix_read, line.data() + line.size());
+  if (!RestOfLine.empty() && RestOfLine.front() == ':') RestOfLine.remove_prefix(1);
+  const bool runs = (IntValue != 0) == (plan.prefix > 0);
+  if (!runs || RestOfLine.empty()) {
+    LineHandled = true;
+    return;
+  }
+  CommandToken = static_cast<uint8_t>(RestOfLine.front());
+  RestOfLine.remove_prefix(1);
+  plan.statement(plan, line);
 }
 
 // ---- Planning -------------------------------------------------------------------------
@@ -202,11 +217,16 @@ bool PlanLine(std::string_view line, LinePlan& plan) {
     if (!PlanRead(rest, ':', kKindAny, condition)) return false;
     plan.prefix_read = KeepReads({condition});
     if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
+    plan.run = RunPrefixed;
     if (rest.empty()) return true;
     token = static_cast<uint8_t>(rest.front());
     rest.remove_prefix(1);
     // A second prefix behind the first is left to the text path.
     if (token == kTokIf || token == kTokIfNot) return false;
+    if (!PlanStatement(token, rest, line, plan)) return false;
+    plan.statement = plan.run;
+    plan.run = RunPrefixed;
+    return true;
   }
   return PlanStatement(token, rest, line, plan);
 }
@@ -236,17 +256,6 @@ bool RunLinePlan() {
   CommandToken = static_cast<uint8_t>(record.bytes[0]);
   RestOfLine = std::string_view(record.bytes + 1, record.length - 1u);
   Hooks.before_statement();
-  if (plan.prefix != 0) {
-    ReadPlanned(*plan.prefix_read, line.data() + line.size());
-    if (!RestOfLine.empty() && RestOfLine.front() == ':') RestOfLine.remove_prefix(1);
-    const bool runs = (IntValue != 0) == (plan.prefix > 0);
-    if (!runs || RestOfLine.empty()) {
-      LineHandled = true;
-      return true;
-    }
-    CommandToken = static_cast<uint8_t>(RestOfLine.front());
-    RestOfLine.remove_prefix(1);
-  }
   plan.run(plan, line);
   if (!LineHandled) CallUserProcedure();
   return true;

@@ -265,15 +265,23 @@ void ReadCall(PlannedRead& read, const char* text_end) {
   CheckReadKind(read);
 }
 
+// What a whole operand is: a literal, an integer or a long variable.
+enum class Whole : uint8_t { kLiteral, kInteger, kLong };
+
+Whole WholeOf(const PlannedRead& read) {
+  if (read.entry.plain.kind == PlainItem::kNumber) return Whole::kLiteral;
+  return read.entry.plain.suffix == '&' ? Whole::kLong : Whole::kInteger;
+}
+
 // A whole operand's value now: a literal's, or an integer variable's through its guard
 // (false when the guard fails).
-bool WholeNow(PlannedRead& read, int32_t& value) {
-  const PlainItem& plain = read.entry.plain;
-  if (plain.kind == PlainItem::kNumber) {
-    value = plain.long_value;
+template <Whole kWhole>
+[[gnu::always_inline]] inline bool WholeNow(PlannedRead& read, int32_t& value) {
+  if (kWhole == Whole::kLiteral) {
+    value = read.entry.plain.long_value;
     return true;
   }
-  const int32_t* v = plain.suffix == '&' ? LongVars.Remembered(read.entry.guard) : IntVars.Remembered(read.entry.guard);
+  const int32_t* v = (kWhole == Whole::kLong ? LongVars : IntVars).Remembered(read.entry.guard);
   if (v == nullptr) return false;
   value = *v;
   return true;
@@ -282,17 +290,18 @@ bool WholeNow(PlannedRead& read, int32_t& value) {
 // A computation on two whole operands: neither argument is read. The registers, the
 // separators and the line are left as reading both and computing leaves them: the
 // numeric forms and type are the result's, the string form the second argument's text.
+template <Whole kFirst, Whole kSecond>
 void ReadWholeCall(PlannedRead& read, const char* text_end) {
   const PlannedCall& call = *read.call;
   PlannedRead& second = call.arguments[1];
   int32_t a = 0;
   int32_t b = 0;
-  if (!WholeNow(call.arguments[0], a) || !WholeNow(second, b) || !call.on_wholes(a, b)) {
+  if (!WholeNow<kFirst>(call.arguments[0], a) || !WholeNow<kSecond>(second, b) || !call.on_wholes(a, b)) {
     ReadCall(read, text_end);
     return;
   }
   ResultNumbersGiven = false;
-  StringValue.SetIntegerText(b, second.entry.plain.kind == PlainItem::kNumber ? 0 : NumberWidth);
+  StringValue.SetIntegerText(b, kSecond == Whole::kLiteral ? 0 : NumberWidth);
   ArgSeparator = second.entry.split.separator;
   if (read.context == 'p') ArgListEnd = false;
   FinishCall(call, read.context, text_end);
@@ -301,8 +310,28 @@ void ReadWholeCall(PlannedRead& read, const char* text_end) {
 
 using ReadFunction = void (*)(PlannedRead&, const char*);
 
+// The computation on whole operands by what its operands are.
+template <Whole kFirst>
+ReadFunction ReadWholeCallWith(Whole second) {
+  switch (second) {
+    case Whole::kLiteral: return ReadWholeCall<kFirst, Whole::kLiteral>;
+    case Whole::kInteger: return ReadWholeCall<kFirst, Whole::kInteger>;
+    default: return ReadWholeCall<kFirst, Whole::kLong>;
+  }
+}
+
+ReadFunction ReadCallFor(const PlannedCall& call) {
+  if (call.on_wholes == nullptr) return ReadCall;
+  const Whole second = WholeOf(call.arguments[1]);
+  switch (WholeOf(call.arguments[0])) {
+    case Whole::kLiteral: return ReadWholeCallWith<Whole::kLiteral>(second);
+    case Whole::kInteger: return ReadWholeCallWith<Whole::kInteger>(second);
+    default: return ReadWholeCallWith<Whole::kLong>(second);
+  }
+}
+
 ReadFunction ReadFunctionFor(const PlannedRead& read) {
-  if (read.call != nullptr) return read.call->on_wholes != nullptr ? ReadWholeCall : ReadCall;
+  if (read.call != nullptr) return ReadCallFor(*read.call);
   const ArgumentEntry& e = read.entry;
   if (e.item == Item::kQuoted) return ReadQuoted;
   if (e.item != Item::kPlain) return ReadItem;
