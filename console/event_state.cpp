@@ -3,6 +3,7 @@
 #include "console/message_pump.h"
 #include "console/screen/text_screen.h"
 #include "core/program/program_state.h"
+#include "core/registration/floor_hooks.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "platform/user/input/user_input.h"
@@ -12,11 +13,18 @@ namespace morven {
 
 void AgeMenuCommand() {
   if (MenuCommand == 255) MenuCommand = 254;
+  BeforeStatementPending = false;
+}
+
+void SetMenuCommand(int16_t value) {
+  MenuCommand = value;
+  // 255 turns into 254 before the next statement.
+  if (value == 255) BeforeStatementPending = true;
 }
 
 void SetMenuCommandCommand() {
   ReadArgument(' ', kKindAny);
-  MenuCommand = static_cast<int16_t>(static_cast<uint16_t>(IntValue));
+  SetMenuCommand(static_cast<int16_t>(static_cast<uint16_t>(IntValue)));
   LineHandled = true;
 }
 

@@ -10,6 +10,9 @@ namespace morven {
 
 // Called before each statement: the default menu bar's 255 becomes 254.
 void AgeMenuCommand();
+// Every change of MenuCommand but to 0 goes through here: 255 is aged before the next
+// statement.
+void SetMenuCommand(int16_t value);
 void SetMenuCommandCommand();  // 0x5E: sets MenuCommand
 
 // MenuCommand and Events are in console/console_state.h.

@@ -65,9 +65,9 @@ void MenuOrControlCommand(const platform::Message& m) {
     Events.mouse_x = Events.mouse_y = 0;
     Events.left_button = Events.right_button = false;
     uint16_t id = LowWord(m.wparam);
-    MenuCommand = id == platform::kLeerMenuCommand ? 255 : static_cast<int16_t>(id);
+    SetMenuCommand(id == platform::kLeerMenuCommand ? 255 : static_cast<int16_t>(id));
   } else {
-    MenuCommand = static_cast<int16_t>(-static_cast<int32_t>(LowWord(m.wparam)));
+    SetMenuCommand(static_cast<int16_t>(-static_cast<int32_t>(LowWord(m.wparam))));
   }
 }
 

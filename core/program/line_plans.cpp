@@ -17,10 +17,6 @@
 #include "core/variables/declarations.h"
 
 namespace morven {
-namespace {
-
-struct LinePlan;
-using StatementRunner = void (*)(LinePlan& plan, std::string_view line);
 
 struct LinePlan {
   enum class State : uint8_t { kUnknown, kTextPath, kPlanned };
@@ -38,17 +34,21 @@ struct LinePlan {
   std::vector<PlannedParameter> parameters;  // a PARAMS statement's names
 };
 
-// Per line (index 0 unused), made when a program is loaded; none without caches. The
-// table's address and its number of lines are kept beside the vector: the statement
-// path reads them without the vector's size arithmetic.
+LineRunner* LineRunners = nullptr;
+size_t PlannedLineCount = 0;
+
+namespace {
+
+// Per line (index 0 unused), made when a program is loaded; none without caches.
 std::vector<LinePlan> g_plans;
-LinePlan* g_plan_table = nullptr;
-size_t g_planned_lines = 0;  // LineCount, or 0 without caches
+std::vector<LineRunner> g_runners;
 const bool g_registered = OnProgramLoaded([] {
   g_plans.clear();
-  g_planned_lines = CachesEnabled ? static_cast<size_t>(LineCount) : 0;
-  g_plans.resize(g_planned_lines + 1);
-  g_plan_table = g_plans.data();
+  g_runners.clear();
+  PlannedLineCount = CachesEnabled ? static_cast<size_t>(LineCount) : 0;
+  g_plans.resize(PlannedLineCount + 1);
+  g_runners.resize(PlannedLineCount + 1);
+  LineRunners = g_runners.data();
 });
 
 // ---- Running a statement, by its kind ----------------------------------------------
@@ -239,26 +239,14 @@ bool PlanLine(std::string_view line, LinePlan& plan) {
 
 }  // namespace
 
-bool RunLinePlan() {
-  // Line 0 wraps around to the largest number: one comparison for both ends.
+bool RunUnplannedLine() {
   const auto line_number = static_cast<size_t>(CurrentLine);
-  if (line_number - 1 >= g_planned_lines) return false;
-  LinePlan& plan = g_plan_table[line_number];
-  if (plan.state != LinePlan::State::kPlanned) {
-    if (plan.state == LinePlan::State::kTextPath) return false;
-    MakePlan(CurrentLine, plan);
-    if (plan.state != LinePlan::State::kPlanned) return false;
-  }
-
-  // A planned line has its token: it is not empty.
-  const ShortString& record = LineTable[line_number];
-  const std::string_view line(record.bytes, record.length);
-  CommandToken = static_cast<uint8_t>(record.bytes[0]);
-  RestOfLine = std::string_view(record.bytes + 1, record.length - 1u);
-  Hooks.before_statement();
-  plan.run(plan, line);
-  if (!LineHandled) CallUserProcedure();
-  return true;
+  LinePlan& plan = g_plans[line_number];
+  if (plan.state != LinePlan::State::kUnknown) return false;
+  MakePlan(CurrentLine, plan);
+  if (plan.state != LinePlan::State::kPlanned) return false;
+  LineRunners[line_number] = {plan.run, &plan};
+  return RunLinePlan();
 }
 
 }  // namespace morven

@@ -53,7 +53,7 @@ void Dispatch() {
   }
   CommandToken = static_cast<uint8_t>(line.front());
   RestOfLine = line.substr(1);
-  Hooks.before_statement();
+  BeforeStatement();
 
   if (CommandToken == kTokIf) ApplyPrefix(true);
   if (!LineHandled && CommandToken == kTokIfNot) ApplyPrefix(false);

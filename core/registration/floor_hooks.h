@@ -19,7 +19,8 @@ struct FloorHooks {
   void (*read_system_variable)(std::string_view name) = [](std::string_view) {};
   // The window's messages, let through after every 21st statement.
   void (*pump_messages)() = [] {};
-  // Before each statement: the event state's bookkeeping of the menu command.
+  // Before a statement, while BeforeStatementPending is set: the event state's
+  // bookkeeping of the menu command.
   void (*before_statement)() = [] {};
   // After a warning box: the main window the box may have covered is shown again.
   void (*after_box)() = [] {};
@@ -43,6 +44,15 @@ struct FloorHooks {
 };
 
 inline FloorHooks Hooks;
+
+// Set by the layers above when the hook before statements has work to do; the hook
+// clears it. Each statement tests the flag rather than calling the hook.
+inline bool BeforeStatementPending = false;
+
+// Runs the hook before a statement when it has work to do.
+inline void BeforeStatement() {
+  if (BeforeStatementPending) Hooks.before_statement();
+}
 
 // True while a debugger session runs the program.
 inline bool Debugging = false;

@@ -13,6 +13,7 @@
 #include "core/values/argument_reader.h"
 #include "core/values/number_text.h"
 #include "core/values/registers.h"
+#include "core/variables/arrays.h"
 
 namespace morven {
 
@@ -203,6 +204,14 @@ void ReadItem(PlannedRead& read, const char* text_end) {
   CheckReadKind(read);
 }
 
+// An array element with a plan of its own: the plan, and the long way when it fails.
+void ReadElement(PlannedRead& read, const char* text_end) {
+  ValueType = kTypeNone;
+  ItemEffects(read, text_end);
+  if (!ReadPlannedElement(read.entry.element)) ReadRememberedItem(read.entry, read.item);
+  CheckReadKind(read);
+}
+
 // An integer or long variable: its guard, and the long way when the guard fails.
 template <VariableTable<int32_t>& Table, uint8_t Type>
 void ReadIntegerVariable(PlannedRead& read, const char* text_end) {
@@ -334,6 +343,7 @@ ReadFunction ReadFunctionFor(const PlannedRead& read) {
   if (read.call != nullptr) return ReadCallFor(*read.call);
   const ArgumentEntry& e = read.entry;
   if (e.item == Item::kQuoted) return ReadQuoted;
+  if (e.item == Item::kElement) return ReadElement;
   if (e.item != Item::kPlain) return ReadItem;
   if (e.plain.kind == PlainItem::kNumber) {
     return SpeltAsDigits(e) ? ReadPlainInteger : ReadNumber;

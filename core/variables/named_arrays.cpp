@@ -123,6 +123,8 @@ struct ElementPlan {
   // `arrays_seen` entries (arrays are only ever added: the same count, the same list).
   size_t arrays_seen = SIZE_MAX;
   std::vector<int32_t> matching;
+  // The common shape, a single index that is an integer or long variable: its table.
+  VariableTable<int32_t>* whole_variable = nullptr;
 };
 
 std::vector<ElementPlan> g_plans;
@@ -131,6 +133,11 @@ const bool g_plans_registered = OnProgramLoaded([] { g_plans.clear(); });
 // The plan's indexes now; false when a variable is missing.
 bool PlannedIndexes(ElementPlan& plan, int32_t index[3]) {
   index[0] = index[1] = index[2] = 0;
+  if (plan.whole_variable != nullptr)
+    if (const int32_t* v = plan.whole_variable->Remembered(plan.guard[0])) {
+      index[0] = *v;
+      return true;
+    }
   for (int i = 0; i < plan.count; ++i)
     if (!PlainLongValue(plan.index[i], plan.index_text[i].View(), plan.guard[i], index[i])) return false;
   return true;
@@ -174,6 +181,9 @@ int32_t PlanElement(std::string_view text) {
     plan.count = i + 1;
   }
   if (!rest.empty()) return -1;
+  const PlainItem& first = plan.index[0];
+  if (plan.count == 1 && first.kind == PlainItem::kVariable && (first.suffix == '%' || first.suffix == '&'))
+    plan.whole_variable = first.suffix == '%' ? &IntVars : &LongVars;
   g_plans.push_back(plan);
   return static_cast<int32_t>(g_plans.size()) - 1;
 }
@@ -201,6 +211,10 @@ bool FindPlannedElement(int32_t number, ElementRef& element) {
   element = RefOf(newest, PoolIndex(newest, index));
   // Reading the indexes leaves the registers as the last one filled them, and the
   // value read next may keep some of them (a string literal keeps the numbers).
+  if (plan.whole_variable != nullptr) {
+    LoadInteger(index[0], plan.whole_variable == &IntVars ? kTypeInteger : kTypeLong);
+    return true;
+  }
   const int last = plan.count - 1;
   LoadPlainItem(plan.index[last], plan.index_text[last].View(), plan.guard[last]);
   return true;
