@@ -61,25 +61,36 @@ void RunHandler(LinePlan& plan, std::string_view line) {
 
 void RunHandlerWithoutReads(LinePlan& plan, std::string_view) { plan.handler(); }
 
-// The reads of the running planned assignment (set while its value is read).
-LinePlan* g_assigning = nullptr;
-
 // An assignment's single value read from its plan as ReadArgument would read it there.
-void ReadPlannedValue(char) { ReadPlanned(*g_assigning->reads, RestOfLine.data() + RestOfLine.size()); }
-
-void RunAssignment(LinePlan& plan, std::string_view line) {
+[[gnu::always_inline]] inline void ReadPlannedValue(LinePlan& plan, std::string_view line) {
   RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
-  g_assigning = &plan;
-  AssignToPlannedTarget(plan.target, ReadPlannedValue);
+  ReadPlanned(*plan.reads, line.data() + plan.reads_end);
+}
+
+// A single value assigned to a scalar variable.
+void RunScalarAssignment(LinePlan& plan, std::string_view line) {
+  LineHandled = true;
+  ReadPlannedValue(plan, line);
+  StoreInPlannedScalar(plan.target);
 }
 
 // A single value assigned to an integer or long variable.
 template <VariableTable<int32_t>& Table, int32_t& Value>
 void RunIntegerAssignment(LinePlan& plan, std::string_view line) {
   LineHandled = true;
-  RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
-  ReadPlanned(*plan.reads, line.data() + plan.reads_end);
+  ReadPlannedValue(plan, line);
   StoreInPlannedInteger<Table, Value>(plan.target);
+}
+
+// A single value assigned to an array element.
+void RunElementAssignment(LinePlan& plan, std::string_view line) {
+  LineHandled = true;
+  // The element is found with RestOfLine at the value, as the handler finds it.
+  RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
+  ElementRef element;
+  const bool found = FindTargetElement(plan.target, element);
+  ReadPlannedValue(plan, line);
+  StoreInTargetElement(plan.target, element, found);
 }
 
 // A string target's list is read by the handler's own loop, fed the planned reads.
@@ -132,11 +143,11 @@ void RunPrefixed(LinePlan& plan, std::string_view line) {
 
 StatementRunner AssignmentRunnerOf(const PlannedTarget& target) {
   if (target.suffix == '$') return RunListAssignment;
-  if (target.is_element) return RunAssignment;
+  if (target.is_element) return RunElementAssignment;
   switch (target.suffix) {
     case '%': return RunIntegerAssignment<IntVars, IntValue>;
     case '&': return RunIntegerAssignment<LongVars, LongValue>;
-    default: return RunAssignment;
+    default: return RunScalarAssignment;
   }
 }
 

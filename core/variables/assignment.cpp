@@ -281,6 +281,19 @@ void StoreInPlannedScalar(PlannedTarget& target) {
   if (Tracing(TraceChannel::kVars)) TraceStore(text().View(), target.suffix);
 }
 
+bool FindTargetElement(PlannedTarget& target, ElementRef& element) {
+  return (target.element >= 0 && FindPlannedElement(target.element, element)) ||
+         FindElementForAssignment(CachedText(target.name_offset, target.name_length), element);
+}
+
+void StoreInTargetElement(PlannedTarget& target, const ElementRef& element, bool found) {
+  // The cached texts may have moved while the value was read: the name is taken afresh.
+  auto text = [&target] { return ShortString(CachedText(target.name_offset, target.name_length)); };
+  if (!found) RunError(215, text().View());
+  StoreInElement(element);
+  if (Tracing(TraceChannel::kVars)) TraceStore(text().View(), target.suffix);
+}
+
 void AssignToPlannedTarget(PlannedTarget& target, void (*read_value)(char suffix)) {
   LineHandled = true;
   if (!target.is_element) {
@@ -288,13 +301,10 @@ void AssignToPlannedTarget(PlannedTarget& target, void (*read_value)(char suffix
     StoreInPlannedScalar(target);
     return;
   }
-  auto text = [&target] { return ShortString(CachedText(target.name_offset, target.name_length)); };
   ElementRef element;
-  const bool found = (target.element >= 0 && FindPlannedElement(target.element, element)) ||
-                     FindElementForAssignment(text().View(), element);
+  const bool found = FindTargetElement(target, element);
   read_value(target.suffix);
-  if (!(found && StoreInElement(element))) RunError(215, text().View());
-  if (Tracing(TraceChannel::kVars)) TraceStore(text().View(), target.suffix);
+  StoreInTargetElement(target, element, found);
 }
 
 void AssignmentCommand() {

@@ -5,6 +5,7 @@
 
 #include "core/tracing/trace_events.h"
 #include "core/values/registers.h"
+#include "core/variables/arrays.h"
 #include "core/variables/variables.h"
 
 namespace morven {
@@ -55,6 +56,12 @@ inline void StoreInPlannedInteger(PlannedTarget& target) {
   if (v != nullptr && !Tracing(TraceChannel::kVars)) *v = Value;
   else StoreInPlannedScalar(target);
 }
+
+// An element target's two steps around the reading of its value: the element it finds
+// (false: none), then the value stored in it, or message 215 when there was none, and
+// traced.
+bool FindTargetElement(PlannedTarget& target, ElementRef& element);
+void StoreInTargetElement(PlannedTarget& target, const ElementRef& element, bool found);
 
 // How the handler reads the value: the value text read as one argument, or (a string
 // target) as a list joined into a string.

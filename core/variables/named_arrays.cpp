@@ -123,6 +123,7 @@ struct ElementPlan {
   // `arrays_seen` entries (arrays are only ever added: the same count, the same list).
   size_t arrays_seen = SIZE_MAX;
   std::vector<int32_t> matching;
+  const NamedArray* newest = nullptr;  // the last of them, or nullptr
   // The common shape, a single index that is an integer or long variable: its table.
   VariableTable<int32_t>* whole_variable = nullptr;
 };
@@ -143,14 +144,19 @@ bool PlannedIndexes(ElementPlan& plan, int32_t index[3]) {
   return true;
 }
 
-const std::vector<int32_t>& MatchingArrays(ElementPlan& plan) {
-  if (plan.arrays_seen != g_arrays.size()) {
-    plan.matching.clear();
-    for (size_t i = 0; i < g_arrays.size(); ++i)
-      if (g_arrays[i].name.View() == plan.name.View()) plan.matching.push_back(static_cast<int32_t>(i));
-    plan.arrays_seen = g_arrays.size();
-  }
-  return plan.matching;
+[[gnu::noinline]] void FindMatchingArrays(ElementPlan& plan) {
+  plan.matching.clear();
+  for (size_t i = 0; i < g_arrays.size(); ++i)
+    if (g_arrays[i].name.View() == plan.name.View()) plan.matching.push_back(static_cast<int32_t>(i));
+  plan.arrays_seen = g_arrays.size();
+  // The table does not move until an array is declared, which the count shows.
+  plan.newest = plan.matching.empty() ? nullptr : &g_arrays[static_cast<size_t>(plan.matching.back())];
+}
+
+// The newest array of the plan's name, or nullptr; plan.matching lists them all.
+const NamedArray* NewestMatching(ElementPlan& plan) {
+  if (plan.arrays_seen != g_arrays.size()) FindMatchingArrays(plan);
+  return plan.newest;
 }
 
 }  // namespace
@@ -192,11 +198,16 @@ bool ReadPlannedElement(int32_t number) {
   ElementPlan& plan = g_plans[static_cast<size_t>(number)];
   int32_t index[3];
   if (!PlannedIndexes(plan, index)) return false;
-  const std::vector<int32_t>& matching = MatchingArrays(plan);
-  if (matching.empty()) return false;
-  for (int32_t i : matching)
-    if (!InBounds(g_arrays[static_cast<size_t>(i)], index)) return false;
-  LoadElement(g_arrays[static_cast<size_t>(matching.back())], index);
+  const NamedArray* newest = NewestMatching(plan);
+  if (newest == nullptr) return false;
+  // Every array of the name must hold the indexes, as reading the text checks them.
+  if (plan.matching.size() == 1) {
+    if (!InBounds(*newest, index)) return false;
+  } else {
+    for (int32_t i : plan.matching)
+      if (!InBounds(g_arrays[static_cast<size_t>(i)], index)) return false;
+  }
+  LoadElement(*newest, index);
   return true;
 }
 
@@ -204,11 +215,9 @@ bool FindPlannedElement(int32_t number, ElementRef& element) {
   ElementPlan& plan = g_plans[static_cast<size_t>(number)];
   int32_t index[3];
   if (!PlannedIndexes(plan, index)) return false;
-  const std::vector<int32_t>& matching = MatchingArrays(plan);
-  if (matching.empty()) return false;
-  const NamedArray& newest = g_arrays[static_cast<size_t>(matching.back())];
-  if (!InBounds(newest, index)) return false;
-  element = RefOf(newest, PoolIndex(newest, index));
+  const NamedArray* newest = NewestMatching(plan);
+  if (newest == nullptr || !InBounds(*newest, index)) return false;
+  element = RefOf(*newest, PoolIndex(*newest, index));
   // Reading the indexes leaves the registers as the last one filled them, and the
   // value read next may keep some of them (a string literal keeps the numbers).
   if (plan.whole_variable != nullptr) {
