@@ -74,7 +74,15 @@
   X(NumberOfText,     ")a")     \
   X(Hexadecimal,      ")a")     \
   X(Octal,            ")a")     \
-  X(Binary,           ")a")
+  X(Binary,           ")a")    \
+  X(DbGo,             ")a")     \
+  X(DbField,          ")a")     \
+  X(DbFieldNumber,    ")a")     \
+  X(DbPut,            ",a)a")   \
+  X(DbPutNumber,      ",a)a")   \
+  X(DbAppend,         "")       \
+  X(DbDelete,         "")       \
+  X(DbRecall,         "")
 // clang-format on
 
 // The commands whose handlers read a fixed list of arguments from the statement's text,
