@@ -94,12 +94,16 @@ ElementRef RefOf(const NamedArray& array, int32_t pool_index) {
 }
 
 // Fills the registers from an element, as reading it does.
-void LoadElement(const NamedArray& array, const int32_t index[3]) {
-  ElementRef ref = RefOf(array, PoolIndex(array, index));
-  if (ref.string != nullptr) LoadString(*ref.string);
-  else if (ref.floating != nullptr) LoadFloat(*ref.floating);
-  else LoadInteger(*ref.integer, ref.type == '%' ? kTypeInteger : kTypeLong);
+void LoadElementAt(const NamedArray& array, int32_t pool_index) {
+  switch (array.type) {
+    case '%': LoadInteger(NamedIntegerPool.At(pool_index), kTypeInteger); break;
+    case '&': LoadInteger(NamedLongPool.At(pool_index), kTypeLong); break;
+    case '!': LoadFloat(NamedFloatPool.At(pool_index)); break;
+    default: LoadString(NamedStringPool.At(pool_index)); break;
+  }
 }
+
+void LoadElement(const NamedArray& array, const int32_t index[3]) { LoadElementAt(array, PoolIndex(array, index)); }
 
 // Reserves `count` elements in the pool of `type`; false when they do not fit.
 bool Reserve(char type, int32_t count, int32_t& base) {
@@ -159,6 +163,20 @@ const NamedArray* NewestMatching(ElementPlan& plan) {
   return plan.newest;
 }
 
+// The common shape at once: one array of the name, its single index an integer
+// variable that its guard still finds and that lies within the bounds. The element's
+// pool index and the index, or false for the general path (which decides the rest).
+[[gnu::always_inline]] inline bool CommonShapeElement(ElementPlan& plan, int32_t& pool_index, int32_t& index) {
+  if (plan.whole_variable == nullptr || plan.arrays_seen != g_arrays.size() || plan.matching.size() != 1) return false;
+  const int32_t* v = plan.whole_variable->Remembered(plan.guard[0]);
+  const NamedArray& array = *plan.newest;
+  // The other two indexes are 0, within bounds unless the array has none.
+  if (v == nullptr || *v < 0 || *v > array.bounds[0] || array.bounds[1] < 0 || array.bounds[2] < 0) return false;
+  index = *v;
+  pool_index = array.base + index;
+  return true;
+}
+
 }  // namespace
 
 int32_t PlanElement(std::string_view text) {
@@ -196,7 +214,12 @@ int32_t PlanElement(std::string_view text) {
 
 bool ReadPlannedElement(int32_t number) {
   ElementPlan& plan = g_plans[static_cast<size_t>(number)];
-  int32_t index[3];
+  int32_t pool_index = 0;
+  int32_t index[3] = {0, 0, 0};
+  if (CommonShapeElement(plan, pool_index, index[0])) {
+    LoadElementAt(*plan.newest, pool_index);
+    return true;
+  }
   if (!PlannedIndexes(plan, index)) return false;
   const NamedArray* newest = NewestMatching(plan);
   if (newest == nullptr) return false;
@@ -213,7 +236,14 @@ bool ReadPlannedElement(int32_t number) {
 
 bool FindPlannedElement(int32_t number, ElementRef& element) {
   ElementPlan& plan = g_plans[static_cast<size_t>(number)];
-  int32_t index[3];
+  int32_t pool_index = 0;
+  int32_t index[3] = {0, 0, 0};
+  if (CommonShapeElement(plan, pool_index, index[0])) {
+    element = RefOf(*plan.newest, pool_index);
+    // Reading the index leaves it in the registers.
+    LoadInteger(index[0], plan.whole_variable == &IntVars ? kTypeInteger : kTypeLong);
+    return true;
+  }
   if (!PlannedIndexes(plan, index)) return false;
   const NamedArray* newest = NewestMatching(plan);
   if (newest == nullptr || !InBounds(*newest, index)) return false;
