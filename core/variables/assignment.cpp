@@ -58,14 +58,6 @@ char TargetSuffix(std::string_view target) {
   return target.empty() ? '\0' : target.back();
 }
 
-bool StoreInElement(const ElementRef& e) {
-  if (e.string != nullptr) *e.string = StringValue;
-  else if (e.floating != nullptr) *e.floating = FloatValue;
-  else if (e.type == '%') *e.integer = IntValue;
-  else *e.integer = LongValue;
-  return true;
-}
-
 bool StoreInVariable(std::string_view name, char suffix) {
   switch (suffix) {
     case '%':
@@ -216,7 +208,8 @@ void RememberedAssignment(const AssignmentEntry& entry, int64_t offset, uint16_t
 
   bool stored;
   if (e.is_element) {
-    stored = element_found && StoreInElement(element);
+    stored = element_found;
+    if (stored) StoreInElement(element);
   } else {
     VariableGuard guard = e.guard;
     stored = StoreInRememberedVariable(e, guard);
@@ -286,7 +279,7 @@ bool FindTargetElement(PlannedTarget& target, ElementRef& element) {
          FindElementForAssignment(CachedText(target.name_offset, target.name_length), element);
 }
 
-void StoreInTargetElement(PlannedTarget& target, const ElementRef& element, bool found) {
+void StoreInTargetElementSlowly(PlannedTarget& target, const ElementRef& element, bool found) {
   // The cached texts may have moved while the value was read: the name is taken afresh.
   auto text = [&target] { return ShortString(CachedText(target.name_offset, target.name_length)); };
   if (!found) RunError(215, text().View());
@@ -324,7 +317,8 @@ void AssignmentCommand() {
 
   ReadAssignedValue(suffix);
 
-  bool stored = is_element ? element_found && StoreInElement(element) : StoreInVariable(target.View(), suffix);
+  bool stored = is_element ? element_found : StoreInVariable(target.View(), suffix);
+  if (is_element && stored) StoreInElement(element);
   if (!stored) RunError(215, target.View());
   if (Tracing(TraceChannel::kVars)) TraceStore(target.View(), suffix);
 }

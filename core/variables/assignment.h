@@ -61,7 +61,20 @@ inline void StoreInPlannedInteger(PlannedTarget& target) {
 // (false: none), then the value stored in it, or message 215 when there was none, and
 // traced.
 bool FindTargetElement(PlannedTarget& target, ElementRef& element);
-void StoreInTargetElement(PlannedTarget& target, const ElementRef& element, bool found);
+void StoreInTargetElementSlowly(PlannedTarget& target, const ElementRef& element, bool found);
+
+// The registers' value of the element's type stored in it.
+inline void StoreInElement(const ElementRef& e) {
+  if (e.string != nullptr) *e.string = StringValue;
+  else if (e.floating != nullptr) *e.floating = FloatValue;
+  else if (e.type == '%') *e.integer = IntValue;
+  else *e.integer = LongValue;
+}
+
+inline void StoreInTargetElement(PlannedTarget& target, const ElementRef& element, bool found) {
+  if (found && !Tracing(TraceChannel::kVars)) StoreInElement(element);
+  else StoreInTargetElementSlowly(target, element, found);
+}
 
 // How the handler reads the value: the value text read as one argument, or (a string
 // target) as a list joined into a string.
