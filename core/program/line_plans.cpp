@@ -100,6 +100,15 @@ void RunListAssignment(LinePlan& plan, std::string_view line) {
   AssignToPlannedTarget(plan.target, ReadAssignedValue);
 }
 
+// A string variable assigned a list of one item: the joined text is the item's. The
+// string register is left as joining leaves it, the item's text made.
+void RunStringAssignment(LinePlan& plan, std::string_view line) {
+  LineHandled = true;
+  ArgListEnd = false;
+  ReadPlannedValue(plan, line);
+  StoreInPlannedScalar(plan.target);
+}
+
 void RunParameters(LinePlan& plan, std::string_view) { DeclarePlannedParameters(plan.parameters); }
 
 // Conditional blocks and loops: the condition read from its plan, then what the
@@ -141,8 +150,11 @@ void RunPrefixed(LinePlan& plan, std::string_view line) {
 
 // ---- Planning -------------------------------------------------------------------------
 
-StatementRunner AssignmentRunnerOf(const PlannedTarget& target) {
-  if (target.suffix == '$') return RunListAssignment;
+StatementRunner AssignmentRunnerOf(const PlannedTarget& target, const std::vector<PlannedRead>& reads) {
+  if (target.suffix == '$') {
+    const bool one_item = reads.size() == 1 && EndsListAlone(reads.front());
+    return one_item && !target.is_element ? RunStringAssignment : RunListAssignment;
+  }
   if (target.is_element) return RunElementAssignment;
   switch (target.suffix) {
     case '%': return RunIntegerAssignment<IntVars, IntValue>;
@@ -199,7 +211,7 @@ bool PlanStatement(uint8_t token, std::string_view statement, std::string_view l
   } else if (token == kTokLet) {
     if (!PlanAssignmentReads(statement, reads, text)) return false;
     if (!PlanTarget(statement, plan.target)) plan.run = RunHandler;
-    else plan.run = AssignmentRunnerOf(plan.target);
+    else plan.run = AssignmentRunnerOf(plan.target, reads);
   } else if (const char* fixed = FixedReadsOfCommand(token)) {
     std::string_view rest = statement;
     for (const char* r = fixed; r[0] != '\0' && r[1] != '\0'; r += 2) {

@@ -390,6 +390,12 @@ bool EndsList(const PlannedRead& read) {
   return read.entry.split.list_end;
 }
 
+bool EndsListAlone(const PlannedRead& read) {
+  // A call that ends the text leaves the separator a blank.
+  if (read.call != nullptr) return EndsList(read);
+  return read.entry.split.list_end && read.entry.split.separator != ',';
+}
+
 PlannedRead* KeepReads(const std::vector<PlannedRead>& reads) {
   auto kept = std::make_unique<PlannedRead[]>(reads.size());
   for (size_t i = 0; i < reads.size(); ++i) kept[i] = reads[i];

@@ -64,6 +64,9 @@ bool PlanRead(std::string_view& rest, char context, uint8_t kind, PlannedRead& r
 
 // True when the read, in the list context ('p'), ends the list (ArgListEnd).
 bool EndsList(const PlannedRead& read);
+// True when it also ends it with a separator other than ",": a list of this one item
+// joins to the item's text alone.
+bool EndsListAlone(const PlannedRead& read);
 
 // Keeps a statement's reads where they never move, until the next program is loaded.
 PlannedRead* KeepReads(const std::vector<PlannedRead>& reads);

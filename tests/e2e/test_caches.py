@@ -127,6 +127,15 @@ class RememberedAnswers(ListingTestCase):
                 lines = ["DECLARE X&, N&, L&", "LET X& = 5", "LET N& = 0", "LET L& = " + call]
                 self.assertEqual(self.boxes_both_ways(lines)[-1][0][:5], "Divis")
 
+    def test_a_string_assigned_one_item_is_joined_as_a_list(self):
+        # One item that ends the list is the text alone; a trailing "," adds its blank,
+        # and a number's text takes the width in force when it was read.
+        lines = ["DECLARE S$, W&, T$", "LET W& = 42", 'LET T$ = "ab"', "NUMBERWIDTH 5",
+                 "LET S$ = W&", show('@CONCAT(S$,"|")'), "LET S$ = T$,", show('@CONCAT(S$,"|")'),
+                 'LET S$ = "x";', show('@CONCAT(S$,"|")'), "LET S$ = @ADD(W&,1)", show('@CONCAT(S$,"|")'),
+                 "LET S$ = @LEFT(T$,1)", show('@CONCAT(S$,"|")')]
+        self.assertEqual(self.shown_both_ways(lines), ["   42|", "ab |", "x|", "1|", "a|"])
+
     def test_a_missing_name_warns_each_time(self):
         lines = ["DECLARE I&", "LET I& = 0", "WHILE @LT(I&,2)", show("@ADD(Y&,1)"), "LET I& = @ADD(I&,1)", "WEND"]
         boxes = self.boxes_both_ways(lines)
