@@ -105,28 +105,8 @@
   X(Proc,       "")
 // clang-format on
 
-// The two-argument numeric functions whose computation can be handed their operands
-// already read: an `void NameOnOperands(const Operand&, const Operand&)` in namespace
-// morven does what the function does after its two reads. A planned call whose first
-// argument is an integer (a variable or literal: reading it has no effect the second
-// read does not replace, and it can raise nothing) reads only the second and hands
-// both to it.
-// clang-format off
-#define MORVEN_OPERAND_FUNCTIONS(X) \
-  X(Add)           \
-  X(Subtract)      \
-  X(Multiply)      \
-  X(Divide)        \
-  X(IntegerDivide) \
-  X(Remainder)     \
-  X(NotEqual)      \
-  X(Equal)         \
-  X(Greater)       \
-  X(Less)
-// clang-format on
-
-// Of those, the ones with a computation on two whole operands that a 32-bit integer
-// holds (integer variables and literals spelt as digits): an
+// The two-argument numeric functions with a computation on two whole operands that a
+// 32-bit integer holds (integer variables and literals spelt as digits): an
 // `bool NameOnWholes(int32_t, int32_t)` in namespace morven fills every numeric
 // register form and the type as the function does after its two reads, or returns
 // false, changing nothing, where the general computation must run (a division by
@@ -144,3 +124,11 @@
   X(Greater)       \
   X(Less)
 // clang-format on
+
+// Those and the division: the functions whose computation can be handed their operands
+// already read: an `void NameOnOperands(const Operand&, const Operand&)` in namespace
+// morven does what the function does after its two reads. A planned call whose first
+// argument is an integer (a variable or literal: reading it has no effect the second
+// read does not replace, and it can raise nothing) reads only the second and hands
+// both to it.
+#define MORVEN_OPERAND_FUNCTIONS(X) MORVEN_WHOLE_OPERAND_FUNCTIONS(X) X(Divide)
