@@ -128,7 +128,6 @@
 // Those and the division: the functions whose computation can be handed their operands
 // already read: an `void NameOnOperands(const Operand&, const Operand&)` in namespace
 // morven does what the function does after its two reads. A planned call whose first
-// argument is an integer (a variable or literal: reading it has no effect the second
-// read does not replace, and it can raise nothing) reads only the second and hands
-// both to it.
+// argument is an integer (a variable or literal: reading it reads nothing else and can
+// raise nothing) reads both directly, without the function's feed, and hands them to it.
 #define MORVEN_OPERAND_FUNCTIONS(X) MORVEN_WHOLE_OPERAND_FUNCTIONS(X) X(Divide)

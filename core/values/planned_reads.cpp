@@ -57,9 +57,9 @@ const bool g_registered = OnProgramLoaded([] {
   g_calls_at.Clear();
 });
 
-// Whether reading the item gives an integer without any effect the next read does not
-// replace, and can raise nothing: an integer variable, or a literal spelt as a whole
-// number whose float form is the same.
+// Whether reading the item gives an integer, reads nothing else and can raise nothing
+// (a variable's guard is checked first): an integer variable, or a literal spelt as a
+// whole number whose float form is the same.
 bool MayPeekInteger(const PlannedRead& read) {
   const ArgumentEntry& e = read.entry;
   if (read.call != nullptr || e.item != Item::kPlain || read.kind != kKindAny) return false;
@@ -157,8 +157,11 @@ void RunCall(const PlannedCall& call, char context, const char* text_end) {
   if (call.on_operands != nullptr) {
     Operand first;
     if (PeekInteger(call.arguments[0], first)) {
-      // Reading the first argument would change nothing that reading the second does
-      // not replace: only the second is read.
+      // Reading the first argument can raise nothing and reads nothing else: both are
+      // read without the function's feed. The first still fills the registers, which a
+      // second that fills no number (a quoted string, a string result) leaves to the
+      // computation.
+      call.arguments[0].run(call.arguments[0], text_end);
       PlannedRead& second = call.arguments[1];
       second.run(second, text_end);
       RunOnOperands(call.on_operands, first, Operand{IntValue, LongValue, FloatValue});
@@ -298,7 +301,8 @@ template <Whole kWhole>
 
 // A computation on two whole operands: neither argument is read. The registers, the
 // separators and the line are left as reading both and computing leaves them: the
-// numeric forms and type are the result's, the string form the second argument's text.
+// numeric forms and type are the result's, the string form the second argument's text
+// (a whole item fills every register the first one does).
 template <Whole kFirst, Whole kSecond>
 void ReadWholeCall(PlannedRead& read, const char* text_end) {
   const PlannedCall& call = *read.call;

@@ -127,6 +127,17 @@ class RememberedAnswers(ListingTestCase):
                 lines = ["DECLARE X&, N&, L&", "LET X& = 5", "LET N& = 0", "LET L& = " + call]
                 self.assertEqual(self.boxes_both_ways(lines)[-1][0][:5], "Divis")
 
+    def test_a_second_argument_that_leaves_the_numbers_computes_with_the_firsts(self):
+        # A quoted string and a missing name fill no numeric register, a string result
+        # only some: the function computes with what the reads before left there.
+        calls = ["@LT(I&,GHOST!)", "@EQ(I&,GHOST!)", '@ADD(I&,"x")', '@SUB(I&,@LEFT("abc",1))', '@MUL(2,"y")',
+                 "@ADD(I&,1)"]
+        lines = ["DECLARE I&, X&", "LET I& = 5"]
+        for call in calls:
+            lines += ["LET X& = 99", "LET X& = " + call, show("X&")]
+        shown = self.shown_both_ways(lines)
+        self.assertEqual(shown, ["0", "1", "10", "4", "4", "6"])
+
     def test_a_string_assigned_one_item_is_joined_as_a_list(self):
         # One item that ends the list is the text alone; a trailing "," adds its blank,
         # and a number's text takes the width in force when it was read.
