@@ -277,6 +277,8 @@ void SubtractOnOperands(const Operand& a, const Operand& b) { ArithmeticOn(Arith
 void MultiplyOnOperands(const Operand& a, const Operand& b) { ArithmeticOn(Arithmetic::Multiply, a, b); }
 void DivideOnOperands(const Operand& a, const Operand& b) { ArithmeticOn(Arithmetic::Divide, a, b); }
 
+void CheckComparand(const Operand& first) { CompareFirst(first.floating); }
+
 void NotEqualOnOperands(const Operand& a, const Operand& b) {
   CompareWith(Comparison::NotEqual, CompareFirst(a.floating), b.floating);
 }

@@ -35,6 +35,9 @@ void InstallDispatchTables(FloorHooks& hooks) {
 #define MORVEN_OPERAND_ENTRY(name) hooks.operand_functions[kFn##name] = name##OnOperands;
   MORVEN_OPERAND_FUNCTIONS(MORVEN_OPERAND_ENTRY)
 #undef MORVEN_OPERAND_ENTRY
+#define MORVEN_OPERAND_CHECK_ENTRY(name) hooks.operand_checks[kFn##name] = CheckComparand;
+  MORVEN_CHECKED_OPERAND_FUNCTIONS(MORVEN_OPERAND_CHECK_ENTRY)
+#undef MORVEN_OPERAND_CHECK_ENTRY
 #define MORVEN_WHOLE_OPERAND_ENTRY(name) hooks.whole_operand_functions[kFn##name] = name##OnWholes;
   MORVEN_WHOLE_OPERAND_FUNCTIONS(MORVEN_WHOLE_OPERAND_ENTRY)
 #undef MORVEN_WHOLE_OPERAND_ENTRY

@@ -127,7 +127,17 @@
 
 // Those and the division: the functions whose computation can be handed their operands
 // already read: an `void NameOnOperands(const Operand&, const Operand&)` in namespace
-// morven does what the function does after its two reads. A planned call whose first
-// argument is an integer (a variable or literal: reading it reads nothing else and can
-// raise nothing) reads both directly, without the function's feed, and hands them to it.
+// morven does what the function does after its two reads. A planned call of one reads
+// both arguments itself, without the function's feed, and hands them to it.
 #define MORVEN_OPERAND_FUNCTIONS(X) MORVEN_WHOLE_OPERAND_FUNCTIONS(X) X(Divide)
+
+// Of those, the ones that do something between their two reads: the comparisons round
+// their first operand before the second is read, so its error comes first
+// (`void CheckComparand(const Operand&)`).
+// clang-format off
+#define MORVEN_CHECKED_OPERAND_FUNCTIONS(X) \
+  X(NotEqual) \
+  X(Equal)    \
+  X(Greater)  \
+  X(Less)
+// clang-format on

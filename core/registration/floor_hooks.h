@@ -39,6 +39,9 @@ struct FloorHooks {
   // The two-argument numeric functions' computations on operands already read
   // (core/registration/fixed_argument_list.h); nullptr for the other codes.
   std::array<void (*)(const Operand&, const Operand&), 256> operand_functions{};
+  // What a comparison does with its first operand before it reads the second (it rounds
+  // it, which may fail); nullptr for the other codes.
+  std::array<void (*)(const Operand&), 256> operand_checks{};
   // Their computations on two whole operands (the same list), or nullptr.
   std::array<bool (*)(int32_t, int32_t), 256> whole_operand_functions{};
 };

@@ -57,6 +57,11 @@ inline void RunOnOperands(OperandFunction function, const Operand& first, const 
 // The computation of a function code, or nullptr.
 inline OperandFunction OperandFunctionOf(uint8_t code) { return Hooks.operand_functions[code]; }
 
+// What the function does between its two reads, with the first operand; nullptr for
+// nothing (core/registration/fixed_argument_list.h).
+using OperandCheck = void (*)(const Operand& first);
+inline OperandCheck OperandCheckOf(uint8_t code) { return Hooks.operand_checks[code]; }
+
 // The computation on two whole operands (core/registration/fixed_argument_list.h): every
 // numeric form and the type of the result, or false, nothing changed, where the general
 // computation must run. The caller clears ResultNumbersGiven, as RunOnOperands does.

@@ -36,8 +36,10 @@ struct PlannedCall {
   char separator = ' ';
   uint16_t rest_at_arguments = 0;  // bytes of the text from the first argument
   uint16_t rest_after = 0;         // bytes of the text left after the call
-  // The computation on operands, when the call reads only its second argument.
+  // The computation on operands, when the call reads its arguments itself, and what the
+  // function does between its reads.
   OperandFunction on_operands = nullptr;
+  OperandCheck check_first = nullptr;
   // The computation on two whole operands, when the call reads neither.
   WholeOperandFunction on_wholes = nullptr;
 };
@@ -81,20 +83,6 @@ bool IsWholeItem(const PlannedRead& read) {
   return read.entry.plain.kind != PlainItem::kNumber || SpeltAsDigits(read.entry);
 }
 
-// The integer such an item gives now: the literal's, or the variable's through its
-// guard (false when the guard fails: the call is then read the general way).
-bool PeekInteger(PlannedRead& read, Operand& value) {
-  const PlainItem& plain = read.entry.plain;
-  if (plain.kind == PlainItem::kNumber) {
-    value = {plain.long_value, plain.long_value, plain.float_value};
-    return true;
-  }
-  const int32_t* v = plain.suffix == '&' ? LongVars.Remembered(read.entry.guard) : IntVars.Remembered(read.entry.guard);
-  if (v == nullptr) return false;
-  value = {*v, *v, static_cast<double>(*v)};
-  return true;
-}
-
 // Plans the call at the front of `rest` ("@" and its code) read in `context`, and
 // moves `rest` past it as the text path would; nullptr when it cannot be planned.
 PlannedCall* PlanCall(std::string_view& rest, char context) {
@@ -128,8 +116,12 @@ PlannedCall* PlanCall(std::string_view& rest, char context) {
   call.rest_after = static_cast<uint16_t>(rest.size());
   call.arguments = KeepReads(arguments);
   call.argument_count = static_cast<uint8_t>(arguments.size());
-  if (arguments.size() == 2 && MayPeekInteger(arguments[0])) call.on_operands = OperandFunctionOf(code);
-  if (call.on_operands != nullptr && IsWholeItem(arguments[1])) call.on_wholes = WholeOperandFunctionOf(code);
+  if (arguments.size() == 2) {
+    call.on_operands = OperandFunctionOf(code);
+    call.check_first = OperandCheckOf(code);
+  }
+  if (call.on_operands != nullptr && MayPeekInteger(arguments[0]) && IsWholeItem(arguments[1]))
+    call.on_wholes = WholeOperandFunctionOf(code);
   g_calls.push_back(call);
   return &g_calls.back();
 }
@@ -155,19 +147,20 @@ void FinishCall(const PlannedCall& call, char context, const char* text_end) {
 
 void RunCall(const PlannedCall& call, char context, const char* text_end) {
   if (call.on_operands != nullptr) {
-    Operand first;
-    if (PeekInteger(call.arguments[0], first)) {
-      // Reading the first argument can raise nothing and reads nothing else: both are
-      // read without the function's feed. The first still fills the registers, which a
-      // second that fills no number (a quoted string, a string result) leaves to the
-      // computation.
-      call.arguments[0].run(call.arguments[0], text_end);
-      PlannedRead& second = call.arguments[1];
-      second.run(second, text_end);
-      RunOnOperands(call.on_operands, first, Operand{IntValue, LongValue, FloatValue});
-      FinishCall(call, context, text_end);
-      return;
-    }
+    // What the function does, without its feed: its two reads, its check of the first
+    // operand between them, its computation. The operands are the registers after each
+    // read, as the function takes them: a second argument that fills no number (a
+    // quoted string, a missing name) leaves the first's.
+    PlannedRead& first = call.arguments[0];
+    PlannedRead& second = call.arguments[1];
+    RestOfLine = std::string_view(text_end - call.rest_at_arguments, call.rest_at_arguments);
+    first.run(first, text_end);
+    const Operand a{IntValue, LongValue, FloatValue};
+    if (call.check_first != nullptr) call.check_first(a);
+    second.run(second, text_end);
+    RunOnOperands(call.on_operands, a, Operand{IntValue, LongValue, FloatValue});
+    FinishCall(call, context, text_end);
+    return;
   }
   PlanFeed feed{call.arguments, call.arguments + call.argument_count, text_end, false, call.code};
   {

@@ -138,6 +138,16 @@ class RememberedAnswers(ListingTestCase):
         shown = self.shown_both_ways(lines)
         self.assertEqual(shown, ["0", "1", "10", "4", "4", "6"])
 
+    def test_a_comparison_fails_on_its_first_operand_before_reading_the_second(self):
+        # A comparison rounds its first operand before it reads the second; arithmetic
+        # reads both first. A number the 6-byte real cannot hold fails there.
+        cases = [("@LT(F!,GHOST!)", ["Ungültiger Funktionswert!"]),
+                 ("@ADD(F!,GHOST!)", ["Variable nicht declariert: GHOST!", "Ungültiger Funktionswert!"])]
+        for call, captions in cases:
+            with self.subTest(call=call):
+                lines = ["DECLARE F!, X&", "LET F! = 1E300", "LET X& = " + call]
+                self.assertEqual([caption for caption, text in self.boxes_both_ways(lines)], captions)
+
     def test_a_string_assigned_one_item_is_joined_as_a_list(self):
         # One item that ends the list is the text alone; a trailing "," adds its blank,
         # and a number's text takes the width in force when it was read.
