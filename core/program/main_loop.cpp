@@ -43,8 +43,8 @@ void ApplyPrefix(bool run_when_true) {
   if (Debugging) Hooks.debug_statement();
 }
 
-void Dispatch() {
-  if (RunLinePlan()) return;
+// A line on the text path: its token, a prefix, the statement's handler.
+[[gnu::noinline]] void DispatchText() {
   std::string_view line = LineTable[static_cast<size_t>(CurrentLine)].View();
   if (line.empty()) {
     // An empty record has no token: it does nothing.
@@ -63,32 +63,36 @@ void Dispatch() {
   if (!LineHandled) CallUserProcedure();
 }
 
-}  // namespace
+// The window's messages, after every 21st statement.
+[[gnu::noinline]] void PumpBetweenStatements() {
+  PumpCounter = 0;
+  try {
+    Hooks.pump_messages();
+  } catch (const StatementAbandoned&) {
+    // An error reported while a message was handled, in the silent mode.
+  }
+}
 
-void ExecuteNextStatement() {
+// The statement of line CurrentLine + 1 (advancing CurrentLine), inlined into the loop
+// that runs the program: the commonest path of the whole interpreter.
+[[gnu::always_inline]] inline void StepStatement() {
   ++CurrentLine;
   LineHandled = false;
   if (ObservingStatements) ObserveStatement();
   try {
-    Dispatch();
+    if (!RunLinePlan()) DispatchText();
   } catch (const StatementAbandoned&) {
     // A fatal error in the silent error mode: the rest of the statement is dropped and
     // the run goes on with the next line.
   }
-  if (PumpCounter >= kPumpInterval) {
-    PumpCounter = 0;
-    try {
-      Hooks.pump_messages();
-    } catch (const StatementAbandoned&) {
-      // An error reported while a message was handled, in the silent mode.
-    }
-  } else {
-    ++PumpCounter;
-  }
+  if (PumpCounter >= kPumpInterval) PumpBetweenStatements();
+  else ++PumpCounter;
 }
 
+}  // namespace
+
 void RunMainLoop() {
-  while (CurrentLine < LineCount && !StopRequested) ExecuteNextStatement();
+  while (CurrentLine < LineCount && !StopRequested) StepStatement();
   Shutdown(0);
 }
 
