@@ -8,7 +8,8 @@
 
 namespace morven {
 
-// Called before each statement: the default menu bar's 255 becomes 254.
+// Called before a statement while 255 waits to age: the default menu bar's 255
+// becomes 254.
 void AgeMenuCommand();
 // Every change of MenuCommand but to 0 goes through here: 255 is aged before the next
 // statement.

@@ -74,7 +74,7 @@
   X(NumberOfText,     ")a")     \
   X(Hexadecimal,      ")a")     \
   X(Octal,            ")a")     \
-  X(Binary,           ")a")    \
+  X(Binary,           ")a")     \
   X(DbGo,             ")a")     \
   X(DbField,          ")a")     \
   X(DbFieldNumber,    ")a")     \
