@@ -85,11 +85,12 @@ void RunIntegerAssignment(LinePlan& plan, std::string_view line) {
 // A single value assigned to an array element.
 void RunElementAssignment(LinePlan& plan, std::string_view line) {
   LineHandled = true;
-  // The element is found with RestOfLine at the value, as the handler finds it.
+  // The element is found with RestOfLine at the value, as the handler finds it (an
+  // index read the long way puts RestOfLine back).
   RestOfLine = line.substr(plan.reads_start, plan.reads_end - plan.reads_start);
   ElementRef element;
   const bool found = FindTargetElement(plan.target, element);
-  ReadPlannedValue(plan, line);
+  ReadPlanned(*plan.reads, line.data() + plan.reads_end);
   StoreInTargetElement(plan.target, element, found);
 }
 
@@ -240,14 +241,14 @@ bool PlanLine(std::string_view line, LinePlan& plan) {
     if (!PlanRead(rest, ':', kKindAny, condition)) return false;
     plan.prefix_read = KeepReads({condition});
     if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
-    plan.run = RunPrefixed;
-    if (rest.empty()) return true;
-    token = static_cast<uint8_t>(rest.front());
-    rest.remove_prefix(1);
-    // A second prefix behind the first is left to the text path.
-    if (token == kTokIf || token == kTokIfNot) return false;
-    if (!PlanStatement(token, rest, line, plan)) return false;
-    plan.statement = plan.run;
+    if (!rest.empty()) {
+      token = static_cast<uint8_t>(rest.front());
+      rest.remove_prefix(1);
+      // A second prefix behind the first is left to the text path.
+      if (token == kTokIf || token == kTokIfNot) return false;
+      if (!PlanStatement(token, rest, line, plan)) return false;
+      plan.statement = plan.run;
+    }
     plan.run = RunPrefixed;
     return true;
   }

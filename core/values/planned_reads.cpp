@@ -59,10 +59,10 @@ const bool g_registered = OnProgramLoaded([] {
   g_calls_at.Clear();
 });
 
-// Whether reading the item gives an integer, reads nothing else and can raise nothing
-// (a variable's guard is checked first): an integer variable, or a literal spelt as a
+// Whether the item is an integer whose read reads nothing else and can raise nothing
+// (a variable's guard checked first): an integer variable, or a literal spelt as a
 // whole number whose float form is the same.
-bool MayPeekInteger(const PlannedRead& read) {
+bool IsIntegerItem(const PlannedRead& read) {
   const ArgumentEntry& e = read.entry;
   if (read.call != nullptr || e.item != Item::kPlain || read.kind != kKindAny) return false;
   if (e.plain.kind == PlainItem::kNumber)
@@ -79,7 +79,7 @@ bool SpeltAsDigits(const ArgumentEntry& e) {
 // Whether the item is a whole operand whose read leaves nothing but its value and the
 // text of its value: an integer variable, or a literal spelt as its digits alone.
 bool IsWholeItem(const PlannedRead& read) {
-  if (!MayPeekInteger(read)) return false;
+  if (!IsIntegerItem(read)) return false;
   return read.entry.plain.kind != PlainItem::kNumber || SpeltAsDigits(read.entry);
 }
 
@@ -120,7 +120,7 @@ PlannedCall* PlanCall(std::string_view& rest, char context) {
     call.on_operands = OperandFunctionOf(code);
     call.check_first = OperandCheckOf(code);
   }
-  if (call.on_operands != nullptr && MayPeekInteger(arguments[0]) && IsWholeItem(arguments[1]))
+  if (call.on_operands != nullptr && IsIntegerItem(arguments[0]) && IsWholeItem(arguments[1]))
     call.on_wholes = WholeOperandFunctionOf(code);
   g_calls.push_back(call);
   return &g_calls.back();

@@ -157,6 +157,11 @@ bool PlannedIndexes(ElementPlan& plan, int32_t index[3]) {
   plan.newest = plan.matching.empty() ? nullptr : &g_arrays[static_cast<size_t>(plan.matching.back())];
 }
 
+// Reading a single integer index variable leaves its value in the registers.
+void LoadWholeIndex(const ElementPlan& plan, int32_t index) {
+  LoadInteger(index, plan.whole_variable == &IntVars ? kTypeInteger : kTypeLong);
+}
+
 // The newest array of the plan's name, or nullptr; plan.matching lists them all.
 const NamedArray* NewestMatching(ElementPlan& plan) {
   if (plan.arrays_seen != g_arrays.size()) FindMatchingArrays(plan);
@@ -240,8 +245,7 @@ bool FindPlannedElement(int32_t number, ElementRef& element) {
   int32_t index[3] = {0, 0, 0};
   if (CommonShapeElement(plan, pool_index, index[0])) {
     element = RefOf(*plan.newest, pool_index);
-    // Reading the index leaves it in the registers.
-    LoadInteger(index[0], plan.whole_variable == &IntVars ? kTypeInteger : kTypeLong);
+    LoadWholeIndex(plan, index[0]);
     return true;
   }
   if (!PlannedIndexes(plan, index)) return false;
@@ -251,7 +255,7 @@ bool FindPlannedElement(int32_t number, ElementRef& element) {
   // Reading the indexes leaves the registers as the last one filled them, and the
   // value read next may keep some of them (a string literal keeps the numbers).
   if (plan.whole_variable != nullptr) {
-    LoadInteger(index[0], plan.whole_variable == &IntVars ? kTypeInteger : kTypeLong);
+    LoadWholeIndex(plan, index[0]);
     return true;
   }
   const int last = plan.count - 1;
