@@ -22,7 +22,9 @@ MORVEN_PACKAGES=(
 # into, a small window manager (Openbox) and an OCR reader with its German words
 # (tesseract) for the real-desktop tests, independent dBase readers and writers to check the files the runtime writes,
 # real ODBC drivers with a PostgreSQL server the ODBC tests start themselves, clang with libFuzzer for the fuzz tests of the file
-# readers and clang-format for the check of the source format, numpy and sox to measure and make sounds, socat for pseudo-terminal
+# readers (the default clang's sanitizer runtime, whatever its version: libclang-rt-dev
+# exists on Debian 12 and 13 alike), Node.js to run the pinned clang-format of the check
+# of the source format (below), numpy and sox to measure and make sounds, socat for pseudo-terminal
 # pairs as serial lines, poppler's PDF tools to read printed pages, a CUPS scheduler
 # with a cups-pdf queue that the printing test starts itself, and the Debian tools
 # that check the package: lintian, the MIME and desktop-entry lookups of a desktop,
@@ -33,7 +35,7 @@ MORVEN_TEST_PACKAGES=(
   xvfb xauth python3-xlib tk openbox tesseract-ocr tesseract-ocr-deu
   python3-dbf python3-dbfread libdbd-xbase-perl
   python3-pil
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-dev nodejs ca-certificates
   odbc-postgresql postgresql
   python3-numpy sox
   socat
@@ -72,6 +74,35 @@ morven_install_packages() {
   fi
 }
 
+# The source format is what one clang-format leaves, whatever the distribution ships:
+# clang-format built for WebAssembly (npm package @wasm-fmt/clang-format), the same
+# bytes on every machine, run by the system's Node.js. Fetched once into .tools/ of the
+# source tree and checked against the registry's integrity hash (docs/dependencies.md).
+MORVEN_CLANG_FORMAT_VERSION=22.1.8
+MORVEN_CLANG_FORMAT_INTEGRITY=sha512-MuDkCzEUmBCuC3MQcZGrJ8lI4MnDpwCuN63EMRpr/c0urCEq1S4E8qVddMjRf+Lrcl2gEZH+kKTWpXC2c7x+Zg==
+morven_fetch_clang_format() {
+  local dir=.tools/clang-format-$MORVEN_CLANG_FORMAT_VERSION
+  [ -f "$dir/package/clang-format-cli.cjs" ] && return 0
+  echo "Fetching clang-format $MORVEN_CLANG_FORMAT_VERSION (WebAssembly) into $dir" >&2
+  python3 - "$dir" "$MORVEN_CLANG_FORMAT_VERSION" "$MORVEN_CLANG_FORMAT_INTEGRITY" <<'PYTHON'
+import base64, hashlib, io, os, sys, tarfile, urllib.request
+target, version, integrity = sys.argv[1:]
+url = "https://registry.npmjs.org/@wasm-fmt/clang-format/-/clang-format-%s.tgz" % version
+data = urllib.request.urlopen(url, timeout=120).read()
+algorithm, expected = integrity.split("-", 1)
+if base64.b64encode(hashlib.new(algorithm, data).digest()).decode() != expected:
+    sys.exit("clang-format %s: the download from %s does not match its integrity hash" % (version, url))
+partial = target + ".partial"
+os.makedirs(partial, exist_ok=True)
+with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+    for member in archive.getmembers():
+        if not member.name.startswith("package/") or ".." in member.name.split("/") or not (member.isfile() or member.isdir()):
+            sys.exit("clang-format %s: unexpected entry %r in the package" % (version, member.name))
+    archive.extractall(partial)
+os.rename(partial, target)
+PYTHON
+}
+
 # The benchmarks' start: every package with the peers' (and any in $@), and the
 # release build in $MORVEN_BUILD (default build), whose directory is left in `build`.
 morven_bench_setup() {
@@ -81,11 +112,27 @@ morven_bench_setup() {
   morven_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
 
-# Configures (once) and builds a build tree. $1 = directory, further arguments go to cmake.
+# Configures and builds a build tree. $1 = directory, further arguments go to cmake. A
+# tree is configured when it is new or when one of the -DNAME=VALUE settings asked for
+# is not what its cache holds (test.sh turns warnings-as-errors on in a tree run.sh
+# made); settings not asked for stay as they are.
 morven_build() {
   local dir=$1
   shift
-  if [ ! -f "$dir/build.ninja" ]; then
+  local configure=0 arg name value
+  [ -f "$dir/build.ninja" ] || configure=1
+  for arg in "$@"; do
+    case $arg in
+      -D*=*)
+        name=${arg#-D}
+        value=${name#*=}
+        name=${name%%=*}
+        name=${name%%:*}
+        grep -qxF "$value" <(sed -n "s/^$name:[A-Z]*=//p" "$dir/CMakeCache.txt" 2>/dev/null) || configure=1
+        ;;
+    esac
+  done
+  if [ $configure -eq 1 ]; then
     cmake -S . -B "$dir" -G Ninja "$@" >&2
   fi
   cmake --build "$dir" >&2

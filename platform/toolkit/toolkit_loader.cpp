@@ -202,7 +202,9 @@ void LoadToolkit() {
       module != nullptr ? reinterpret_cast<ToolkitStart>(LibraryFunction(module, kToolkitStartSymbol)) : nullptr;
   if (start == nullptr) {
     g_failed = true;
-    Diagnose("the toolkit cannot be loaded: %s", LibraryFailure().c_str());
+    std::string reason =
+        module != nullptr ? std::string("the module has no entry point ") + kToolkitStartSymbol : LibraryFailure();
+    Diagnose("the toolkit cannot be loaded: %s", reason.c_str());
     // The run's own clipboard, and no desktop of other programs, for its shutdown.
     SetHostClipboard(nullptr);
     SetHostDesktop(nullptr);

@@ -14,7 +14,7 @@ import warnings
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from harness import MORVRUN, MorvenTestCase  # noqa: E402
-from xserver import DEADLINE, free_display, killed_on_leaving, start_xvfb  # noqa: E402
+from xserver import DEADLINE, killed_on_leaving, start_xvfb  # noqa: E402
 
 from PIL import Image  # noqa: E402  python3-pil
 from Xlib import X, XK, Xatom  # noqa: E402  python3-xlib
@@ -32,9 +32,8 @@ class DesktopTestCase(MorvenTestCase):
     def setUp(self):
         super().setUp()
         warnings.simplefilter("ignore", ResourceWarning)  # python-xlib leaves sockets to the collector
-        self.number = free_display(200, 400)
+        self.xvfb, self.display, self.number = start_xvfb(SCREEN)
         self.name = ":%d" % self.number
-        self.xvfb, self.display = start_xvfb(self.number, SCREEN)
         self.addCleanup(self._stop, self.xvfb)
         self.addCleanup(self.display.close)
         env = dict(os.environ, DISPLAY=self.name, HOME=self.dir)

@@ -2,6 +2,7 @@
 and what the tests read off the screen (morvrun's main window, its client area)."""
 import contextlib
 import os
+import select
 import shutil
 import subprocess
 import time
@@ -17,13 +18,6 @@ MENU_ROW = 19     # the menu bar "LEER" above the client area
 DEADLINE = 60     # seconds to wait for the X server and the window
 
 
-def free_display(first=90, last=200):
-    for n in range(first, last):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return n
-    raise RuntimeError("no free X display number")
-
-
 @contextlib.contextmanager
 def killed_on_leaving(proc):
     """The process, killed if it still runs when the block is left."""
@@ -35,19 +29,35 @@ def killed_on_leaving(proc):
             proc.wait()
 
 
-def start_xvfb(number, size=(1024, 768)):
-    """Xvfb on display `number` and a client connection to it, once it answers."""
-    xvfb = subprocess.Popen([XVFB, ":%d" % number, "-screen", "0", "%dx%dx24" % size, "-nolisten", "tcp"],
+def start_xvfb(size=(1024, 768)):
+    """Xvfb on a free display and a client connection to it, once it answers; returns
+    (process, connection, display number). The server picks the number itself
+    (-displayfd): it takes the first display whose lock and sockets it can get, so two
+    tests starting at once, or another X server on the machine, never share one."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen([XVFB, "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % size,
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    until = time.monotonic() + DEADLINE
-    while True:
-        try:
-            return xvfb, xdisplay.Display(":%d" % number)
-        except Exception:
-            if time.monotonic() > until or xvfb.poll() is not None:
-                xvfb.kill()
-                raise
-            time.sleep(0.1)
+    os.close(write_end)
+    try:
+        with os.fdopen(read_end) as announced:
+            ready, _, _ = select.select([announced], [], [], DEADLINE)
+            text = announced.readline().strip() if ready else ""
+        if not text.isdigit():
+            raise RuntimeError("Xvfb announced no display (exit code %s)" % xvfb.poll())
+        number = int(text)
+        until = time.monotonic() + DEADLINE
+        while True:
+            try:
+                return xvfb, xdisplay.Display(":%d" % number), number
+            except Exception:
+                if time.monotonic() > until or xvfb.poll() is not None:
+                    raise
+                time.sleep(0.1)
+    except BaseException:
+        xvfb.kill()
+        xvfb.wait()
+        raise
 
 
 class XServerTestCase(MorvenTestCase):
@@ -55,15 +65,18 @@ class XServerTestCase(MorvenTestCase):
 
     def setUp(self):
         super().setUp()
-        self.number = free_display()
         self.display = None
-        self.xvfb, self.display = start_xvfb(self.number)
+        self.xvfb, self.display, self.number = start_xvfb()
 
     def tearDown(self):
         if self.display is not None:
             self.display.close()
         self.xvfb.terminate()
-        self.xvfb.wait(timeout=30)
+        try:
+            self.xvfb.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.xvfb.kill()
+            self.xvfb.wait()
         super().tearDown()
 
     def main_window(self):

@@ -24,7 +24,7 @@ tests/fuzz/programs/, the regression corpus, which `replay` runs in full.
 
     whole_programs.py run [--seconds S | --count N] [--seed S] [--jobs J] [--findings DIR]
     whole_programs.py replay [DIR ...]      the regression corpus (default tests/fuzz/programs)
-    whole_programs.py ci [--seconds S]      replay, then a bounded run; exit 1 on any finding
+    whole_programs.py ci [--count N]        replay, then the suite's fixed programs; exit 1 on any finding
     whole_programs.py show SEED             print the program, script and files of one seed
 
 Environment: MORVRUN and MORVEN_TOOL name the binaries (default build-asan/morvrun and
@@ -63,6 +63,11 @@ MAX_PASSES = 100         # runs of one statement in nested loops, at most
 TIME_LIMIT = int(os.environ.get("MORVEN_FUZZ_TIME_LIMIT", "60"))
 END_CAPTION = "fuzz-end"  # the box of a program's last line
 NOBODY = 65534
+# The suite's run (`ci`): the same programs from the same run seed on every machine and
+# in every run, so that a commit's verdict never depends on the day. New programs are
+# explored with `run` (docs/testing.md), and what it finds is minimised into the corpus.
+CI_RUN_SEED = 20261214
+CI_COUNT = 360
 
 # A command, function or system variable the runtime does not have at all (a stub).
 # Limits it documents for some arguments name them after the function ("function code
@@ -853,7 +858,7 @@ def main():
     rep = sub.add_parser("replay")
     rep.add_argument("paths", nargs="*", default=[CORPUS])
     ci = sub.add_parser("ci")
-    ci.add_argument("--seconds", type=int, default=120)
+    ci.add_argument("--count", type=int, default=CI_COUNT)
     one = sub.add_parser("show")
     one.add_argument("seed", type=int)
     args = parser.parse_args()
@@ -869,7 +874,7 @@ def main():
         TIME_LIMIT = 120
         os.environ["MORVEN_FUZZ_TIME_LIMIT"] = str(TIME_LIMIT)
         failed = replay([CORPUS])
-        args.count, args.seed, args.jobs, args.findings = 0, None, os.cpu_count() or 1, None
+        args.seconds, args.seed, args.jobs, args.findings = 0, CI_RUN_SEED, os.cpu_count() or 1, None
         return 1 if fuzz(args) or failed else 0
     return show(args.seed)
 

@@ -141,17 +141,18 @@ class Package(unittest.TestCase):
         proc = run(["desktop-file-validate", self.installed("/usr/share/applications/morvrun.desktop")])
         self.assertEqual((proc.returncode, proc.stdout), (0, ""))
 
-    def test_mime_lookup(self):
-        """xdg-mime, as the file manager asks, against the installed files only: a private
-        XDG_DATA_HOME with the caches built by the tools the packages' triggers run."""
-        data = os.path.join(self.tmp, "xdg-data")
+    def mime_environment(self, name, with_ours):
+        """A private XDG_DATA_HOME with the caches built by the tools the packages' triggers
+        run: the system's own types (so that other Windows programs keep theirs) and, when
+        asked, the package's type and desktop entry."""
+        data = os.path.join(self.tmp, name)
         shutil.rmtree(data, ignore_errors=True)
         os.makedirs(os.path.join(data, "mime", "packages"))
         os.makedirs(os.path.join(data, "applications"))
-        shutil.copy(self.installed("/usr/share/mime/packages/morven.xml"), os.path.join(data, "mime", "packages"))
-        # The system's own types, so that other Windows programs keep theirs.
         shutil.copy("/usr/share/mime/packages/freedesktop.org.xml", os.path.join(data, "mime", "packages"))
-        shutil.copy(self.installed("/usr/share/applications/morvrun.desktop"), os.path.join(data, "applications"))
+        if with_ours:
+            shutil.copy(self.installed("/usr/share/mime/packages/morven.xml"), os.path.join(data, "mime", "packages"))
+            shutil.copy(self.installed("/usr/share/applications/morvrun.desktop"), os.path.join(data, "applications"))
         subprocess.run(["update-mime-database", os.path.join(data, "mime")], check=True, capture_output=True)
         subprocess.run(["update-desktop-database", os.path.join(data, "applications")], check=True)
         empty = os.path.join(self.tmp, "xdg-empty")
@@ -159,22 +160,34 @@ class Package(unittest.TestCase):
         env = {k: v for k, v in os.environ.items()
                if k not in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID")}
         env.update(XDG_DATA_HOME=data, XDG_DATA_DIRS=empty, XDG_CONFIG_HOME=empty, XDG_CONFIG_DIRS=empty)
+        return env
 
+    def test_mime_lookup(self):
+        """xdg-mime, as the file manager asks, against the installed files only. Our type
+        wins for programs and stand-alone programs; any other Windows program keeps the
+        type the system's own database gives it, whatever that database calls it."""
+        env = self.mime_environment("xdg-data", with_ours=True)
+        system_env = self.mime_environment("xdg-system", with_ours=False)
         files = os.path.join(self.tmp, "files")
         os.makedirs(files, exist_ok=True)
+        system_type = "the system's own type"  # looked up without the package
         cases = [("prog.mvc", program_bytes(), MIME_TYPE),
                  ("AUFTRAG.MVC", program_bytes(), MIME_TYPE),
                  ("Kunden.Mvc", b"kein Programm\n", MIME_TYPE),  # the name alone, in any letter case
                  ("AUFTRAG", program_bytes(), MIME_TYPE),  # the header alone
                  ("KUNDEN.EXE", windows_executable(program_bytes(), 512), EXECUTABLE_TYPE),
                  ("lager.exe", windows_executable(program_bytes(), 700000), EXECUTABLE_TYPE),  # a large runtime
-                 ("ANDERES.EXE", windows_executable(b"", 4096), "application/x-ms-dos-executable")]
+                 ("ANDERES.EXE", windows_executable(b"", 4096), system_type)]
         for name, data_bytes, expected in cases:
             with self.subTest(name):
                 path = os.path.join(files, name)
                 with open(path, "wb") as f:
                     f.write(data_bytes)
                 proc = run(["xdg-mime", "query", "filetype", path], env=env)
+                if expected == system_type:
+                    system = run(["xdg-mime", "query", "filetype", path], env=system_env).stdout.strip()
+                    self.assertNotIn(system, ("", MIME_TYPE, EXECUTABLE_TYPE))
+                    expected = system
                 self.assertEqual(proc.stdout.strip(), expected, proc.stderr)
         for mime_type in (MIME_TYPE, EXECUTABLE_TYPE):
             proc = run(["xdg-mime", "query", "default", mime_type], env=env)

@@ -58,9 +58,32 @@ intptr_t CallByCount(void* function, const intptr_t* words, int count, std::inde
 
 }  // namespace
 
-// RTLD_LOCAL: the library's symbols must not stand in for our own or another
-// library's; RTLD_NOW: a missing dependency shows at once, not at the first call.
-void* OpenLibrary(const std::string& host_path) { return dlopen(host_path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+namespace {
+
+// Why the last OpenLibrary or OpenLibraryFromBytes failed; empty after a success. Kept
+// at once: dlerror() answers for whatever last asked the dynamic linker, and others ask
+// it too (the sanitizers' runtime looks up optional symbols as it starts, and leaves a
+// failed lookup's text behind).
+std::string g_open_failure;
+
+// dlopen, with its failure kept. RTLD_LOCAL: the library's symbols must not stand in
+// for our own or another library's; RTLD_NOW: a missing dependency shows at once, not
+// at the first call.
+void* OpenNow(const std::string& host_path) {
+  dlerror();  // forget an earlier caller's failure
+  void* library = dlopen(host_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    g_open_failure = reason != nullptr ? reason : "unknown reason";
+  } else {
+    g_open_failure.clear();
+  }
+  return library;
+}
+
+}  // namespace
+
+void* OpenLibrary(const std::string& host_path) { return OpenNow(host_path); }
 
 void* LibraryFunction(void* library, const std::string& name) { return dlsym(library, name.c_str()); }
 
@@ -77,9 +100,6 @@ int32_t CallNativeFunction(void* function, const int32_t* arguments, int count) 
 }
 
 namespace {
-
-// Why the last OpenLibraryFromBytes found no file to load from; empty otherwise.
-std::string g_bytes_failure;
 
 // Writes all bytes to the descriptor; false on a failure.
 bool WriteAll(int fd, std::string_view bytes) {
@@ -102,11 +122,11 @@ int FileOfBytes(const std::string& name, std::string_view bytes, std::string& pa
     if (fd >= 0) unlink(pattern.c_str());
   }
   if (fd < 0) {
-    g_bytes_failure = std::string("no memory file and no temporary file could be made: ") + std::strerror(errno);
+    g_open_failure = std::string("no memory file and no temporary file could be made: ") + std::strerror(errno);
     return -1;
   }
   if (!WriteAll(fd, bytes)) {
-    g_bytes_failure = std::string("the library's bytes could not be written: ") + std::strerror(errno);
+    g_open_failure = std::string("the library's bytes could not be written: ") + std::strerror(errno);
     close(fd);
     return -1;
   }
@@ -117,21 +137,16 @@ int FileOfBytes(const std::string& name, std::string_view bytes, std::string& pa
 }  // namespace
 
 void* OpenLibraryFromBytes(const std::string& name, std::string_view bytes) {
-  g_bytes_failure.clear();
   std::string path;
   int fd = FileOfBytes(name, bytes, path);
   if (fd < 0) return nullptr;
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* library = OpenNow(path);
   // The loaded library keeps its own mapping of the file.
   close(fd);
   return library;
 }
 
-std::string LibraryFailure() {
-  const char* reason = dlerror();
-  if (reason != nullptr) return reason;
-  return !g_bytes_failure.empty() ? g_bytes_failure : "unknown reason";
-}
+std::string LibraryFailure() { return !g_open_failure.empty() ? g_open_failure : "unknown reason"; }
 
 const char* const* SystemLibraryDirectories() {
   static const char* const kDirectories[] = {"/lib",

@@ -60,7 +60,8 @@ const char* const* SystemLibraryDirectories();
 // loaded (LibraryFailure says why).
 void* OpenLibraryFromBytes(const std::string& name, std::string_view bytes);
 
-// The host's reason for the last failure of OpenLibrary.
+// Why the last OpenLibrary or OpenLibraryFromBytes failed (the host's reason, taken
+// when it failed).
 std::string LibraryFailure();
 
 // ---- libraries with a table of entry points ----
