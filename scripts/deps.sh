@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: the Debian packages the build and the tests need,
 # installed when missing, and the configure + build step.
+# A name "NEW|OLD" is one package that Debian releases name differently (Debian 13
+# renamed libraries for 64-bit time: libcups2 is libcups2t64 there): either installed
+# will do, and the first the archive offers is installed.
 set -euo pipefail
 
 MORVEN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libcups2
+  qt6-base-dev libgl-dev libcups2t64\|libcups2
   libgtest-dev
   python3
   fonts-dejavu-core fonts-liberation2
   libodbc2 unixodbc libsqliteodbc
-  libfluidsynth3 fluidsynth timgm6mb-soundfont libsndfile1 libasound2
+  libfluidsynth3 fluidsynth timgm6mb-soundfont libsndfile1 libasound2t64\|libasound2
   xdg-utils qt6-translations-l10n
   libx11-dev libxtst-dev
   scdoc zlib1g-dev file
@@ -55,23 +58,49 @@ MORVEN_BENCH_PACKAGES=(
 # otherwise it prints the exact command and stops.
 morven_install_packages() {
   local missing=()
-  local pkg
-  for pkg in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$pkg")
-    fi
+  local entry
+  for entry in "$@"; do
+    morven_package_installed "$entry" || missing+=("$entry")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    local chosen=()
+    for entry in "${missing[@]}"; do
+      chosen+=("$(morven_package_offered "$entry")")
+    done
+    echo "Installing: ${chosen[*]}" >&2
+    apt-get install -y -qq --no-install-recommends "${chosen[@]}" >&2
   else
     echo "Missing Debian packages. Run as root:" >&2
-    echo "  apt-get install -y ${missing[*]}" >&2
+    echo "  apt-get install -y ${missing[*]//|/ or }" >&2
     exit 1
   fi
+}
+
+# True when the package, or one of the alternatives "NEW|OLD", is installed.
+morven_package_installed() {
+  local name
+  local IFS='|'
+  for name in $1; do
+    dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' && return 0
+  done
+  return 1
+}
+
+# The first of the alternatives "NEW|OLD" that the archive offers as a real package
+# (not only as a name others provide); the last when none is.
+morven_package_offered() {
+  local name
+  local IFS='|'
+  for name in $1; do
+    if apt-cache show --no-all-versions "$name" >/dev/null 2>&1; then
+      echo "$name"
+      return 0
+    fi
+  done
+  echo "$name"
 }
 
 # The source format is what one clang-format leaves, whatever the distribution ships:
