@@ -35,6 +35,17 @@ def killed_on_leaving(proc):
             proc.wait()
 
 
+def stop_process(proc):
+    """Ends a server the test started: politely, then for good."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
 def start_xvfb(number, size=(1024, 768)):
     """Xvfb on display `number` and a client connection to it, once it answers."""
     xvfb = subprocess.Popen([XVFB, ":%d" % number, "-screen", "0", "%dx%dx24" % size, "-nolisten", "tcp"],
@@ -56,15 +67,11 @@ class XServerTestCase(MorvenTestCase):
     def setUp(self):
         super().setUp()
         self.number = free_display()
-        self.display = None
         self.xvfb, self.display = start_xvfb(self.number)
-
-    def tearDown(self):
-        if self.display is not None:
-            self.display.close()
-        self.xvfb.terminate()
-        self.xvfb.wait(timeout=30)
-        super().tearDown()
+        # Cleanups rather than tearDown: they run also when a subclass's setUp fails
+        # after this one.
+        self.addCleanup(stop_process, self.xvfb)
+        self.addCleanup(self.display.close)
 
     def main_window(self):
         """The top-level X window of morvrun's main window, or None."""
