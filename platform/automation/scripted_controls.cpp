@@ -104,6 +104,11 @@ bool ClickControlAt(uint32_t window, int32_t x, int32_t y, bool right_button) {
   if (child == 0 || KindOf(child) == WidgetKind::Picture) return false;
   const Rect& r = FindWindowRecord(child)->rect;
   PersonClicks(child, right_button, x - r.left, y - r.top);
+  // The caret goes where the point is, in a field that has just taken the focus as in
+  // one that had it already (a click on the control as such, `control ID click`, has
+  // no point and leaves it).
+  if (!right_button && KindOf(child) == WidgetKind::Edit && IsWindowEnabled(child))
+    ClickEdit(child, x - r.left, y - r.top);
   return true;
 }
 

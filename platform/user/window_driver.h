@@ -51,6 +51,10 @@ class HostView {
   virtual void SetFont(uint32_t font) {}
   // A list's item under a point of the control (its own coordinates), or -1.
   virtual int32_t ItemAt(int32_t x, int32_t y) const { return -1; }
+  // An edit field: the character boundary nearest a point of the control (its own
+  // coordinates) as its font lays the text out, the end of a line for a point behind
+  // it; counted in characters, a line break as one. -1 for a view of another kind.
+  virtual int32_t CaretAt(int32_t x, int32_t y) const { return -1; }
   // A combo box: the height of its selection field in its font, the height of one item
   // of its list, and the height its dropped-down list may take (the created height).
   virtual int32_t FieldHeight() const { return 0; }

@@ -14,7 +14,7 @@ import warnings
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from harness import MORVRUN, MorvenTestCase  # noqa: E402
-from xserver import DEADLINE, killed_on_leaving, start_xvfb  # noqa: E402
+from xserver import DEADLINE, killed_on_leaving, start_xvfb, stop_process  # noqa: E402
 
 from PIL import Image  # noqa: E402  python3-pil
 from Xlib import X, XK, Xatom  # noqa: E402  python3-xlib
@@ -34,23 +34,13 @@ class DesktopTestCase(MorvenTestCase):
         warnings.simplefilter("ignore", ResourceWarning)  # python-xlib leaves sockets to the collector
         self.xvfb, self.display, self.number = start_xvfb(SCREEN)
         self.name = ":%d" % self.number
-        self.addCleanup(self._stop, self.xvfb)
+        self.addCleanup(stop_process, self.xvfb)
         self.addCleanup(self.display.close)
         env = dict(os.environ, DISPLAY=self.name, HOME=self.dir)
         self.wm = subprocess.Popen([OPENBOX, "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
-        self.addCleanup(self._stop, self.wm)
+        self.addCleanup(stop_process, self.wm)
         self._wait_until(self._window_manager_running, "the window manager never started")
-
-    @staticmethod
-    def _stop(proc):
-        if proc.poll() is None:
-            proc.terminate()
-            try:
-                proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
 
     def _window_manager_running(self):
         check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")

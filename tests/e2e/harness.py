@@ -36,9 +36,10 @@ class MorvenTestCase(unittest.TestCase):
     def setUp(self):
         self._tmp = tempfile.TemporaryDirectory(prefix="morven-e2e-")
         self.dir = self._tmp.name
-
-    def tearDown(self):
-        self._tmp.cleanup()
+        # A cleanup, not tearDown: it runs after every cleanup a test adds later (those
+        # run last first), so a server still finds its socket in the directory when it
+        # is told to stop, and it runs also when a subclass's setUp fails half-way.
+        self.addCleanup(self._tmp.cleanup)
 
     def path(self, name):
         return os.path.join(self.dir, name)

@@ -519,6 +519,112 @@ class ScriptedPerson(ControlsCase):
         ], script="control 1000 text Müller €\n".encode("utf-8"))
 
 
+# Where the caret tests put their fields (client coordinates of the main window): a
+# single-line field with "Müller", a multi-line one with two lines, and a field that
+# holds the focus at the start, so that no caret shows in the others' pictures.
+FIELD = (10, 10, 200, 24)
+MULTI = (10, 50, 200, 80)
+NAME, LINES = "Müller", ("Müller", "Schmidt")
+DONE = 77  # the menu command that ends a caret test's input
+
+
+def ink_spans(image, left, top, right, bottom, across):
+    """The runs of columns (across=True) or rows that hold dark pixels in the box, as
+    (first, last) pairs of snapshot coordinates."""
+    spans, start = [], None
+    outer = range(left, right) if across else range(top, bottom)
+    for a in outer:
+        inner = range(top, bottom) if across else range(left, right)
+        dark = any(sum(image.getpixel((a, b) if across else (b, a))) < 3 * 128 for b in inner)
+        if dark and start is None:
+            start = a
+        if not dark and start is not None:
+            spans.append((start, a - 1))
+            start = None
+    if start is not None:
+        spans.append((start, outer[-1]))
+    return spans
+
+
+class CaretPlacement(ControlsCase):
+    """A scripted click into an edit field puts the caret where a person's click does:
+    at the character boundary nearest the point by the field's font, after the last
+    character of the line for a point behind it, also in a field that has the focus
+    already. Six backspaces and "Albers" typed then show where it went. The points are
+    found in a picture of the fields: the glyphs' ink, 1 pixel inside a glyph's edge,
+    lies nearer to the boundary on that side (the glyphs taken are wide ones)."""
+
+    def program(self):
+        fields = ['LET E& = @EDIT(M&,"%s",%d,%d,%d,%d)' % ((NAME,) + FIELD),
+                  'LET ME& = @MULTIEDIT(M&,"",%d,%d,%d,%d)' % MULTI,
+                  'LET T$ = "%s";@CHR(13);@CHR(10);"%s"' % LINES, "SETTEXT ME&,T$",
+                  'LET F& = @EDIT(M&,"",10,150,200,24)', "EVAL @SETFOCUS(F&)", PUMP]
+        ends = ["WHILE @NE(%%{MENUCOMMAND},%d)" % DONE, "WAITINPUT", "WEND",
+                'PRINT #1,@GETTEXT(E&)', 'PRINT #1,@GETTEXT(ME&)']
+        return "\n".join(["DECLARE M&, E&, ME&, F&, T$", 'ASSIGN #1,"out.txt"', "REWRITE #1", "CLS",
+                          "LET M& = %{MAINWINDOW}"] + fields + ends) + "\n"
+
+    def fields_after(self, script):
+        png = self.path("fields.png")
+        result = self.run_listing(self.program(), script=(script + "menu %d\n" % DONE).encode("utf-8"),
+                                  env={"MORVEN_SNAPSHOT": png})
+        self.assertExit(result, 0)
+        with open(self.path("out.txt"), "rb") as f:
+            # The single-line field's text, then the multi-line one's (its lines joined
+            # with CR LF), each ended by PRINT's CR LF.
+            single, multi = f.read().decode("cp1252")[:-2].split("\r\n", 1)
+        return single, multi, png
+
+    def glyphs(self):
+        """The ink of the single-line field's characters (spans of columns, left to
+        right) and of the multi-line field's lines (one span of rows each)."""
+        from PIL import Image
+        _, _, png = self.fields_after("")
+        image = Image.open(png).convert("RGB")
+        x, y, w, h = FIELD
+        columns = ink_spans(image, x + 3, y + 3, x + w - 3, y + h - 3, across=True)
+        # M and ü come first, each one span of ink wide enough to click into either
+        # half (a narrow glyph such as r may show as two).
+        self.assertTrue(len(columns) >= len(NAME) and all(last - first >= 4 for first, last in columns[:2]),
+                        "the ink of %s: %s" % (NAME, columns))
+        x, y, w, h = MULTI
+        rows = ink_spans(image, x + 3, y + 3, x + w - 3, y + h - 3, across=False)
+        self.assertEqual(len(rows), len(LINES), "one span of ink rows per line: %s" % rows)
+        return columns, rows
+
+    def test_a_click_puts_the_caret_at_the_nearest_boundary(self):
+        columns, rows = self.glyphs()
+        row = FIELD[1] + FIELD[3] // 2
+        behind = columns[-1][1] + 20
+        # (what, clicks as (x, y), the boundary the last click puts the caret at)
+        cases = [
+            ("behind the text", [(behind, row)], len(NAME)),
+            ("in the right part of M, near its right boundary", [(columns[0][1] - 1, row)], 1),
+            ("in the left part of \u00fc, near its left boundary", [(columns[1][0] + 1, row)], 1),
+            ("in the right part of \u00fc", [(columns[1][1] - 1, row)], 2),
+            ("before the first character", [(FIELD[0] + 2, row)], 0),
+            ("again in the field that has the focus", [(behind, row), (columns[1][1] - 1, row)], 2),
+        ]
+        for what, clicks, boundary in cases:
+            with self.subTest(what):
+                script = "".join("click %d %d\n" % point for point in clicks) + "type %sAlbers\n" % ("\\b" * 6)
+                single, _, _ = self.fields_after(script)
+                self.assertEqual(single, "Albers" + NAME[boundary:])
+
+    def test_a_click_behind_a_line_of_a_multi_line_field(self):
+        _, rows = self.glyphs()
+        x = MULTI[0] + MULTI[2] - 20
+        cases = [
+            ("behind the first line", (rows[0][0] + rows[0][1]) // 2, "Albers\r\nSchmidt"),
+            ("behind the second line", (rows[1][0] + rows[1][1]) // 2, "M\u00fcller\r\nSAlbers"),
+            ("below the last line", MULTI[1] + MULTI[3] - 6, "M\u00fcller\r\nSAlbers"),
+        ]
+        for what, y, expected in cases:
+            with self.subTest(what):
+                _, multi, _ = self.fields_after("click %d %d\ntype %sAlbers\n" % (x, y, "\\b" * 6))
+                self.assertEqual(multi, expected)
+
+
 class ScrollBarRule(ControlsCase):
     # (request code, thumb position, minimum, maximum, position before, after)
     CASES = [

@@ -2,14 +2,21 @@
 procedure, a loop, a table and an error; the terminal session driven in tmux (line
 editing, the prompt, a window that stays alive while stopped); the Debug Adapter
 Protocol through a small client, as editors speak it."""
+import fcntl
 import json
 import os
+import queue
 import shutil
+import struct
 import subprocess
+import termios
+import threading
 import time
 
 from harness import MORVEN_TOOL, MORVRUN, MorvenTestCase, main
 from test_dbase import PEOPLE, PEOPLE_ROWS, dbf_bytes
+
+F_SETPIPE_SZ = getattr(fcntl, "F_SETPIPE_SZ", 1031)  # Linux's number where Python lacks the name
 
 # The order from examples/wrong_total.mva, with a table and a warning added:
 #  1 DECLARE ...                      14 LET I% = 1
@@ -356,6 +363,197 @@ class Adapter(DebuggerCase):
         self.assertFalse(response["success"])
         self.assertIn("no program missing.mvc", response["message"])
 
+
+# How many sessions the racing client runs over each kind of pipe: the faults it looks
+# for depend on timing, so one session alone would rarely show them.
+RACE_SESSIONS = int(os.environ.get("MORVEN_DAP_RACE_SESSIONS", "10"))
+# Requests that come in a row after the stop at the entry: their answers fill more
+# than a pipe of one page.
+BURST = 60
+
+
+class StrictReader(threading.Thread):
+    """Reads every message the adapter writes until its output ends, as a strict
+    client does: a "Content-Length" header and nothing else, the blank line, exactly
+    that many bytes of JSON. It starts reading when let go (`go`), so that the adapter
+    may first fill the pipe. A fault of the stream is kept in `faults`."""
+
+    def __init__(self, fd):
+        super().__init__(daemon=True)
+        self.fd = fd
+        self.go = threading.Event()
+        self.messages = queue.Queue()
+        self.faults = []
+        self.all = []
+        self.buffer = b""
+
+    def run(self):
+        self.go.wait()
+        try:
+            while self.read_one():
+                pass
+        except Exception as e:  # told by the test through `faults`
+            self.faults.append(repr(e))
+        self.messages.put(None)
+
+    def take(self, count):
+        """Exactly `count` bytes, or fewer at the end of the output."""
+        while len(self.buffer) < count:
+            data = os.read(self.fd, 65536)
+            if not data:
+                break
+            self.buffer += data
+        taken, self.buffer = self.buffer[:count], self.buffer[count:]
+        return taken
+
+    def read_one(self):
+        headers = b""
+        while not headers.endswith(b"\r\n\r\n"):
+            byte = self.take(1)
+            if not byte:
+                if headers:
+                    raise AssertionError("the output ended inside headers %r" % headers)
+                return False
+            headers += byte
+            if len(headers) > 100:
+                raise AssertionError("not a protocol header: %r" % headers)
+        name, _, length = headers[:-4].partition(b": ")
+        if name != b"Content-Length" or not length.isdigit():
+            raise AssertionError("not a protocol header: %r after %d whole messages" % (headers, len(self.all)))
+        body = self.take(int(length))
+        if len(body) != int(length):
+            raise AssertionError("the output ended inside a body of %s bytes: %r" % (length, body))
+        try:
+            message = json.loads(body)
+        except ValueError:
+            raise AssertionError("a body that is no JSON after %r: %r" % (headers, body[:200]))
+        self.all.append(message)
+        self.messages.put(message)
+        return True
+
+
+def output_pipe(nonblocking):
+    """The adapter's standard output: a pipe; a non-blocking one holds one page only,
+    so the adapter finds it full (the flag belongs to the pipe, so the adapter's end
+    is non-blocking too, as a client may hand it over)."""
+    read_end, write_end = os.pipe()
+    if nonblocking:
+        fcntl.fcntl(write_end, F_SETPIPE_SZ, 4096)
+        os.set_blocking(write_end, False)
+    return read_end, write_end
+
+
+def queued_bytes(fd):
+    return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
+
+
+def wait_until_the_pipe_stays_full(fd, proc):
+    """Waits until the adapter has written into the pipe and then nothing more for a
+    while: the next message did not fit, and the adapter had to wait for room (or,
+    before it waited, gave the message up)."""
+    deadline = time.monotonic() + 60
+    last, still = -1, 0
+    while still < 5 and proc.poll() is None and time.monotonic() < deadline:
+        now = queued_bytes(fd)
+        still = still + 1 if now == last and now > 0 else 0
+        last = now
+        time.sleep(0.01)
+
+
+class RacingAdapter(DebuggerCase):
+    """An editor's client: requests go out in a row without waiting for their answers,
+    events race the responses, and every byte the adapter writes must be whole
+    messages in order."""
+
+    def session(self, listing, call_line, nonblocking):
+        read_end, write_end = output_pipe(nonblocking)
+        proc = subprocess.Popen([MORVEN_TOOL, "debug", "--dap"], stdin=subprocess.PIPE, stdout=write_end,
+                                stderr=subprocess.DEVNULL, env=self.environment(), cwd=self.dir)
+        os.close(write_end)
+        reader = StrictReader(read_end)
+        try:
+            reader.start()
+            sent = {}
+
+            def send(*requests):
+                data = b""
+                for command, arguments in requests:
+                    seq = len(sent) + 1
+                    sent[seq] = command
+                    body = json.dumps({"seq": seq, "type": "request", "command": command,
+                                       "arguments": arguments}).encode()
+                    data += b"Content-Length: %d\r\n\r\n" % len(body) + body
+                proc.stdin.write(data)
+                proc.stdin.flush()
+
+            def until_stopped():
+                while True:
+                    try:
+                        message = reader.messages.get(timeout=30)
+                    except queue.Empty:
+                        self.fail("no stop came; the stream so far: %s" % reader.all)
+                    self.assertIsNotNone(message, "the output ended before a stop: %s" % reader.faults)
+                    if message.get("event") == "stopped":
+                        return message["body"]
+
+            send(("initialize", {"adapterID": "morven", "linesStartAt1": True}),
+                 ("launch", {"program": self.program, "listing": listing, "stopOnEntry": True}),
+                 # One breakpoint many times over: an answer longer than the pipe holds.
+                 ("setBreakpoints", {"source": {"path": listing}, "breakpoints": [{"line": call_line}] * 40}),
+                 ("setExceptionBreakpoints", {"filters": []}),
+                 ("configurationDone", {}),
+                 *[("threads", {}), ("stackTrace", {"threadId": 1}), ("evaluate", {"expression": "@ADD(2,3)"})] * BURST,
+                 ("continue", {"threadId": 1}))
+            if nonblocking:
+                wait_until_the_pipe_stays_full(read_end, proc)
+            reader.go.set()
+            self.assertEqual(until_stopped()["reason"], "entry")
+            self.assertEqual(until_stopped()["reason"], "breakpoint")
+            send(("threads", {}), ("stackTrace", {"threadId": 1}), ("scopes", {"frameId": 1}),
+                 ("variables", {"variablesReference": 1}), ("evaluate", {"expression": "I%"}),
+                 ("setBreakpoints", {"source": {"path": listing}, "breakpoints": []}),
+                 ("continue", {"threadId": 1}))
+            self.assertEqual(proc.wait(timeout=60), 0)
+            reader.join(timeout=60)
+            self.assertEqual(reader.faults, [])
+            return sent, reader.all
+        finally:
+            reader.go.set()
+            if proc.poll() is None:
+                proc.kill()
+            proc.wait(timeout=30)
+            proc.stdin.close()
+            reader.join(timeout=30)
+            os.close(read_end)
+
+    def assertSensible(self, sent, messages):
+        """Every request has exactly one response, to its own seq and command, in the
+        order they were sent; the adapter numbers its messages 1, 2, 3...; initialized
+        follows the launch; the run stops at its entry after the configuration, then at
+        the breakpoint; exited and terminated end the stream."""
+        self.assertEqual([m["seq"] for m in messages], list(range(1, len(messages) + 1)), messages)
+        responses = [m for m in messages if m["type"] == "response"]
+        self.assertEqual([r["request_seq"] for r in responses], sorted(sent), messages)
+        for r in responses:
+            self.assertEqual(r["command"], sent[r["request_seq"]], r)
+            self.assertTrue(r["success"], r)
+        order = [m.get("event") or "response:" + m["command"] for m in messages]
+        self.assertEqual(order.index("initialized"), order.index("response:launch") + 1, order)
+        stops = [m["body"]["reason"] for m in messages if m.get("event") == "stopped"]
+        self.assertEqual(stops, ["entry", "breakpoint"], order)
+        self.assertLess(order.index("response:configurationDone"), order.index("stopped"), order)
+        self.assertEqual(order[-2:], ["exited", "terminated"], order)
+        self.assertEqual(messages[-2]["body"], {"exitCode": 0})
+
+    def test_pipelined_requests_get_whole_messages_in_order(self):
+        listing = self.path("prog.mva")
+        subprocess.run([MORVEN_TOOL, "dis", self.program, listing], check=True)
+        with open(listing, encoding="utf-8") as f:
+            call_line = f.read().splitlines().index("  CALL <L22>QTY%[I%],CENTS&[I%]") + 1
+        for pipe, nonblocking in (("a blocking pipe", False), ("a non-blocking pipe of one page", True)):
+            for n in range(RACE_SESSIONS):
+                with self.subTest(pipe=pipe, session=n):
+                    self.assertSensible(*self.session(listing, call_line, nonblocking))
 
 if __name__ == "__main__":
     main()

@@ -19,7 +19,14 @@ SERVER = None
 
 def setUpModule():
     global SERVER
-    SERVER = PostgresServer().start()
+    server = PostgresServer()
+    try:
+        SERVER = server.start()
+    except BaseException:
+        # tearDownModule does not run after a failed setUpModule: a server that came up
+        # half-way is stopped here.
+        server.cleanup()
+        raise
 
 
 def tearDownModule():
@@ -167,8 +174,9 @@ class Postgres(PostgresCase):
         self.assertEqual(self.server.psql("SELECT length(name) FROM p WHERE name = 'M\u00fcller'"), "6\n")
 
     def test_a_server_stopped_in_the_middle_of_a_query(self):
-        server = PostgresServer().start()
+        server = PostgresServer()
         try:
+            server.start()
             self.connection_string = server.connection_string
             outcome = {}
             program = (execute("SELECT pg_sleep(60)", 0) + execute("SELECT 1", 2) + ["SQLDISCONNECT"] +

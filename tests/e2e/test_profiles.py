@@ -94,9 +94,17 @@ class Registry(ProfileTestCase):
                 "INC I%", "WEND", ""]), name + ".mvc"))
         env = dict(os.environ, MORVEN_HEADLESS="1", MORVEN_REGISTRY=self.registry)
         env.pop("DISPLAY", None)
-        procs = [subprocess.Popen([MORVRUN, p], env=env, cwd=self.dir) for p in programs]
-        for p in procs:
-            self.assertEqual(p.wait(timeout=240), 0)
+        procs = []
+        try:
+            for p in programs:
+                procs.append(subprocess.Popen([MORVRUN, p], env=env, cwd=self.dir))
+            for p in procs:
+                self.assertEqual(p.wait(timeout=240), 0)
+        finally:
+            for p in procs:
+                if p.poll() is None:
+                    p.kill()
+                    p.wait()
         out = self.path("all.reg")
         subprocess.run([MORVEN_TOOL, "reg", "export", "HKEY_CURRENT_USER\\Software", out],
                        env=env, check=True)

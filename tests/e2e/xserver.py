@@ -29,6 +29,17 @@ def killed_on_leaving(proc):
             proc.wait()
 
 
+def stop_process(proc):
+    """Ends a server the test started: politely, then for good."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
 def start_xvfb(size=(1024, 768)):
     """Xvfb on a free display and a client connection to it, once it answers; returns
     (process, connection, display number). The server picks the number itself
@@ -65,19 +76,11 @@ class XServerTestCase(MorvenTestCase):
 
     def setUp(self):
         super().setUp()
-        self.display = None
         self.xvfb, self.display, self.number = start_xvfb()
-
-    def tearDown(self):
-        if self.display is not None:
-            self.display.close()
-        self.xvfb.terminate()
-        try:
-            self.xvfb.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            self.xvfb.kill()
-            self.xvfb.wait()
-        super().tearDown()
+        # Cleanups rather than tearDown: they run also when a subclass's setUp fails
+        # after this one.
+        self.addCleanup(stop_process, self.xvfb)
+        self.addCleanup(self.display.close)
 
     def main_window(self):
         """The top-level X window of morvrun's main window, or None."""

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "platform/posix/process/dynamic_library.h"
@@ -51,6 +52,9 @@ const LineEditor* Editor() {
                         g_editor.callback_handler_remove != nullptr && g_editor.add_history != nullptr;
   return complete ? &g_editor : nullptr;
 }
+
+// Whether a call failed only because a non-blocking descriptor could not go on now.
+bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
 // Waits until standard input is readable, running `idle` meanwhile; false when it
 // cannot be waited for any more.
@@ -108,6 +112,8 @@ std::optional<std::string> ReadSome(size_t most, bool wait, const std::function<
   do {
     got = read(STDIN_FILENO, bytes.data(), most);
   } while (got < 0 && errno == EINTR);
+  // A non-blocking input may have nothing after all: that is no end of it.
+  if (got < 0 && WouldBlock()) return wait ? ReadSome(most, wait, idle) : std::string();
   if (got <= 0) return std::nullopt;
   bytes.resize(static_cast<size_t>(got));
   return bytes;
@@ -142,15 +148,31 @@ void KeepStandardOutputForProtocol() {
 
 namespace {
 
+// Writes all of `data`, however few bytes each write takes. The client hands over the
+// output, and it may be non-blocking (the flag belongs to the pipe, not to this end of
+// it): a full pipe is waited for, never left with a part of a message, which would
+// put the next message's bytes inside this one's body. Only a client that went away
+// ends the writing.
 void WriteAll(std::string_view data) {
   size_t written = 0;
   while (written < data.size()) {
     const ssize_t n = write(g_protocol_out, data.data() + written, data.size() - written);
+    if (n > 0) {
+      written += static_cast<size_t>(n);
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    written += static_cast<size_t>(n);
+    if (n < 0 && WouldBlock()) {
+      pollfd output{g_protocol_out, POLLOUT, 0};
+      if (poll(&output, 1, -1) < 0 && errno != EINTR) return;
+      continue;
+    }
+    return;
   }
 }
+
+// One message at a time reaches the output, header and body in one piece.
+std::mutex g_writing;
 
 std::string g_pending;                // of the message being read
 std::optional<size_t> g_body_length;  // known once its headers are read
@@ -186,7 +208,10 @@ std::optional<std::string> ReadProtocolMessage(bool wait, const std::function<vo
 }
 
 void WriteProtocolMessage(std::string_view body) {
-  WriteAll("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body));
+  std::string message = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+  message += body;
+  const std::lock_guard<std::mutex> one_at_a_time(g_writing);
+  WriteAll(message);
 }
 
 }  // namespace morven::platform

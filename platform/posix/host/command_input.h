@@ -23,7 +23,8 @@ void KeepStandardOutputForProtocol();
 // Headers are read byte by byte and the body to its length, so nothing behind a message
 // is taken from standard input: another program may go on reading it.
 std::optional<std::string> ReadProtocolMessage(bool wait, const std::function<void()>& idle, bool& ended);
-// Writes one message with its framing.
+// Writes one message with its framing, whole: header and body in one piece, one
+// message at a time, however the output takes them.
 void WriteProtocolMessage(std::string_view body);
 
 }  // namespace morven::platform

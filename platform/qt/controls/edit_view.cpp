@@ -41,6 +41,7 @@ class LineEditView : public ControlView {
     if (edit_->text() != text) edit_->setText(text);
   }
   void SetEditSelection(int32_t start, int32_t end) override { edit_->setSelection(start, end - start); }
+  int32_t CaretAt(int32_t x, int32_t y) const override { return edit_->cursorPositionAt(QPoint(x, y)); }
   void SetTextLimit(int32_t limit) override { edit_->setMaxLength(limit > 0 ? limit : 32767); }
 
  private:
@@ -62,6 +63,9 @@ class TextEditView : public ControlView {
     showing_ = true;
     edit_->setPlainText(text);
     showing_ = false;
+  }
+  int32_t CaretAt(int32_t x, int32_t y) const override {
+    return edit_->cursorForPosition(edit_->viewport()->mapFrom(edit_, QPoint(x, y))).position();
   }
   // Enter makes a new line in a field that wants it; otherwise the dialog takes it.
   bool RoutesKey(uint8_t vk) const override {

@@ -25,6 +25,9 @@ int32_t ScrollBarProcedure(const Message& m);
 // both come here): the state changes and the parent hears of it.
 void ClickButton(uint32_t button);
 void ReplaceEditText(uint32_t edit, const std::string& cp1252);
+// A click at a point of an edit field (its own coordinates) puts the caret at the
+// character boundary nearest it, as the field's font shows the text.
+void ClickEdit(uint32_t edit, int32_t x, int32_t y);
 void SelectListItem(uint32_t list, int32_t index, bool double_click);
 void ScrollBarAction(uint32_t scroll_bar, uint32_t code, int32_t position);
 void DropDownCombo(uint32_t combo);

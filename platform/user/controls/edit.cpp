@@ -105,7 +105,24 @@ void Paste(WindowRecord& e) {
   ReplaceSelection(e, pasted);
 }
 
+// The offset in the contents of a position the view counts in characters, where a
+// line break (CR LF in the contents) is one.
+int32_t ContentsOffsetOf(std::string_view text, int32_t shown) {
+  size_t at = 0;
+  for (int32_t n = 0; n < shown && at < text.size(); ++n) at += text.compare(at, 2, kLineBreak) == 0 ? 2 : 1;
+  return static_cast<int32_t>(at);
+}
+
 }  // namespace
+
+void ClickEdit(uint32_t edit, int32_t x, int32_t y) {
+  WindowRecord* e = FindControl(edit, WidgetKind::Edit);
+  if (e == nullptr) return;
+  const int32_t shown = e->view->CaretAt(x, y);
+  if (shown < 0) return;
+  const int32_t caret = ContentsOffsetOf(e->text, shown);
+  Select(*e, caret, caret);
+}
 
 void ReplaceEditText(uint32_t edit, const std::string& cp1252) {
   WindowRecord* e = FindControl(edit, WidgetKind::Edit);
