@@ -19,6 +19,14 @@ mv "$DUMP_OUT%(suffix)s.tmp" "$DUMP_OUT%(suffix)s"
 Q = '";@CHR(34);"'  # a double quote inside a string built with LET
 
 
+def kill_if_running(pid):
+    """Stops a process a test left running; one that has ended already is fine."""
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
 class Processes(ListingTestCase):
     def setUp(self):
         super().setUp()
@@ -108,7 +116,7 @@ class Processes(ListingTestCase):
         program = self.assemble('DECLARE N&\nLET N& = @RUNWAIT("long",1)\nEVAL @MSGBOX("not reached","x",0)\n')
         proc = self.start_program([program], env={"DUMP_OUT": self.out})
         child = int(self.dumped()[0])
-        self.addCleanup(lambda: os.kill(child, signal.SIGKILL))
+        self.addCleanup(kill_if_running, child)
         proc.send_signal(signal.SIGTERM)
         result = self.finish(proc)
         self.assertExit(result, 255)
