@@ -127,7 +127,8 @@ with tarfile.open(fileobj=io.BytesIO(data)) as archive:
     for member in archive.getmembers():
         if not member.name.startswith("package/") or ".." in member.name.split("/") or not (member.isfile() or member.isdir()):
             sys.exit("clang-format %s: unexpected entry %r in the package" % (version, member.name))
-    archive.extractall(partial)
+    # the data filter where this Python has it (3.11.4 and later): plain files only
+    archive.extractall(partial, **({"filter": "data"} if hasattr(tarfile, "data_filter") else {}))
 os.rename(partial, target)
 PYTHON
 }
