@@ -119,12 +119,8 @@ class LineFormatter {
   std::string Reference(unsigned line) {
     bool is_line = line >= 1 && line <= line_count_;
     if (is_line && referenced_ != nullptr) referenced_->insert(line);
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
-    // prepended to a temporary string.
-    std::string text = is_line && labels_ != nullptr && labels_->count(line) != 0 ? "<L" : "<";
-    text += std::to_string(line);
-    text += '>';
-    return text;
+    if (is_line && labels_ != nullptr && labels_->count(line) != 0) return "<L" + std::to_string(line) + ">";
+    return "<" + std::to_string(line) + ">";
   }
 
   size_t line_count_;
@@ -161,15 +157,6 @@ int IndentChange(std::string_view line, int* before) {
     case kTokElseIf: *before = -1; return 0;
     default: return 0;
   }
-}
-
-// "L12:" and a line end: the label line in front of a jump target (built piece by
-// piece for the same reason as Reference above).
-std::string LabelLine(size_t line) {
-  std::string text = "L";
-  text += std::to_string(line);
-  text += ":\n";
-  return text;
 }
 
 std::string HeaderText(const Header& header) {
@@ -218,7 +205,7 @@ Listing ListingOf(const Program& program) {
   int depth = 0;
   for (size_t n = 1; n <= count; ++n) {
     const std::string& line = program.lines[n - 1];
-    if (labels.count(static_cast<unsigned>(n)) != 0) append(LabelLine(n));
+    if (labels.count(static_cast<unsigned>(n)) != 0) append("L" + std::to_string(n) + ":\n");
     int before = 0;
     int change = IndentChange(line, &before);
     int indent = depth + before > 0 ? depth + before : 0;

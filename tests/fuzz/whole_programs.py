@@ -67,7 +67,7 @@ NOBODY = 65534
 # in every run, so that a commit's verdict never depends on the day. New programs are
 # explored with `run` (docs/testing.md), and what it finds is minimised into the corpus.
 CI_RUN_SEED = 20261214
-CI_COUNT = 240  # about two minutes on two idle cores, four on a loaded machine
+CI_COUNT = 240  # 100 took 128 s with two jobs on a loaded two-core machine
 
 # A command, function or system variable the runtime does not have at all (a stub).
 # Limits it documents for some arguments name them after the function ("function code
