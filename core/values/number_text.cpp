@@ -79,7 +79,13 @@ struct TextBuffer {
   std::string_view View() const { return {text, length < kShortStringMax ? length : kShortStringMax}; }
 };
 
+// More decimals than this change no text: a double's last digit lies at most 341
+// places after the point (the smallest subnormal, 18 digits), so no digit is rounded
+// away, and a short string shows fewer places than that anyway.
+constexpr int kDecimalsThatShow = 400;
+
 void FixedText(double value, int decimals, TextBuffer& out) {
+  if (decimals > kDecimalsThatShow) decimals = kDecimalsThatShow;
   DecimalDigits d = ToDigits(std::fabs(value));
   RoundDigits(d, d.exp10 + decimals);
   if (value < 0) out.Put('-');

@@ -52,6 +52,25 @@ TEST(FormatFloat, LongTextsAreCutAt255Bytes) {
   EXPECT_EQ(FormatFloat(-1e35, 300, 2).length, 255);
 }
 
+// Past 341 places no digit of a double is rounded away, so any larger count of decimals
+// (up to the largest a program can set) gives the text that 341 gives.
+TEST(FormatFloat, DecimalsBeyondTheLastDigitChangeNothing) {
+  const double values[] = {-2.5,
+                           1.5,
+                           0.0,
+                           123456.789,
+                           1e-300,
+                           4.9406564584124654e-324,
+                           9.99999999999999989e-240};  // 16 nines, then a digit that rounds up
+  const int32_t decimals[] = {342, 400, 401, 100000, 2147483647};
+  for (double v : values) {
+    const std::string expected = FormatFloat(v, 0, 341).Str();
+    EXPECT_EQ(expected.size(), 255u) << v;
+    for (int32_t d : decimals) EXPECT_EQ(FormatFloat(v, 0, d).Str(), expected) << v << " d=" << d;
+  }
+  EXPECT_EQ(FormatFloat(-2.5, 0, 2147483647).Str(), "-2.5" + std::string(251, '0'));
+}
+
 TEST(FormatInteger, PadsToTheWidth) {
   EXPECT_EQ(FormatInteger(42, 8).Str(), "      42");
   EXPECT_EQ(FormatInteger(-7, 0).Str(), "-7");
