@@ -1,5 +1,6 @@
 #include "core/values/number_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -97,9 +98,9 @@ void FixedText(double value, int decimals, TextBuffer& out) {
 }
 
 void ScientificText(double value, int32_t width, TextBuffer& out) {
-  int significant = width - 8;
-  if (significant < 2) significant = 2;
-  if (significant > 18) significant = 18;
+  // The width less the sign, the point and the exponent: 2 to 18 significant digits.
+  // Clamped before the subtraction, as the width is any number a program set.
+  const int significant = std::clamp(width, 10, 26) - 8;
   DecimalDigits d = ToDigits(std::fabs(value));
   RoundDigits(d, significant);
   int exponent = value == 0 ? 0 : d.exp10 - 1;

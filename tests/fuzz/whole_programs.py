@@ -842,10 +842,12 @@ SCALAR_NAME = re.compile(r"\b([A-Z][A-Z0-9_]*[%&!$])(?![\[A-Z0-9_])", re.I)
 GUESSED_COUNTS = [1, 2, 4, 6]
 SHAPES_PER_NAME = 2
 # After each command: the error mode back to silent (the command may have been
-# ERRORMODE), a float, an integer and a text printed under the settings it left
-# (DECIMALS, the number width, the string width, the cursor), and a line and a text
-# drawn with the objects and the mapping it left.
-AFTER_COMMAND = ["ERRORMODE -1", 'PRINT -2.5,100,"x"', "LINE 5,5-50,50", 'TEXTOUT 5,5,"x"']
+# ERRORMODE), floats in the fixed and the scientific form, an integer and a text
+# printed under the settings it left (DECIMALS, the number width, the string width, the
+# cursor), and a line and a text drawn with the objects and the mapping it left, the
+# text again in a font made under them (FONTANGLE, FONTCHARSET).
+AFTER_COMMAND = ["ERRORMODE -1", 'PRINT -2.5,100,"x",@MUL(1E20,1E20)', "LINE 5,5-50,50", 'TEXTOUT 5,5,"x"',
+                 'CREATEFONT "Arial",16,0,0,0,0', 'TEXTOUT 5,5,"x"']
 EXTREME_SETUP = ["CLS", 'LET L& = @DBOPEN(#1,"KUNDEN")', 'ASSIGN #2,"out.txt"', "REWRITE #2"]
 
 

@@ -35,7 +35,9 @@ TEST(FormatFloat, FixedScientificAndSpecialValues) {
       {-1234.5678, 12, -1, "-1.235E+0003"},
       {0.00012, 0, -1, " 1.2E-0004"},  // at least two significant digits
       {0.0, 10, -1, " 0.0E+0000"},
-      {1.0, 30, -1, "     1.00000000000000000E+0000"},  // at most 18
+      {1.0, 30, -1, "     1.00000000000000000E+0000"},                // at most 18
+      {-2.5, std::numeric_limits<int32_t>::min(), -1, "-2.5E+0000"},  // a width below 10 gives two digits
+      {2.5, 2147483647, -1, std::string(255, ' ')},                   // the widest: only blanks fit
       {std::nan(""), 0, 6, "Nan"},
       {inf, 6, 6, "  +Inf"},
       {-inf, 0, 6, "-Inf"},
