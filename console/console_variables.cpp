@@ -5,6 +5,7 @@
 #include "console/main_window.h"
 #include "console/message_pump.h"
 #include "core/values/registers.h"
+#include "core/values/wrapping.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/windows/window.h"
 
@@ -46,7 +47,7 @@ void WindowRightVariable() { IntValue = platform::WindowRect(MainWindow.handle).
 
 void FocusWindowVariable() {
   int32_t focus = Handle(platform::GetFocus());
-  IntValue = Events.help_key ? -focus : focus;
+  IntValue = Events.help_key ? WrapNeg(focus) : focus;  // a handle is any 32-bit value
 }
 
 void ScreenWidthVariable() { IntValue = platform::DisplayWidth(); }

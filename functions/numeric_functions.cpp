@@ -13,6 +13,7 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/six_byte_real.h"
+#include "core/values/wrapping.h"
 #include "functions/function_state.h"
 #include "functions/numeric_functions.h"
 #include "platform/posix/host/clock.h"
@@ -39,8 +40,6 @@ long double RoundedExtended(long double x) {
   if (!RoundToSixByteReal(x, r)) RunError(200, "");
   return r;
 }
-
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
 // A float result: FloatValue, and its long form.
 void FloatResult(long double value) {
@@ -70,21 +69,20 @@ void WholeResult(double value) {
 bool ExactArithmetic(Arithmetic op, const Operand& a, const Operand& b) {
   double w[2];
   if (!WholeOperands(a, b, w)) return false;
-  const int64_t lx = a.long_form, ly = b.long_form;
   switch (op) {
     case Arithmetic::Add:
       WholeResult(w[0] + w[1]);
-      LongValue = Wrap(lx + ly);
+      LongValue = WrapAdd(a.long_form, b.long_form);
       return true;
     case Arithmetic::Subtract:
       WholeResult(w[0] - w[1]);
-      LongValue = Wrap(lx - ly);
+      LongValue = WrapSub(a.long_form, b.long_form);
       return true;
     case Arithmetic::Multiply: {
       const double product = w[0] * w[1];
       if (!(std::fabs(product) < 4503599627370496.0)) return false;  // 2^52
       WholeResult(product);
-      LongValue = Wrap(lx * ly);
+      LongValue = WrapMul(a.long_form, b.long_form);
       return true;
     }
     default: return false;
@@ -95,24 +93,24 @@ void ArithmeticOn(Arithmetic op, const Operand& a, const Operand& b) {
   if (ExactArithmetic(op, a, b)) return;
   long double x = Rounded(a.floating);
   long double y = Rounded(b.floating);
-  int64_t lx = a.long_form, ly = b.long_form;
+  const int32_t lx = a.long_form, ly = b.long_form;
   switch (op) {
     case Arithmetic::Add:
       FloatResult(x + y);
-      LongValue = Wrap(lx + ly);
+      LongValue = WrapAdd(lx, ly);
       break;
     case Arithmetic::Subtract:
       FloatResult(x - y);
-      LongValue = Wrap(lx - ly);
+      LongValue = WrapSub(lx, ly);
       break;
     case Arithmetic::Multiply:
       FloatResult(x * y);
-      LongValue = Wrap(lx * ly);
+      LongValue = WrapMul(lx, ly);
       break;
     case Arithmetic::Divide:
       if (y == 0) RunError(201, "");
       FloatResult(x / y);
-      LongValue = ly == 0 ? 0 : Wrap(lx / ly);
+      LongValue = ly == 0 ? 0 : WrapDiv(lx, ly);
       break;
   }
 }
@@ -237,10 +235,10 @@ void MultiplyFunction() { ArithmeticFunction(Arithmetic::Multiply); }
 void DivideFunction() { ArithmeticFunction(Arithmetic::Divide); }
 
 void IntegerDivideOnOperands(const Operand& a, const Operand& b) {
-  const int64_t n = a.long_form;
-  const int64_t m = b.long_form;
+  const int32_t n = a.long_form;
+  const int32_t m = b.long_form;
   if (m == 0) RunError(201, "");
-  IntegerResult(Wrap(n / m), kTypeLong);
+  IntegerResult(WrapDiv(n, m), kTypeLong);
 }
 
 void IntegerDivideFunction() {
@@ -249,10 +247,10 @@ void IntegerDivideFunction() {
 }
 
 void RemainderOnOperands(const Operand& a, const Operand& b) {
-  const int64_t n = a.long_form;
-  const int64_t m = b.integer;
+  const int32_t n = a.long_form;
+  const int32_t m = b.integer;
   if (m == 0) RunError(201, "");
-  FloatResult(Wrap(n % m));  // C++'s % keeps the sign of n, as required
+  FloatResult(WrapRem(n, m));  // the remainder keeps the sign of n, as required
 }
 
 void RemainderFunction() {
@@ -302,7 +300,7 @@ namespace {
 
 void WholeFloatResult(int64_t exact) {
   FloatValue = static_cast<double>(exact);
-  LongValue = Wrap(exact);
+  LongValue = WrapToInt32(exact);
   IntValue = LongValue;
   ValueType = kTypeFloat;
 }
@@ -330,7 +328,7 @@ bool MultiplyOnWholes(int32_t a, int32_t b) {
 }
 bool IntegerDivideOnWholes(int32_t a, int32_t b) {
   if (b == 0) return false;
-  IntValue = LongValue = Wrap(static_cast<int64_t>(a) / b);
+  IntValue = LongValue = WrapDiv(a, b);
   FloatValue = LongValue;
   ValueType = kTypeLong;
   return true;
@@ -338,7 +336,7 @@ bool IntegerDivideOnWholes(int32_t a, int32_t b) {
 bool RemainderOnWholes(int32_t a, int32_t b) {
   if (b == 0) return false;
   // |a % b| < |b| <= 2^31: the float's long form is the remainder itself.
-  IntValue = LongValue = static_cast<int32_t>(static_cast<int64_t>(a) % b);
+  IntValue = LongValue = WrapRem(a, b);
   FloatValue = LongValue;
   ValueType = kTypeFloat;
   return true;
@@ -361,7 +359,7 @@ void LogicalNotFunction() { IntegerResult(Read(')').long_form == 0 ? 1 : 0, kTyp
 void AbsoluteFunction() {
   Operand a = Read(')');
   FloatResult(std::fabs(static_cast<long double>(a.floating)));
-  LongValue = a.long_form < 0 ? Wrap(-static_cast<int64_t>(a.long_form)) : a.long_form;
+  LongValue = WrapAbs(a.long_form);
 }
 
 void NaturalLogFunction() {
@@ -402,7 +400,8 @@ void ColourNumberFunction() {
   r = r > top ? top : r;
   g = g > top ? top : g;
   b = b > top ? top : b;
-  IntegerResult(Wrap(r + static_cast<int64_t>(scale) * g + static_cast<int64_t>(scale) * scale * b), kTypeInteger);
+  IntegerResult(WrapToInt32(r + static_cast<int64_t>(scale) * g + static_cast<int64_t>(scale) * scale * b),
+                kTypeInteger);
 }
 
 // 0xC8: both values are read; the condition chooses one.

@@ -76,6 +76,12 @@ bool CopyToPage(uint32_t work, int32_t x, int32_t y, int32_t width, int32_t heig
   return true;
 }
 
+// The cells from first to last, both included; 0 when last lies before first, however
+// far (the difference of two corners can exceed 32 bits).
+int32_t Extent(int32_t first, int32_t last) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{last} - first + 1, 0, INT32_MAX));
+}
+
 // Prints the picture's rectangle (x1, y1)-(x2, y2), both corners included, on a page
 // whose window extent is extent_w x extent_h; `work_w` x `work_h` is the work bitmap.
 void PrintCopy(std::string_view document, const platform::PixelPicture& picture, int32_t work_w, int32_t work_h,
@@ -84,8 +90,8 @@ void PrintCopy(std::string_view document, const platform::PixelPicture& picture,
   bool copied = false;
   if (picture.width > 0 && work_w > 0 && work_h > 0 && static_cast<int64_t>(work_w) * work_h <= kMaxWorkPixels) {
     uint32_t work = WorkBitmap(picture, work_w, work_h);
-    copied =
-        CopyToPage(work, corners.left, corners.top, corners.right - corners.left + 1, corners.bottom - corners.top + 1);
+    copied = CopyToPage(work, corners.left, corners.top, Extent(corners.left, corners.right),
+                        Extent(corners.top, corners.bottom));
     platform::DeleteObject(work);
   }
   if (!copied) RunWarning(236, "");

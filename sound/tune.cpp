@@ -4,6 +4,7 @@
 
 #include "core/values/six_byte_real.h"
 #include "core/values/text_ops.h"
+#include "core/values/wrapping.h"
 
 namespace morven {
 namespace {
@@ -121,8 +122,8 @@ std::vector<TuneStep> ParseTune(std::string_view tune, MusicState& music) {
       continue;
     }
     switch (c) {
-      case '<': --music.octave; break;
-      case '>': ++music.octave; break;
+      case '<': music.octave = WrapSub(music.octave, 1); break;  // a counter, kept from tune to tune
+      case '>': music.octave = WrapAdd(music.octave, 1); break;
       case 'P': steps.push_back(NoteStep(cursor, music, 0, true)); break;
       case 'I': {
         TuneStep step{TuneStepKind::ProgramChange};

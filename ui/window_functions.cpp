@@ -7,6 +7,7 @@
 #include "console/event_state.h"
 #include "core/errors/run_error.h"
 #include "core/registration/builtin_functions.h"
+#include "core/values/wrapping.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/remote_windows.h"
 #include "platform/user/windows/window.h"
@@ -160,7 +161,7 @@ void SetFocusFunction() {
 void HasFocusFunction() {
   int32_t window = ReadLongForm(')');
   auto focus = static_cast<int32_t>(GetFocus());
-  if (Events.help_key) focus = -focus;
+  if (Events.help_key) focus = WrapNeg(focus);
   IntegerResult(focus == window ? 1 : 0);
 }
 

@@ -103,17 +103,20 @@ void TextBoxCommand() {
   int32_t style = IntValue;
   if (top < 0 || left < 0 || bottom > GridRows || right > GridColumns) RunError(222, "");
   const BoxStyle& s = kBoxStyles[style >= 0 && style <= 3 ? style : 0];
-  int32_t width = right - left + 1;
-  int32_t height = bottom - top + 1;
+  // Counted in 64 bits: a bottom far above a top (or a right far left of a left) gives
+  // a negative size and no edges, not a wrapped size of billions of cells. The cells an
+  // edge passes lie between the corners, so they fit the 32-bit positions.
+  const int64_t width = int64_t{right} - left + 1;
+  const int64_t height = int64_t{bottom} - top + 1;
   OneCell(left, top, s.corner[0]);
   OneCell(right, top, s.corner[1]);
-  for (int32_t i = 0; i < width - 2; ++i) {
-    OneCell(left + 1 + i, top, s.horizontal);
-    OneCell(left + 1 + i, bottom, s.horizontal);
+  for (int64_t i = 0; i < width - 2; ++i) {
+    OneCell(static_cast<int32_t>(left + 1 + i), top, s.horizontal);
+    OneCell(static_cast<int32_t>(left + 1 + i), bottom, s.horizontal);
   }
-  for (int32_t i = 0; i < height - 2; ++i) {
-    OneCell(left, top + 1 + i, s.vertical);
-    OneCell(right, top + 1 + i, s.vertical);
+  for (int64_t i = 0; i < height - 2; ++i) {
+    OneCell(left, static_cast<int32_t>(top + 1 + i), s.vertical);
+    OneCell(right, static_cast<int32_t>(top + 1 + i), s.vertical);
   }
   OneCell(left, bottom, s.corner[2]);
   OneCell(right, bottom, s.corner[3]);
@@ -122,9 +125,10 @@ void TextBoxCommand() {
   // must not wrap round to a row far above and fill four billion rows.
   const int64_t first_row = int64_t{top} + 1, first_column = int64_t{left} + 1;
   if (width > 2) {
-    std::string blanks(static_cast<size_t>(width - 2), ' ');
+    const auto inner = static_cast<int32_t>(width - 2);
+    std::string blanks(static_cast<size_t>(inner), ' ');
     for (int64_t row = first_row; row <= int64_t{bottom} - 1; ++row)
-      WriteCells(static_cast<int32_t>(first_column), static_cast<int32_t>(row), width - 2, blanks, kOemFont);
+      WriteCells(static_cast<int32_t>(first_column), static_cast<int32_t>(row), inner, blanks, kOemFont);
   }
   // MoveCursor clamps into the grid; a corner past INT32_MAX lies past it anyway.
   MoveCursor(static_cast<int32_t>(std::min<int64_t>(first_column, INT32_MAX)),

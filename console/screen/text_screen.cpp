@@ -5,6 +5,7 @@
 
 #include "console/main_window.h"
 #include "console/message_pump.h"
+#include "core/values/wrapping.h"
 #include "platform/codepage.h"
 #include "platform/gdi/drawing.h"
 #include "platform/run/automation_contract.h"
@@ -184,8 +185,10 @@ void ClearGrid() {
 }
 
 void MoveCursor(int32_t column, int32_t row) {
-  CursorColumn = std::clamp(column - 1, 0, GridColumns - 1);
-  CursorRow = std::clamp(row - 1, 0, GridRows - 1);
+  // Counted from 1 by the program; -2147483648 wraps to the largest column, as on the
+  // 32-bit machine, and is then clamped to the last one.
+  CursorColumn = std::clamp(WrapSub(column, 1), 0, GridColumns - 1);
+  CursorRow = std::clamp(WrapSub(row, 1), 0, GridRows - 1);
 }
 
 void WriteCells(int32_t column, int32_t row, int32_t count, std::string_view text, uint8_t font) {
@@ -195,8 +198,8 @@ void WriteCells(int32_t column, int32_t row, int32_t count, std::string_view tex
   TextFont = font & 3;
   std::string cells(text.substr(0, static_cast<size_t>(count)));
   cells.resize(static_cast<size_t>(count), ' ');
-  int32_t c = std::clamp(column - 1, 0, GridColumns - 1);
-  int32_t r = std::clamp(row - 1, 0, GridRows - 1);
+  int32_t c = std::clamp(WrapSub(column, 1), 0, GridColumns - 1);
+  int32_t r = std::clamp(WrapSub(row, 1), 0, GridRows - 1);
   PrepareTextColours();
   uint32_t handle = FontHandle(TextFont);
   uint32_t target_font = platform::SelectObject(TargetContext, handle);

@@ -1,5 +1,6 @@
 #include "core/values/number_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -79,7 +80,13 @@ struct TextBuffer {
   std::string_view View() const { return {text, length < kShortStringMax ? length : kShortStringMax}; }
 };
 
+// More decimals than this change no text: a double's last digit lies at most 341
+// places after the point (the smallest subnormal, 18 digits), so no digit is rounded
+// away, and a short string shows fewer places than that anyway.
+constexpr int kDecimalsThatShow = 400;
+
 void FixedText(double value, int decimals, TextBuffer& out) {
+  if (decimals > kDecimalsThatShow) decimals = kDecimalsThatShow;
   DecimalDigits d = ToDigits(std::fabs(value));
   RoundDigits(d, d.exp10 + decimals);
   if (value < 0) out.Put('-');
@@ -91,9 +98,9 @@ void FixedText(double value, int decimals, TextBuffer& out) {
 }
 
 void ScientificText(double value, int32_t width, TextBuffer& out) {
-  int significant = width - 8;
-  if (significant < 2) significant = 2;
-  if (significant > 18) significant = 18;
+  // The width less the sign, the point and the exponent: 2 to 18 significant digits.
+  // Clamped before the subtraction, as the width is any number a program set.
+  const int significant = std::clamp(width, 10, 26) - 8;
   DecimalDigits d = ToDigits(std::fabs(value));
   RoundDigits(d, significant);
   int exponent = value == 0 ? 0 : d.exp10 - 1;

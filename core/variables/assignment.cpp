@@ -8,6 +8,7 @@
 #include "core/values/number_text.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "core/values/wrapping.h"
 #include "core/variables/arrays.h"
 #include "core/variables/input_state.h"
 #include "core/variables/variables.h"
@@ -93,8 +94,7 @@ void ChangeCounter(bool with_amount, int32_t sign) {
   if (name.Empty() || name.View().back() != '%') RunError(103, "");
   int32_t* v = FindIntegerVariable(name.View());
   if (v == nullptr) RunError(215, name.View());
-  uint32_t change = static_cast<uint32_t>(amount);
-  *v = static_cast<int32_t>(sign > 0 ? static_cast<uint32_t>(*v) + change : static_cast<uint32_t>(*v) - change);
+  *v = sign > 0 ? WrapAdd(*v, amount) : WrapSub(*v, amount);
   if (Tracing(TraceChannel::kVars))
     TraceEvent(TraceChannel::kVars, platform::Cp1252ToUtf8(name.View()) + " = " + std::to_string(*v));
 }

@@ -10,6 +10,7 @@
 #include "core/tracing/trace_events.h"
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
+#include "core/values/wrapping.h"
 #include "data/data_state.h"
 #include "data/sql/sql_columns.h"
 #include "data/sql/sql_commands.h"
@@ -102,7 +103,7 @@ void WriteResult(odbc::SQLHSTMT statement, int count, ResultOutput& output) {
   while (odbc::Succeeded(r = dm.SQLFetch(statement))) {
     output.Line(RowLine(columns, padded), ResultLine::Row);
     // The counter wraps in 32 bits, as every integer counter of the runtime does.
-    Odbc.result_counter = static_cast<int32_t>(static_cast<uint32_t>(Odbc.result_counter) + 1u);
+    Odbc.result_counter = WrapAdd(Odbc.result_counter, 1);
   }
   if (r != odbc::kNoData) StatementFailed(statement);
 }

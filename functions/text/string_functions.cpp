@@ -9,6 +9,7 @@
 #include "core/values/argument_reader.h"
 #include "core/values/registers.h"
 #include "core/values/text_ops.h"
+#include "core/values/wrapping.h"
 #include "functions/function_state.h"
 #include "functions/text/string_key.h"
 #include "platform/codepage.h"
@@ -50,13 +51,13 @@ std::string_view FieldOf(std::string_view s, int32_t n, std::string_view separat
 }
 
 std::string_view MiddleOf(std::string_view s, int32_t position, int32_t count) {
-  auto from = static_cast<size_t>(position - 1);
+  auto from = static_cast<size_t>(WrapSub(position, 1));
   if (from >= s.size() || count <= 0) return {};
   return s.substr(from, static_cast<size_t>(count));
 }
 
 ShortString DeleteFrom(std::string_view s, int32_t position, int32_t count) {
-  auto from = static_cast<size_t>(position - 1);
+  auto from = static_cast<size_t>(WrapSub(position, 1));
   ShortString out(s);
   if (from >= s.size() || count <= 0) return out;
   out.Assign(s.substr(0, from));
@@ -66,7 +67,8 @@ ShortString DeleteFrom(std::string_view s, int32_t position, int32_t count) {
 }
 
 ShortString InsertInto(std::string_view s, std::string_view t, int32_t position) {
-  size_t at = static_cast<size_t>(position - 1) < t.size() ? static_cast<size_t>(position - 1) : t.size();
+  const auto from = static_cast<size_t>(WrapSub(position, 1));
+  const size_t at = from < t.size() ? from : t.size();
   ShortString out(t.substr(0, at));
   out.Append(s);
   out.Append(t.substr(at));

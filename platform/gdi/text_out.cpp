@@ -3,6 +3,7 @@
 // are drawn as strokes so that neighbouring cells meet exactly.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/codepage.h"
 #include "platform/gdi/context.h"
@@ -64,10 +65,15 @@ void TextOut(uint32_t context, int32_t x, int32_t y, std::string_view bytes) {
     ProportionalTextOut(*c, *device, *font, x, y, bytes);
     return;
   }
+  // No device comes near 2^31 pixels: a cell whose box would end past the 32-bit
+  // coordinates lies outside every one, and neither it nor the cells after it are drawn.
+  if (int64_t{y} + font->cell_height > INT32_MAX) return;
   std::unique_ptr<Painter> p = device->Begin(SetupOf(*c, *device));
   int32_t baseline = y + std::min(font->ascent, font->cell_height);
   for (size_t i = 0; i < bytes.size(); ++i) {
-    int32_t cx = x + static_cast<int32_t>(i) * font->cell_width;
+    const int64_t cell_left = int64_t{x} + static_cast<int64_t>(i) * font->cell_width;
+    if (cell_left + font->cell_width > INT32_MAX) break;
+    const auto cx = static_cast<int32_t>(cell_left);
     if (c->opaque) p->FillRect(Rect{cx, y, cx + font->cell_width, y + font->cell_height}, c->bk_colour);
     auto byte = static_cast<uint8_t>(bytes[i]);
     char32_t code = font->oem ? OemFontCodePoint(byte) : Cp1252ToUnicode(byte);

@@ -161,7 +161,7 @@ void QtPainter::DrawText(const PointF& at, const std::u32string& text, const Fon
   QFontMetrics metrics(f);
   QString string = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
   painter_.translate(at.x, at.y);
-  painter_.rotate(-angle / 10.0);
+  painter_.rotate(-static_cast<double>(angle) / 10.0);  // tenths of a degree, any 32-bit number
   if (background.opaque)
     painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(string), metrics.height()), ToQColor(background.colour));
   painter_.setFont(f);

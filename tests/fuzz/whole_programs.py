@@ -22,9 +22,16 @@ lines, as long as the same finding remains) and kept as a directory: prog.mva,
 script.txt, files/ and finding.txt. Kept findings, once mended, go into
 tests/fuzz/programs/, the regression corpus, which `replay` runs in full.
 
+Beside the random programs, `extremes` is a fixed sweep: every command and function,
+in the shapes the harvest found for it (or with one to six numbers where it found
+none), with each numeric argument in turn set to -2147483648, 2147483647, -1 and 0,
+after each command a float, an integer and a text printed under the settings it left.
+The same programs every time, so what it finds it finds on every run.
+
     whole_programs.py run [--seconds S | --count N] [--seed S] [--jobs J] [--findings DIR]
     whole_programs.py replay [DIR ...]      the regression corpus (default tests/fuzz/programs)
-    whole_programs.py ci [--count N]        replay, then the suite's fixed programs; exit 1 on any finding
+    whole_programs.py extremes [--jobs J] [--findings DIR]   the sweep of edge values
+    whole_programs.py ci [--count N]        replay, the sweep, then the suite's fixed programs; exit 1 on any finding
     whole_programs.py show SEED             print the program, script and files of one seed
 
 Environment: MORVRUN and MORVEN_TOOL name the binaries (default build-asan/morvrun and
@@ -67,7 +74,7 @@ NOBODY = 65534
 # in every run, so that a commit's verdict never depends on the day. New programs are
 # explored with `run` (docs/testing.md), and what it finds is minimised into the corpus.
 CI_RUN_SEED = 20261214
-CI_COUNT = 240  # 100 took 128 s with two jobs on a loaded two-core machine
+CI_COUNT = 150  # beside the sweep; 100 took 128 s with two jobs on a loaded two-core machine
 
 # A command, function or system variable the runtime does not have at all (a stub).
 # Limits it documents for some arguments name them after the function ("function code
@@ -124,10 +131,9 @@ def candidate_lines(text):
             yield line
 
 
-def harvest():
-    """Statements by command, from the examples' listings and the string literals of
-    the end-to-end and desktop tests."""
-    found = {}
+def harvest_texts():
+    """The examples' listings and the string literals of the end-to-end and desktop
+    tests, in a fixed order."""
     for folder in HARVEST_SOURCES:
         for name in sorted(os.listdir(folder)):
             path = os.path.join(folder, name)
@@ -148,9 +154,15 @@ def harvest():
                                     texts.append(value)
                     except (tokenize.TokenError, SyntaxError):
                         continue
-            for text in texts:
-                for line in candidate_lines(text):
-                    found.setdefault(line.split(" ", 1)[0], set()).add(line)
+            yield from texts
+
+
+def harvest():
+    """Statements by command, from the project's own programs and tests."""
+    found = {}
+    for text in harvest_texts():
+        for line in candidate_lines(text):
+            found.setdefault(line.split(" ", 1)[0], set()).add(line)
     return {k: sorted(v) for k, v in found.items()}
 
 
@@ -539,7 +551,12 @@ def nobody_can_run():
     is out of its reach): then runs drop to it when we are root."""
     if os.getuid() != 0:
         return False
+    # asked once: the worker processes, each started afresh, inherit the answer
+    known = os.environ.get("MORVEN_FUZZ_AS_NOBODY")
+    if known in ("0", "1"):
+        return known == "1"
     probe = subprocess.run([MORVRUN, "--version"], preexec_fn=become_nobody, capture_output=True)
+    os.environ["MORVEN_FUZZ_AS_NOBODY"] = "1" if probe.returncode == 0 else "0"
     return probe.returncode == 0
 
 
@@ -817,6 +834,234 @@ def fuzz(args):
     return 1 if tally.findings else 0
 
 
+# ---------------------------------------------------------------------------------------
+# Extremes: every command and function with each numeric argument at the edges of the
+# 32-bit integers, where a program's values meet the runtime's arithmetic
+
+
+EDGES = ["-2147483648", "2147483647", "-1", "0"]
+NUMERIC_ARGUMENT = re.compile(r"(-?[0-9][0-9.E+-]*|\$[0-9A-F]+|[A-Z][A-Z0-9_]*[%&!](\[[^]]*\])?|[%&!]\{[A-Z]+\})",
+                              re.I)
+SCALAR_NAME = re.compile(r"\b([A-Z][A-Z0-9_]*[%&!$])(?![\[A-Z0-9_])", re.I)
+# A name or shape the harvest has no statement for gets one, two, four and six numbers.
+GUESSED_COUNTS = [1, 2, 4, 6]
+SHAPES_PER_NAME = 2
+# After each command: the error mode back to silent (the command may have been
+# ERRORMODE), floats in the fixed and the scientific form, an integer and a text
+# printed under the settings it left (DECIMALS, the number width, the string width, the
+# cursor), and a line and a text drawn with the objects and the mapping it left, the
+# text again in a font made under them (FONTANGLE, FONTCHARSET).
+AFTER_COMMAND = ["ERRORMODE -1", 'PRINT -2.5,100,"x",@MUL(1E20,1E20)', "LINE 5,5-50,50", 'TEXTOUT 5,5,"x"',
+                 'CREATEFONT "Arial",16,0,0,0,0', 'TEXTOUT 5,5,"x"']
+EXTREME_SETUP = ["CLS", 'LET L& = @DBOPEN(#1,"KUNDEN")', 'ASSIGN #2,"out.txt"', "REWRITE #2"]
+
+
+def calls_in(line):
+    """The function calls in a statement, nested ones too: (name, argument text)."""
+    for m in re.finditer(r"@([A-Z0-9]+)\(", line):
+        depth, quoted = 1, False
+        for i in range(m.end(), len(line)):
+            c = line[i]
+            if c == '"':
+                quoted = not quoted
+            elif not quoted and c == "(":
+                depth += 1
+            elif not quoted and c == ")":
+                depth -= 1
+                if depth == 0:
+                    yield m.group(1), line[m.end():i]
+                    break
+
+
+def harvest_calls():
+    """Argument texts of function calls by function, from the same statements."""
+    found = {}
+    for text in harvest_texts():
+        for line in candidate_lines(text):
+            for name, args in calls_in(line):
+                if name in FUNCTIONS:
+                    found.setdefault(name, set()).add(args)
+    return {k: sorted(v) for k, v in found.items()}
+
+
+def chosen_shapes(shapes):
+    """At most SHAPES_PER_NAME argument lists, of different lengths where there are,
+    shortest texts first: a fixed choice."""
+    by_count = {}
+    for args in sorted(shapes, key=lambda a: (len(a), a)):
+        by_count.setdefault(len(split_arguments(args)) if args else 0, args)
+    chosen = [by_count[n] for n in sorted(by_count)]
+    return chosen[:SHAPES_PER_NAME]
+
+
+NUMBER_ITEM = r"(@INT\(-[0-9]+\)|-?[0-9][0-9.]*(E[+-]?[0-9]+)?|\$[0-9A-F]+|[A-Z][A-Z0-9_]*[%&!](\[[^]]*\])?|[%&!]\{[A-Z]+\})"
+# Two corners are written "a,b-c,d", an element and its value "index=value": such an
+# argument holds two numbers.
+NUMBER_PAIR = re.compile(r"(\s*)%s([-=])%s(\s*)" % (NUMBER_ITEM, NUMBER_ITEM), re.I)
+AREA_NAME = re.compile(r"\b[A-Z][A-Z0-9_]*#", re.I)
+
+
+def with_edge(arg, half, edge):
+    """An argument with a number set to an edge value: the whole argument (half None),
+    or one number of a pair (half 0 or 1). A negative number before a corner pair's "-"
+    is written as a call, as a "-" there would end the first number."""
+    if half is None:
+        return ("#" + edge) if arg.strip().startswith("#") else edge
+    m = NUMBER_PAIR.fullmatch(arg)
+    first, separator, second = m.group(2), m.group(5), m.group(6)
+    if half == 0:
+        first = "@INT(%s)" % edge if edge.startswith("-") and separator == "-" else edge
+    else:
+        second = edge
+    return "%s%s%s%s%s" % (m.group(1), first, separator, second, m.group(9))
+
+
+def numeric_places(args, guessed):
+    """(argument, half) of the numbers of an argument list: literals, numeric variables
+    and system variables, slot numbers, either number of a pair; every argument of a
+    guessed list."""
+    places = []
+    for i, arg in enumerate(args):
+        text = arg.strip()
+        if NUMBER_PAIR.fullmatch(arg):
+            places += [(i, 0), (i, 1)]
+        elif guessed or NUMERIC_ARGUMENT.fullmatch(text[1:] if text.startswith("#") else text):
+            places.append((i, None))
+    return places
+
+
+def edge_variants(args_text, guessed):
+    """The argument lists with one number at a time set to each edge value; then with
+    all numbers at once at each edge value, and alternating between the lowest and the
+    highest (where two numbers are a span, their difference is what overflows)."""
+    args = split_arguments(args_text) if args_text else []
+    places = numeric_places(args, guessed)
+
+    def changed(edges):
+        """The list with the places' numbers set to edges (None: left as it is)."""
+        new = list(args)
+        for (i, half), edge in zip(places, edges):
+            if edge is not None:
+                new[i] = with_edge(new[i], half, edge)
+        return ",".join(new)
+
+    variants = []
+    for k in range(len(places)):
+        for edge in EDGES:
+            variants.append(changed([None] * k + [edge]))
+    if len(places) > 1:
+        low, high = EDGES[0], EDGES[1]
+        for edges in [[e] * len(places) for e in EDGES] + [[low, high] * len(places), [high, low] * len(places)]:
+            variants.append(changed(edges))
+    return variants
+
+
+def extreme_statements(name, shapes, is_command):
+    """The statements of one command or function at the edges, each followed by what
+    shows the state it left."""
+    # the area variables of the shapes are the program's own BUF#
+    shapes = [AREA_NAME.sub("BUF#", args) for args in shapes]
+    if any(edge_variants(args, False) for args in shapes):
+        texts = [(args, False) for args in shapes]
+    else:  # no shape with a number: some numbers, in place of whatever it takes
+        texts = [(",".join(["1"] * n), True) for n in (GUESSED_COUNTS if not shapes else GUESSED_COUNTS[:2])]
+    lines = []
+    for args, guessed in texts:
+        for variant in edge_variants(args, guessed):
+            if is_command:
+                lines.append([name + " " + variant] + AFTER_COMMAND)
+            else:
+                call = "@%s(%s)" % (name, variant)
+                lines.append(["LET F! = " + call, "LET A% = " + call])
+    return lines
+
+
+def extreme_program(statements):
+    """A program around statements: the shapes' own scalar variables declared, the
+    silent error mode, a window, an open table and an open file; at the end every
+    system variable read."""
+    body = [line for group in statements for line in group]
+    names = sorted({n.upper() for line in body for n in SCALAR_NAME.findall(re.sub(r'"[^"]*"', "", line))}
+                   - set(DECLARED))
+    declarations = ["DECLARE " + ", ".join(names[i:i + 20]) for i in range(0, len(names), 20)]
+    # at the end every system variable, read in the state the statements left
+    readings = ["LET L& = &{%s}" % name for name in SYSVARS]
+    lines = (["DECLARE " + ", ".join(DECLARED), "DECLARE ARR%[10], W$[3], BUF#", "DIMAREA BUF#, 64"]
+             + declarations + ["ERRORMODE -1"] + EXTREME_SETUP + body + ["ERRORMODE -1"] + readings
+             + ['EVAL @MSGBOX("","%s",0)' % END_CAPTION, "END"])
+    return "\n".join(lines) + "\n"
+
+
+def extreme_files():
+    """The first file of each reader's corpus, undamaged, under the names programs use."""
+    files = dict(TEXT_FILES)
+    for folder, sources in sorted(corpus_files().items()):
+        for name in DATA_NAMES[folder]:
+            with open(sources[0], "rb") as f:
+                files[name] = f.read()
+    return files
+
+
+def extreme_cases():
+    """One case per command and function; a fixed list."""
+    statements, calls, files = harvest(), harvest_calls(), extreme_files()
+    cases = []
+    for name in FREE_COMMANDS:
+        shapes = chosen_shapes([line.partition(" ")[2] for line in statements.get(name, [])])
+        groups = extreme_statements(name, shapes, True)
+        cases.append(Case(extreme_program(groups), "", files, "extremes %s" % name))
+        cases[-1].groups = groups
+    for name in FUNCTIONS:
+        groups = extreme_statements(name, chosen_shapes(calls.get(name, [])), False)
+        cases.append(Case(extreme_program(groups), "", files, "extremes @%s" % name))
+        cases[-1].groups = groups
+    return cases
+
+
+def extremes(args):
+    """Runs every command and function at the edges; a program that stopped before its
+    last line (a wait for input with no script left, an END) runs again one statement
+    at a time, so that no statement goes untried. Findings are minimised and kept as
+    in `run`."""
+    findings_dir = args.findings or tempfile.mkdtemp(prefix="morven-fuzz-extremes-")
+    os.makedirs(findings_dir, exist_ok=True)
+    cases = extreme_cases()
+    print("extremes: %d programs over %d commands and %d functions, edge values %s; findings go to %s"
+          % (len(cases), len(FREE_COMMANDS), len(FUNCTIONS), " ".join(EDGES), findings_dir), flush=True)
+    tally = Tally()
+    start = time.monotonic()
+    rerun = []
+
+    def note(case, outcome):
+        tally.add(case, outcome)
+        if not outcome.finding:
+            return
+        key = outcome.finding.split(" in ")[0]
+        first = key not in tally.findings
+        tally.findings.setdefault(key, []).append(case.origin)
+        print("\nfinding (%s): %s" % (case.origin, outcome.finding), flush=True)
+        if first:
+            small = case if outcome.finding.startswith("no end") else minimise(case, outcome.finding)
+            target = os.path.join(findings_dir, re.sub(r"[^A-Za-z0-9]+", "-", key)[:60].strip("-")
+                                  + "-" + re.sub(r"[^A-Za-z0-9]+", "", case.origin.split()[-1]))
+            small.save(target, outcome.finding + "\n\n" + outcome.detail)
+            print("minimised to %d lines, kept in %s" % (len(small.listing.splitlines()), target), flush=True)
+
+    for case, outcome in pool_run(cases, args.jobs):
+        note(case, outcome)
+        if not outcome.finding and not outcome.reached_end and len(case.groups) > 1:
+            for i, group in enumerate(case.groups):
+                one = Case(extreme_program([group]), "", case.files, "%s, statement %d" % (case.origin, i + 1))
+                rerun.append(one)
+    rerun.sort(key=lambda c: c.origin)
+    print("  %d programs stopped before their last line: %d statements again one at a time"
+          % (sum(1 for c in cases if c.origin in {r.origin.split(",")[0] for r in rerun}), len(rerun)), flush=True)
+    for case, outcome in pool_run(rerun, args.jobs):
+        note(case, outcome)
+    tally.report(time.monotonic() - start)
+    return 1 if tally.findings else 0
+
+
 def replay(paths):
     """Runs every case of the regression corpus; prints and counts findings."""
     cases = []
@@ -859,6 +1104,9 @@ def main():
     rep.add_argument("paths", nargs="*", default=[CORPUS])
     ci = sub.add_parser("ci")
     ci.add_argument("--count", type=int, default=CI_COUNT)
+    ext = sub.add_parser("extremes")
+    ext.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ext.add_argument("--findings", default=None)
     one = sub.add_parser("show")
     one.add_argument("seed", type=int)
     args = parser.parse_args()
@@ -868,6 +1116,8 @@ def main():
         return fuzz(args)
     if args.command == "replay":
         return 1 if replay(args.paths) else 0
+    if args.command == "extremes":
+        return extremes(args)
     if args.command == "ci":
         # a loaded machine runs the suite's other tests beside this one: more time
         global TIME_LIMIT
@@ -875,6 +1125,7 @@ def main():
         os.environ["MORVEN_FUZZ_TIME_LIMIT"] = str(TIME_LIMIT)
         failed = replay([CORPUS])
         args.seconds, args.seed, args.jobs, args.findings = 0, CI_RUN_SEED, os.cpu_count() or 1, None
+        failed += extremes(args)
         return 1 if fuzz(args) or failed else 0
     return show(args.seed)
 

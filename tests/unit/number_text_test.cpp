@@ -35,7 +35,9 @@ TEST(FormatFloat, FixedScientificAndSpecialValues) {
       {-1234.5678, 12, -1, "-1.235E+0003"},
       {0.00012, 0, -1, " 1.2E-0004"},  // at least two significant digits
       {0.0, 10, -1, " 0.0E+0000"},
-      {1.0, 30, -1, "     1.00000000000000000E+0000"},  // at most 18
+      {1.0, 30, -1, "     1.00000000000000000E+0000"},                // at most 18
+      {-2.5, std::numeric_limits<int32_t>::min(), -1, "-2.5E+0000"},  // a width below 10 gives two digits
+      {2.5, 2147483647, -1, std::string(255, ' ')},                   // the widest: only blanks fit
       {std::nan(""), 0, 6, "Nan"},
       {inf, 6, 6, "  +Inf"},
       {-inf, 0, 6, "-Inf"},
@@ -50,6 +52,25 @@ TEST(FormatFloat, LongTextsAreCutAt255Bytes) {
   EXPECT_EQ(text.length, 255);
   EXPECT_EQ(text.Str().substr(0, 5), "1.500");
   EXPECT_EQ(FormatFloat(-1e35, 300, 2).length, 255);
+}
+
+// Past 341 places no digit of a double is rounded away, so any larger count of decimals
+// (up to the largest a program can set) gives the text that 341 gives.
+TEST(FormatFloat, DecimalsBeyondTheLastDigitChangeNothing) {
+  const double values[] = {-2.5,
+                           1.5,
+                           0.0,
+                           123456.789,
+                           1e-300,
+                           4.9406564584124654e-324,
+                           9.99999999999999989e-240};  // 16 nines, then a digit that rounds up
+  const int32_t decimals[] = {342, 400, 401, 100000, 2147483647};
+  for (double v : values) {
+    const std::string expected = FormatFloat(v, 0, 341).Str();
+    EXPECT_EQ(expected.size(), 255u) << v;
+    for (int32_t d : decimals) EXPECT_EQ(FormatFloat(v, 0, d).Str(), expected) << v << " d=" << d;
+  }
+  EXPECT_EQ(FormatFloat(-2.5, 0, 2147483647).Str(), "-2.5" + std::string(251, '0'));
 }
 
 TEST(FormatInteger, PadsToTheWidth) {
