@@ -41,8 +41,8 @@ class Channel {
   // The next message, waiting for it when `wait`; nothing when none is there (or the
   // input ended: then `ended`). A message that is no JSON is an unknown request.
   std::optional<Json> Receive(bool wait) {
-    std::optional<std::string> body = platform::ReadProtocolMessage(
-        wait, [] { platform::CurrentWindowDriver().process_events(); }, ended);
+    std::optional<std::string> body =
+        platform::ReadProtocolMessage(wait, [] { platform::CurrentWindowDriver().process_events(); }, ended);
     if (!body) return std::nullopt;
     Json message = Json::parse(*body, nullptr, false);
     if (message.is_discarded()) return Json{{"type", "request"}, {"command", ""}, {"seq", 0}};

@@ -57,7 +57,7 @@ struct BitmapObject : GdiObject {
 // What a kind of object does in a context.
 struct ObjectKindOps {
   HandleKind kind;
-  uint32_t DeviceContext::*slot;                  // where a context keeps the selected one
+  uint32_t DeviceContext::* slot;                 // where a context keeps the selected one
   bool (*selectable)(const DeviceContext& into);  // whether this context takes the kind
 };
 

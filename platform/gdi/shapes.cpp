@@ -114,14 +114,10 @@ std::vector<PointF> ClipPolygon(std::vector<PointF> poly, double x0, double y0, 
   auto at_y = [](const PointF& p, const PointF& q, double y) {
     return PointF{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y};
   };
-  poly = ClipEdge(
-      poly, [&](const PointF& p) { return p.x >= x0; }, [&](auto& p, auto& q) { return at_x(p, q, x0); });
-  poly = ClipEdge(
-      poly, [&](const PointF& p) { return p.x <= x1; }, [&](auto& p, auto& q) { return at_x(p, q, x1); });
-  poly = ClipEdge(
-      poly, [&](const PointF& p) { return p.y >= y0; }, [&](auto& p, auto& q) { return at_y(p, q, y0); });
-  poly = ClipEdge(
-      poly, [&](const PointF& p) { return p.y <= y1; }, [&](auto& p, auto& q) { return at_y(p, q, y1); });
+  poly = ClipEdge(poly, [&](const PointF& p) { return p.x >= x0; }, [&](auto& p, auto& q) { return at_x(p, q, x0); });
+  poly = ClipEdge(poly, [&](const PointF& p) { return p.x <= x1; }, [&](auto& p, auto& q) { return at_x(p, q, x1); });
+  poly = ClipEdge(poly, [&](const PointF& p) { return p.y >= y0; }, [&](auto& p, auto& q) { return at_y(p, q, y0); });
+  poly = ClipEdge(poly, [&](const PointF& p) { return p.y <= y1; }, [&](auto& p, auto& q) { return at_y(p, q, y1); });
   return poly;
 }
 

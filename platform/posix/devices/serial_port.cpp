@@ -145,7 +145,7 @@ ErrorCounters ReadCounters(int fd) {
 // without parity whatever is asked (and the C library reports the request as refused).
 // Like a virtual COM port on Windows it takes every frame setting; the block keeps it.
 bool IsPseudoTerminal(int fd) {
-  struct stat st {};
+  struct stat st{};
   constexpr unsigned kFirstPtySlaveMajor = 136, kLastPtySlaveMajor = 143;
   return fstat(fd, &st) == 0 && major(st.st_rdev) >= kFirstPtySlaveMajor && major(st.st_rdev) <= kLastPtySlaveMajor;
 }

@@ -22,7 +22,7 @@ std::string DirectoryOf(const std::string& path) {
 
 // The file a symbolic link points to, so the rename replaces it and not the link.
 std::string ResolvedTarget(const std::string& path) {
-  struct stat st {};
+  struct stat st{};
   if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   char resolved[PATH_MAX];
   return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
@@ -68,7 +68,7 @@ int32_t WriteFileAtomically(const std::string& host_path, std::string_view data)
   std::string temp_path;
   int fd = OpenTemporary(target, temp_path);
   if (fd < 0) return ErrorCode(errno);
-  struct stat old {};
+  struct stat old{};
   if (stat(target.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) {
       close(fd);
@@ -96,7 +96,7 @@ int32_t MakeDirectories(const std::string& host_path) {
     std::string part = host_path.substr(0, pos);
     if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return ErrorCode(errno);
   }
-  struct stat st {};
+  struct stat st{};
   if (stat(host_path.c_str(), &st) != 0) return ErrorCode(errno);
   return S_ISDIR(st.st_mode) ? 0 : 3;
 }

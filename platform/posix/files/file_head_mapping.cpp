@@ -55,7 +55,7 @@ void OnBusFault(int number, siginfo_t* info, void* context) {
 bool InstallFaultGuard() {
   if (g_installed) return true;
   g_page_size = FileHeadMapping::Length();
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_sigaction = OnBusFault;
   action.sa_flags = SA_SIGINFO | SA_RESTART;
   sigemptyset(&action.sa_mask);

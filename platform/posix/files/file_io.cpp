@@ -47,7 +47,7 @@ int32_t LastError() { return ErrorCode(errno); }
 int32_t MissingPathCode(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash == 0) return 2;
-  struct stat st {};
+  struct stat st{};
   return stat(path.substr(0, slash).c_str(), &st) == 0 ? 2 : 3;
 }
 
@@ -70,7 +70,7 @@ int32_t File::Open(const std::string& path, Access access, bool create, bool tru
   // not lose its contents to an open that then fails.
   int fd = open(path.c_str(), flags, 0666);
   if (fd < 0) return errno == ENOENT ? MissingPathCode(path) : LastError();
-  struct stat st {};
+  struct stat st{};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     close(fd);
     return 5;
@@ -141,7 +141,7 @@ int32_t File::Position(int64_t& position) const {
 }
 
 int32_t File::Size(int64_t& size) const {
-  struct stat st {};
+  struct stat st{};
   if (fd_ < 0) return 6;
   if (fstat(fd_, &st) != 0) return LastError();
   size = st.st_size;
@@ -154,8 +154,7 @@ int32_t File::Truncate(int64_t size) {
 }
 
 bool File::SameFileAs(const File& other) const {
-  struct stat mine {
-  }, theirs{};
+  struct stat mine{}, theirs{};
   if (fd_ < 0 || other.fd_ < 0 || fstat(fd_, &mine) != 0 || fstat(other.fd_, &theirs) != 0) return false;
   return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
@@ -168,7 +167,7 @@ int32_t File::Close() {
 }
 
 bool GetFileInfo(const std::string& path, FileInfo& info) {
-  struct stat st {};
+  struct stat st{};
   if (stat(path.c_str(), &st) != 0) return false;
   info = FileInfo{};
   if (S_ISDIR(st.st_mode)) info.attributes |= kAttrDirectory;
@@ -187,19 +186,19 @@ bool GetFileInfo(const std::string& path, FileInfo& info) {
 }
 
 int32_t RenameFile(const std::string& from, const std::string& to) {
-  struct stat st {};
+  struct stat st{};
   if (lstat(to.c_str(), &st) == 0) return 183;  // Windows does not replace an existing file
   return rename(from.c_str(), to.c_str()) != 0 ? LastError() : 0;
 }
 
 int32_t DeleteFile(const std::string& path) {
-  struct stat st {};
+  struct stat st{};
   if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 5;
   return unlink(path.c_str()) != 0 ? (errno == ENOENT ? MissingPathCode(path) : LastError()) : 0;
 }
 
 int32_t SetFileAttributes(const std::string& path, uint16_t attributes) {
-  struct stat st {};
+  struct stat st{};
   if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? MissingPathCode(path) : LastError();
   mode_t mode = st.st_mode & 07777;
   mode = (attributes & kAttrReadOnly) ? (mode & ~static_cast<mode_t>(0222)) : (mode | S_IWUSR);
@@ -224,7 +223,7 @@ std::string CurrentDirectory() {
 }
 
 bool DiskSpace(const std::string& path, uint64_t& total, uint64_t& free) {
-  struct statvfs vfs {};
+  struct statvfs vfs{};
   if (statvfs(path.c_str(), &vfs) != 0) return false;
   total = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize;
   free = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
@@ -241,7 +240,7 @@ bool ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
     if (e->d_type == DT_DIR) {
       entry.is_directory = true;
     } else if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
-      struct stat st {};
+      struct stat st{};
       std::string full = (path.empty() ? "." : path) + "/" + entry.name;
       entry.is_directory = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }

@@ -17,7 +17,7 @@ namespace morven::platform {
 namespace {
 
 bool Exists(const std::string& path) {
-  struct stat st {};
+  struct stat st{};
   return lstat(path.c_str(), &st) == 0;
 }
 
@@ -162,7 +162,7 @@ namespace {
 int OpenForReading(const std::string& host_path) {
   int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
-  struct stat st {};
+  struct stat st{};
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
     return -1;
@@ -189,7 +189,7 @@ ReadStatus ReadFilePrefix(const std::string& host_path, size_t count, std::strin
 }
 
 bool HostFileExists(const std::string& host_path) {
-  struct stat st {};
+  struct stat st{};
   return stat(host_path.c_str(), &st) == 0;
 }
 

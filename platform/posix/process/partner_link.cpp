@@ -30,7 +30,7 @@ std::string LinkDirectory() {
   std::string base = EnvironmentValue("XDG_RUNTIME_DIR");
   std::string dir = !base.empty() ? base + "/morven" : "/tmp/morven-" + std::to_string(getuid());
   mkdir(dir.c_str(), 0700);
-  struct stat st {};
+  struct stat st{};
   // Only a directory of our own, closed to others: nobody else may plant sockets there.
   if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
     return {};

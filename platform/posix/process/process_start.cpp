@@ -37,13 +37,13 @@ constexpr uint32_t kAccessDenied = 5;
 
 // 0 for a program file that can be started, else Windows' number for why not.
 uint32_t ProgramFileError(const std::string& path) {
-  struct stat st {};
+  struct stat st{};
   if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return kFileNotFound;
   return access(path.c_str(), X_OK) == 0 ? 0 : kAccessDenied;
 }
 
 bool IsDirectory(const std::string& path) {
-  struct stat st {};
+  struct stat st{};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -66,14 +66,14 @@ void InstallEndSignals() {
     g_wake[0] = g_wake[1] = -1;
     return;  // without the pipe nothing could wake the runtime: the host's defaults stay
   }
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = OnEndSignal;
   // Blocking reads and writes elsewhere in the runtime go on; waits wake through the pipe.
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (int s : kEndSignals) sigaddset(&action.sa_mask, s);
   for (int s : kEndSignals) {
-    struct sigaction previous {};
+    struct sigaction previous{};
     if (sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
     sigaction(s, &action, nullptr);
   }
