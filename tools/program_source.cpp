@@ -10,6 +10,15 @@ namespace morven {
 bool ReadWholeFile(const std::string& path, std::string& data) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  // A file of known size is read in one piece: a runtime is tens of megabytes, and
+  // taking it a character at a time costs seconds in an unoptimised build.
+  const std::streamoff size = in.seekg(0, std::ios::end) ? std::streamoff(in.tellg()) : -1;
+  if (size >= 0 && in.seekg(0)) {
+    data.resize(static_cast<size_t>(size));
+    in.read(data.data(), size);
+    return !in.bad() && in.gcount() == size;
+  }
+  in.clear();  // not seekable (a pipe): read up to its end
   data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }

@@ -435,16 +435,28 @@ class Placement(ConsoleCase):
             ("menu bar built in a loop", ["DECLARE K%", "CLS", "LET K% = 0", "WHILE @LT(K%,600)", "INC K%",
                                           'POPUP "x"', "WEND", 'PRINT "x"']),
         ]
+        # Measured against the same binary's peak for a plain window, so that what the
+        # build brings along (a sanitizer's shadow memory, which grows from one compiler
+        # release to the next) is not counted: the faults cost hundreds of megabytes and
+        # more beyond it.
+        baseline = self._peak_resident_kb(["CLS", 'PRINT "x"'])
         for name, body in cases:
             with self.subTest(name):
-                program = self.assemble("\n".join(body) + "\nEND\n")
-                env = self._headless_env(self.path("events.jsonl"), None, None)
-                proc = subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-                _, status, usage = os.wait4(proc.pid, 0)
-                proc.returncode = os.waitstatus_to_exitcode(status)
-                self.assertEqual(proc.returncode, 0)
-                self.assertLess(usage.ru_maxrss, 200 * 1024, "peak resident set in kB")
+                self.assertLess(self._peak_resident_kb(body) - baseline, 100 * 1024,
+                                "peak resident set in kB beyond a plain window's %d kB" % baseline)
+
+    def _peak_resident_kb(self, body):
+        """The peak resident set of a headless run of the lines, which must end normally."""
+        program = self.assemble("\n".join(body) + "\nEND\n")
+        env = self._headless_env(self.path("events.jsonl"), None, None)
+        # Memory the program freed is its no longer, though AddressSanitizer keeps it in
+        # quarantine (up to 256 MB) to catch late uses: keep that small here.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=16"
+        proc = subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(proc.pid, 0)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+        return usage.ru_maxrss
 
     def test_a_box_below_the_screen_draws_its_corners_only(self):
         # Only the bottom and right edges are checked: a top row of 2^31 - 1 makes a box

@@ -555,9 +555,12 @@ def nobody_can_run():
     known = os.environ.get("MORVEN_FUZZ_AS_NOBODY")
     if known in ("0", "1"):
         return known == "1"
-    probe = subprocess.run([MORVRUN, "--version"], preexec_fn=become_nobody, capture_output=True)
-    os.environ["MORVEN_FUZZ_AS_NOBODY"] = "1" if probe.returncode == 0 else "0"
-    return probe.returncode == 0
+    try:
+        runs = subprocess.run([MORVRUN, "--version"], preexec_fn=become_nobody, capture_output=True).returncode == 0
+    except PermissionError:  # the runtime itself is out of its reach (a checkout under /root)
+        runs = False
+    os.environ["MORVEN_FUZZ_AS_NOBODY"] = "1" if runs else "0"
+    return runs
 
 
 AS_NOBODY = nobody_can_run()
