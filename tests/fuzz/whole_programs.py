@@ -790,6 +790,25 @@ def pool_run(cases, jobs):
             yield futures[future], future.result()
 
 
+def note_outcome(tally, case, outcome, findings_dir):
+    """Counts a run; a finding is printed, and the first of its kind minimised and kept."""
+    tally.add(case, outcome)
+    if not outcome.finding:
+        return
+    key = outcome.finding.split(" in ")[0]
+    first = key not in tally.findings
+    tally.findings.setdefault(key, []).append(case.origin)
+    print("\nfinding (%s): %s" % (case.origin, outcome.finding), flush=True)
+    if first:
+        # A run without end is kept whole: dropping lines makes endless loops of the
+        # program's own (a loop whose counter is no longer declared).
+        small = case if outcome.finding.startswith("no end") else minimise(case, outcome.finding)
+        target = os.path.join(findings_dir, re.sub(r"[^A-Za-z0-9]+", "-", key)[:60].strip("-")
+                              + "-" + re.sub(r"[^A-Za-z0-9]+", "", case.origin.split()[-1]))
+        small.save(target, outcome.finding + "\n\n" + outcome.detail)
+        print("minimised to %d lines, kept in %s" % (len(small.listing.splitlines()), target), flush=True)
+
+
 def fuzz(args):
     harvested = harvest()
     available = corpus_files()
@@ -815,21 +834,7 @@ def fuzz(args):
         cases = [Case.from_seed(s, harvested, available) for s in seeds]
         for case, outcome in pool_run(cases, args.jobs):
             done += 1
-            tally.add(case, outcome)
-            if outcome.finding:
-                key = outcome.finding.split(" in ")[0]
-                first = key not in tally.findings
-                tally.findings.setdefault(key, []).append(case.origin)
-                print("\nfinding (%s): %s" % (case.origin, outcome.finding), flush=True)
-                if first:
-                    # A run without end is kept whole: dropping lines makes endless loops
-                    # of the program's own (a loop whose counter is no longer declared).
-                    small = case if outcome.finding.startswith("no end") else minimise(case, outcome.finding)
-                    target = os.path.join(findings_dir, re.sub(r"[^A-Za-z0-9]+", "-", key)[:60].strip("-")
-                                          + "-" + case.origin.split()[-1])
-                    small.save(target, outcome.finding + "\n\n" + outcome.detail)
-                    print("minimised to %d lines, kept in %s" % (len(small.listing.splitlines()), target),
-                          flush=True)
+            note_outcome(tally, case, outcome, findings_dir)
         if done and done % 500 < batch:
             print("  %d programs, %.0f s, %d findings" % (done, time.monotonic() - start,
                                                            sum(len(v) for v in tally.findings.values())), flush=True)
@@ -1035,23 +1040,8 @@ def extremes(args):
     start = time.monotonic()
     rerun = []
 
-    def note(case, outcome):
-        tally.add(case, outcome)
-        if not outcome.finding:
-            return
-        key = outcome.finding.split(" in ")[0]
-        first = key not in tally.findings
-        tally.findings.setdefault(key, []).append(case.origin)
-        print("\nfinding (%s): %s" % (case.origin, outcome.finding), flush=True)
-        if first:
-            small = case if outcome.finding.startswith("no end") else minimise(case, outcome.finding)
-            target = os.path.join(findings_dir, re.sub(r"[^A-Za-z0-9]+", "-", key)[:60].strip("-")
-                                  + "-" + re.sub(r"[^A-Za-z0-9]+", "", case.origin.split()[-1]))
-            small.save(target, outcome.finding + "\n\n" + outcome.detail)
-            print("minimised to %d lines, kept in %s" % (len(small.listing.splitlines()), target), flush=True)
-
     for case, outcome in pool_run(cases, args.jobs):
-        note(case, outcome)
+        note_outcome(tally, case, outcome, findings_dir)
         if not outcome.finding and not outcome.reached_end and len(case.groups) > 1:
             for i, group in enumerate(case.groups):
                 one = Case(extreme_program([group]), "", case.files, "%s, statement %d" % (case.origin, i + 1))
@@ -1060,7 +1050,7 @@ def extremes(args):
     print("  %d programs stopped before their last line: %d statements again one at a time"
           % (sum(1 for c in cases if c.origin in {r.origin.split(",")[0] for r in rerun}), len(rerun)), flush=True)
     for case, outcome in pool_run(rerun, args.jobs):
-        note(case, outcome)
+        note_outcome(tally, case, outcome, findings_dir)
     tally.report(time.monotonic() - start)
     return 1 if tally.findings else 0
 
