@@ -455,7 +455,8 @@ class Placement(ConsoleCase):
         proc = subprocess.Popen([MORVRUN, program], env=env, cwd=self.dir, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         _, status, usage = os.wait4(proc.pid, 0)
-        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+        proc.returncode = os.waitstatus_to_exitcode(status)  # reaped here, not by Popen
+        self.assertEqual(proc.returncode, 0)
         return usage.ru_maxrss
 
     def test_a_box_below_the_screen_draws_its_corners_only(self):
