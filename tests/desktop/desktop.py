@@ -13,8 +13,8 @@ import warnings
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from harness import MORVRUN, MorvenTestCase  # noqa: E402
-from xserver import DEADLINE, killed_on_leaving, start_xvfb, stop_process  # noqa: E402
+from harness import MORVRUN, MorvenTestCase, stop_process  # noqa: E402
+from xserver import DEADLINE, killed_on_leaving, start_xvfb  # noqa: E402
 
 from PIL import Image  # noqa: E402  python3-pil
 from Xlib import X, XK, Xatom  # noqa: E402  python3-xlib

@@ -30,6 +30,17 @@ class Result:
         return "Result(code=%r, events=%r, stderr=%r)" % (self.code, self.events, self.stderr)
 
 
+def stop_process(proc):
+    """Ends a process the test started, if it still runs: politely, then for good."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
 class MorvenTestCase(unittest.TestCase):
     """A test case with its own scratch directory."""
 

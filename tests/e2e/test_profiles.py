@@ -5,7 +5,7 @@ import configparser
 import os
 import subprocess
 
-from harness import MORVEN_TOOL, MORVRUN, main
+from harness import MORVEN_TOOL, MORVRUN, main, stop_process
 from interp import ListingTestCase, show
 
 
@@ -95,16 +95,11 @@ class Registry(ProfileTestCase):
         env = dict(os.environ, MORVEN_HEADLESS="1", MORVEN_REGISTRY=self.registry)
         env.pop("DISPLAY", None)
         procs = []
-        try:
-            for p in programs:
-                procs.append(subprocess.Popen([MORVRUN, p], env=env, cwd=self.dir))
-            for p in procs:
-                self.assertEqual(p.wait(timeout=240), 0)
-        finally:
-            for p in procs:
-                if p.poll() is None:
-                    p.kill()
-                    p.wait()
+        for p in programs:
+            procs.append(subprocess.Popen([MORVRUN, p], env=env, cwd=self.dir))
+            self.addCleanup(stop_process, procs[-1])
+        for p in procs:
+            self.assertEqual(p.wait(timeout=240), 0)
         out = self.path("all.reg")
         subprocess.run([MORVEN_TOOL, "reg", "export", "HKEY_CURRENT_USER\\Software", out],
                        env=env, check=True)

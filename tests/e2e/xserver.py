@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import time
 
-from harness import MORVRUN, MorvenTestCase
+from harness import MORVRUN, MorvenTestCase, stop_process
 
 from Xlib import X, XK, display as xdisplay  # python3-xlib, installed by scripts/deps.sh
 from Xlib.ext import xtest
@@ -25,17 +25,6 @@ def killed_on_leaving(proc):
         yield proc
     finally:
         if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-
-
-def stop_process(proc):
-    """Ends a server the test started: politely, then for good."""
-    if proc.poll() is None:
-        proc.terminate()
-        try:
-            proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait()
 

@@ -1038,17 +1038,17 @@ def extremes(args):
           % (len(cases), len(FREE_COMMANDS), len(FUNCTIONS), " ".join(EDGES), findings_dir), flush=True)
     tally = Tally()
     start = time.monotonic()
-    rerun = []
-
+    rerun, stopped = [], 0
     for case, outcome in pool_run(cases, args.jobs):
         note_outcome(tally, case, outcome, findings_dir)
         if not outcome.finding and not outcome.reached_end and len(case.groups) > 1:
+            stopped += 1
             for i, group in enumerate(case.groups):
                 one = Case(extreme_program([group]), "", case.files, "%s, statement %d" % (case.origin, i + 1))
                 rerun.append(one)
     rerun.sort(key=lambda c: c.origin)
     print("  %d programs stopped before their last line: %d statements again one at a time"
-          % (sum(1 for c in cases if c.origin in {r.origin.split(",")[0] for r in rerun}), len(rerun)), flush=True)
+          % (stopped, len(rerun)), flush=True)
     for case, outcome in pool_run(rerun, args.jobs):
         note_outcome(tally, case, outcome, findings_dir)
     tally.report(time.monotonic() - start)

@@ -66,10 +66,12 @@ namespace {
 // failed lookup's text behind).
 std::string g_open_failure;
 
+}  // namespace
+
 // dlopen, with its failure kept. RTLD_LOCAL: the library's symbols must not stand in
 // for our own or another library's; RTLD_NOW: a missing dependency shows at once, not
 // at the first call.
-void* OpenNow(const std::string& host_path) {
+void* OpenLibrary(const std::string& host_path) {
   dlerror();  // forget an earlier caller's failure
   void* library = dlopen(host_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
@@ -80,10 +82,6 @@ void* OpenNow(const std::string& host_path) {
   }
   return library;
 }
-
-}  // namespace
-
-void* OpenLibrary(const std::string& host_path) { return OpenNow(host_path); }
 
 void* LibraryFunction(void* library, const std::string& name) { return dlsym(library, name.c_str()); }
 
@@ -140,7 +138,7 @@ void* OpenLibraryFromBytes(const std::string& name, std::string_view bytes) {
   std::string path;
   int fd = FileOfBytes(name, bytes, path);
   if (fd < 0) return nullptr;
-  void* library = OpenNow(path);
+  void* library = OpenLibrary(path);
   // The loaded library keeps its own mapping of the file.
   close(fd);
   return library;
