@@ -1,6 +1,7 @@
 #include "data/dbase/dbase_memo.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "data/dbase/dbase_fields.h"
@@ -21,6 +22,24 @@ int LookUpMemoField(DbTable& t, std::string_view field_name) {
   SelectField(t, index);
   return index;
 }
+
+// Where other runtimes may add memos to the file too, a memo goes to its end under the
+// memo file's update lock, with the header read afresh: no two memos get the same
+// blocks. A runtime that denies others writing keeps its buffered header.
+class MemoEndLock {
+ public:
+  explicit MemoEndLock(DbTable& t) {
+    BufferedFile& memo = t.file->memo;
+    if (!memo.OthersMayWrite()) return;
+    lock_.emplace(memo.file(), true);
+    if (int32_t code = lock_->code()) SetDbIoError(code, t.memo_name.View(), "Write");
+    memo.DropBuffered();
+  }
+  bool held() const { return !lock_ || lock_->code() == 0; }
+
+ private:
+  std::optional<platform::UpdateLock> lock_;
+};
 
 }  // namespace
 
@@ -70,6 +89,8 @@ int32_t WriteMemoField(DbTable& t, std::string_view field_name, const std::vecto
   const bool own =
       current >= 1 && current == t.memo.start_block && t.memo.record == t.record.number && t.memo.record != 0;
   const bool in_place = own && t.memo.block_count >= needed;
+  std::optional<MemoEndLock> end_lock;
+  if (!in_place && !end_lock.emplace(t).held()) return 0;
   const int32_t start = in_place ? static_cast<int32_t>(current) : MemoAppendBlock(t.file->memo);
   if (int32_t code = t.file->memo.Write(static_cast<int64_t>(start) * kMemoBlockSize, text.data(), text.size())) {
     SetDbIoError(code, t.memo_name.View(), "Write");
@@ -92,6 +113,8 @@ bool CopyBufferMemos(DbTable& t) {
     const int64_t block = MemoBlockNumber(FieldBytes(t, index));
     if (block <= 0 || std::find(t.memo.unowned.begin(), t.memo.unowned.end(), block) != t.memo.unowned.end()) continue;
     int32_t copy = 0;
+    MemoEndLock end_lock(t);
+    if (!end_lock.held()) return false;
     if (!CopyMemo(t.file->memo, t.memo_name.View(), static_cast<int32_t>(block), t.file->memo, t.memo_name.View(),
                   copy))
       return false;

@@ -14,6 +14,7 @@
 #include "data/dbase/dbase_index.h"
 #include "data/dbase/dbase_memo.h"
 #include "data/dbase/format/dbase_error.h"
+#include "platform/le_bytes.h"
 #include "platform/posix/files/file_io.h"
 #include "platform/posix/files/host_files.h"
 
@@ -141,6 +142,11 @@ int32_t PackTable(DbTable& t, const OpenMode& mode) {
   t.file->state = 2;
   if (complete) {
     t.file->record_count = kept;
+    // The header counts the records that stay before the file is cut after them: a
+    // reader (another runtime) never meets a count beyond the file's end, and one that
+    // appends goes on after the last record that stays.
+    platform::WriteLe32(t.file->header + 4, static_cast<uint32_t>(kept));
+    if (int32_t code = t.file->table.Write(4, t.file->header + 4, 4)) SetDbIoError(code, t.file_name.View(), "Write");
     const int64_t end = t.file->header_length + static_cast<int64_t>(kept) * t.file->record_length + 1;
     if (int32_t code = t.file->table.Truncate(end)) SetDbIoError(code, t.file_name.View(), "Write");
   } else {

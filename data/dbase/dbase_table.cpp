@@ -1,5 +1,7 @@
 #include "data/dbase/dbase_table.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -32,14 +34,16 @@ bool ReadStructure(DbTable& t, const OpenMode& mode) {
     SetDbIoError(code, t.file_name.View(), "Reset");
     return false;
   }
-  int64_t size = 0;
-  file.Size(size);
   uint8_t head[32];
   size_t got = 0;
   if (int32_t code = file.Read(0, head, sizeof head, got)) {
     SetDbIoError(code, t.file_name.View(), "Read");
     return false;
   }
+  // The size after the header: records another runtime appends meanwhile make the file
+  // longer than the count read, never shorter.
+  int64_t size = 0;
+  file.Size(size);
   TableHeader header;
   FormatCheck check = ParseTableHeader(head, got, size, header);
   if (check.code == 0) {
@@ -127,14 +131,38 @@ std::shared_ptr<TableFile> SharedFileOf(const TableFile& opened, int32_t except)
   return nullptr;
 }
 
+// The record count the file's header holds now, read past the buffer; `fallback` when
+// it cannot be read or is no count.
+int32_t CountOnFile(DbTable& t, int32_t fallback) {
+  uint8_t bytes[4];
+  size_t got = 0;
+  t.file->table.DropBuffered();
+  if (t.file->table.Read(4, bytes, sizeof bytes, got) != 0 || got < sizeof bytes) return fallback;
+  const auto count = static_cast<int32_t>(platform::ReadLe32(bytes));
+  return count < 0 || count == INT32_MAX ? fallback : count;
+}
+
 // Writes the header's date and record count, and the end marker after the last record.
+// Where other runtimes may append too, the count is the file's, read under the update
+// lock, so that a close never uncounts their records (every append and every pack
+// writes its count at once, so the file's count is never behind this runtime's).
 void WriteHeaderOfWrittenTable(DbTable& t) {
   TableFile& f = *t.file;
+  std::optional<platform::UpdateLock> lock;
+  int32_t count = f.record_count;
+  if (f.table.OthersMayWrite()) {
+    lock.emplace(f.table.file(), true);
+    if (int32_t code = lock->code()) {
+      SetDbIoError(code, t.file_name.View(), "Write");
+      return;
+    }
+    count = CountOnFile(t, count);
+  }
   StampHeaderDate(f.header);
-  PutCount(f.header, f.record_count);
+  PutCount(f.header, count);
   if (int32_t code = f.table.Write(0, f.header, 8)) SetDbIoError(code, t.file_name.View(), "Write");
   const uint8_t end = kFileEnd;
-  if (int32_t code = f.table.Write(RecordOffset(t, f.record_count + 1), &end, 1))
+  if (int32_t code = f.table.Write(RecordOffset(t, count + 1), &end, 1))
     SetDbIoError(code, t.file_name.View(), "Write");
 }
 
@@ -299,24 +327,55 @@ namespace {
 // An appended record goes out with the end marker after it in one write (the one
 // system call of an append), and the header's count follows at once, stored through
 // the shared mapping of the header page: the file never holds a record its header does
-// not count (but for the moment between the two).
-int32_t StoreRecord(DbTable& t, int32_t target) {
-  const bool appended = target > t.file->record_count;
-  if (appended) {
-    if (!CopyBufferMemos(t)) return 0;
-    t.record.buffer.push_back(kFileEnd);
-  }
-  int32_t code = t.file->table.Write(RecordOffset(t, target), t.record.buffer.data(), t.record.buffer.size());
-  if (appended) t.record.buffer.pop_back();
-  if (code == 0 && appended) {
+// not count (but for the moment between the two). The record number, or 0.
+int32_t WriteAppended(DbTable& t, int32_t target, bool through_mapping) {
+  BufferedFile& file = t.file->table;
+  t.record.buffer.push_back(kFileEnd);
+  int32_t code = file.Write(RecordOffset(t, target), t.record.buffer.data(), t.record.buffer.size());
+  t.record.buffer.pop_back();
+  if (code == 0) {
     PutCount(t.file->header, target);
-    code = t.file->table.WriteHead(4, t.file->header + 4, 4);
+    code = through_mapping ? file.WriteHead(4, t.file->header + 4, 4) : file.Write(4, t.file->header + 4, 4);
   }
   if (code != 0) {
     SetDbIoError(code, t.file_name.View(), "Write");
     return 0;
   }
   return target;
+}
+
+// An append that other runtimes may make at the same time: under the update lock, at
+// the end the file's header counts now, with the count written before the lock is let
+// go. What others appended in between becomes
+// part of this runtime's count, and the buffered bytes are dropped as stale.
+int32_t AppendShared(DbTable& t) {
+  platform::UpdateLock lock(t.file->table.file(), true);
+  if (int32_t code = lock.code()) {
+    SetDbIoError(code, t.file_name.View(), "Write");
+    return 0;
+  }
+  const int32_t count = CountOnFile(t, t.file->record_count);
+  if (count == INT32_MAX) {
+    SetDbIoError(kDbShortWrite, t.file_name.View(), "Write");
+    return 0;
+  }
+  const int32_t written = WriteAppended(t, count + 1, false);
+  t.file->table.DropBuffered();
+  return written;
+}
+
+// Writes the buffer as record `target`; beyond the count it is appended (where other
+// runtimes may append too, at the file's true end). The record number, or 0.
+int32_t StoreRecord(DbTable& t, int32_t target) {
+  if (target <= t.file->record_count) {
+    if (int32_t code = t.file->table.Write(RecordOffset(t, target), t.record.buffer.data(), t.record.buffer.size())) {
+      SetDbIoError(code, t.file_name.View(), "Write");
+      return 0;
+    }
+    return target;
+  }
+  if (!CopyBufferMemos(t)) return 0;
+  return t.file->table.OthersMayWrite() ? AppendShared(t) : WriteAppended(t, target, true);
 }
 
 void SyncIndexWhenDue(DbTable& t) {
@@ -330,7 +389,8 @@ int32_t WriteRecordAs(DbTable& t, int32_t n, int32_t requested) {
   if (target < 1 || target > t.file->record_count) target = t.file->record_count + 1;
   const bool appended = target > t.file->record_count;
   // Nothing was stored when this fails: the record count stays as it was.
-  if (StoreRecord(t, target) == 0) return 0;
+  target = StoreRecord(t, target);
+  if (target == 0) return 0;
   if (appended) t.file->record_count = target;
   t.record.number = target;
   t.file->state = 2;

@@ -9,6 +9,11 @@ from harness import MORVRUN, main
 from interp import ListingTestCase, show
 
 
+# Where the sharing of every open is kept (docs/host.md): bytes from here on hold the
+# access (+0 read, +1 write) and the denied sharing (+2 read, +3 write) of each open.
+SHARE_LOCK_BASE = 0x4D4F5256 << 32
+
+
 def io():
     return show("%{IORESULT}")
 
@@ -115,10 +120,12 @@ class BinaryFiles(ListingTestCase):
         ]), ["0", "2", "2", "44", "65", "0", "100", "103"])
 
     def test_a_file_held_exclusively_elsewhere_is_not_emptied(self):
+        # Another program takes part in the sharing through the bytes docs/host.md
+        # documents: it holds "denies read" and "denies write", as an exclusive open does.
         import fcntl
         self.write("held.bin", b"precious")
         with open(self.path("held.bin"), "rb") as held:
-            fcntl.flock(held, fcntl.LOCK_EX)
+            fcntl.lockf(held, fcntl.LOCK_SH, 2, SHARE_LOCK_BASE + 2)
             values = self.values(['ASSIGN #1,"held.bin"', "FILEMODE 18", "BINOPEN #1", io(),
                                   "FILEMODE 2", "BINOPEN #1", io(),
                                   'ASSIGN #2,"held.bin"', "REWRITE #2", io()])

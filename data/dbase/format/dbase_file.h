@@ -40,6 +40,11 @@ class BufferedFile {
 
   // Forgets the buffered span: another writer changed the file.
   void DropBuffered() { valid_ = 0; }
+
+  // Whether other opens may write the file too (its sharing lets them): changes that
+  // several writers make go under the update lock, and buffered bytes may be stale.
+  bool OthersMayWrite() const { return file_.OthersMayWrite(); }
+  const platform::File& file() const { return file_; }
   // A different buffer size from now on (the buffered span is dropped).
   void SetCapacity(size_t capacity);
 

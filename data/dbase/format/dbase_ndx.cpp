@@ -72,6 +72,10 @@ void NdxIndex::DropCache() {
 void NdxIndex::CatchUp() {
   if (*changes_ == seen_) return;
   seen_ = *changes_;
+  Reload();
+}
+
+void NdxIndex::Reload() {
   DropCache();
   const int32_t record = current_record_;
   const std::string key = current_key_;
@@ -81,6 +85,26 @@ void NdxIndex::CatchUp() {
   const bool sound = ReadHeader();
   NdxFullKeyMode = full_key_mode;
   if (sound && record != 0) PositionOnRecord(record, key);
+}
+
+NdxIndex::FileScope::FileScope(NdxIndex& index, bool change) : index_(index), change_(change) {
+  outer_ = index.shared_ && index.scope_depth_++ == 0;
+  if (!outer_) return;
+  if (int32_t code = index.file_.file().LockForUpdate(change)) {
+    SetDbIoError(code, index.file_name_, change ? "Write" : "Read");
+    return;
+  }
+  locked_ = true;
+  index.Flush();  // what an index build left cached
+  index.Reload();
+}
+
+NdxIndex::FileScope::~FileScope() {
+  if (!index_.shared_) return;
+  --index_.scope_depth_;
+  if (!outer_) return;
+  if (change_) index_.Flush();
+  if (locked_) index_.file_.file().UnlockForUpdate();
 }
 
 void NdxIndex::Publish() {
@@ -98,6 +122,7 @@ std::unique_ptr<NdxIndex> NdxIndex::Open(std::string_view file_name, const std::
     return nullptr;
   }
   index->JoinSharers(false);
+  index->shared_ = index->file_.OthersMayWrite();
   if (!index->ReadHeader()) {
     index->file_.Close();
     return nullptr;
@@ -133,6 +158,7 @@ std::unique_ptr<NdxIndex> NdxIndex::Create(std::string_view file_name, const std
     return nullptr;
   }
   index->JoinSharers(true);
+  index->shared_ = index->file_.OthersMayWrite();
   if (!index->ReadHeader()) return nullptr;
   for (size_t i = 0; i < index->order_.size(); ++i) index->order_[i] = static_cast<uint8_t>(i);
   return index;
@@ -404,6 +430,7 @@ NdxIndex::Step NdxIndex::StepEntry(bool forward) {
 }
 
 int32_t NdxIndex::Move(NdxMove move) {
+  FileScope scope(*this, false);
   CatchUp();
   at_end_ = false;
   at_beginning_ = false;
@@ -492,6 +519,7 @@ bool NdxIndex::SearchKey(const std::string& key, bool upper_bound, int32_t& foun
 }
 
 int32_t NdxIndex::Search(std::string_view key_text) {
+  FileScope scope(*this, false);
   CatchUp();
   std::string& key = search_key_;
   if (!NormalizeKey(key_text, numeric_, NdxFullKeyMode, static_cast<size_t>(key_length_), key)) {
@@ -506,6 +534,7 @@ int32_t NdxIndex::Search(std::string_view key_text) {
 }
 
 bool NdxIndex::PositionOnRecord(int32_t record, std::optional<std::string_view> hint_key) {
+  FileScope scope(*this, false);
   CatchUp();
   if (depth_ > 0 && current_record_ == record && record != 0) return true;
   std::string& hint = hint_key_;
@@ -692,6 +721,9 @@ bool NdxIndex::PositionAfterInsert(const std::string& key, int32_t record, bool 
 
 void NdxIndex::Enter(std::string_view key_text, int32_t record, int32_t requested,
                      std::optional<std::string_view> hint_key) {
+  // An index being built (requested -1) is this runtime's alone until it is attached.
+  std::optional<FileScope> scope;
+  if (requested >= 0) scope.emplace(*this, true);
   CatchUp();
   EnterKey(key_text, record, requested, hint_key);
   Publish();

@@ -121,6 +121,24 @@ class NdxIndex {
   };
   enum class Step { Moved, Boundary, Failed };
 
+  // The span of one public operation on an index that other runtimes may write too:
+  // the update lock (exclusive for a change, shared for a read) held throughout, the
+  // blocks read as the file has them now, a change written through before the end.
+  // Nested operations run inside the outermost one's span.
+  class FileScope {
+   public:
+    FileScope(NdxIndex& index, bool change);
+    ~FileScope();
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
+
+   private:
+    NdxIndex& index_;
+    bool outer_ = false;
+    bool change_ = false;
+    bool locked_ = false;
+  };
+
   NdxIndex();
 
   // One index file attached in several table slots is several NdxIndex objects on one
@@ -130,6 +148,9 @@ class NdxIndex {
   // A change another object made to the file: drops the cached blocks and finds the
   // position again on the current record.
   void CatchUp();
+  // Drops the cached blocks, reads the header again and finds the position again on the
+  // current record (the search mode stays).
+  void Reload();
   // After a change while others share the file: writes it through and tells them.
   void Publish();
   void DropCache();
@@ -202,6 +223,11 @@ class NdxIndex {
   // cache and position reflect.
   std::shared_ptr<uint64_t> changes_ = std::make_shared<uint64_t>(0);
   uint64_t seen_ = 0;
+
+  // Other runtimes may write the file (its sharing lets them): the block cache holds
+  // only within one operation (FileScope).
+  bool shared_ = false;
+  int scope_depth_ = 0;
 
   std::array<CacheSlot, kNdxCacheSlots> cache_;
   std::array<uint8_t, kNdxCacheSlots> order_{};  // slot indexes, most recently used first

@@ -2,13 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
+
+#include "platform/posix/files/share_locks.h"
 
 namespace morven::platform {
 
@@ -57,6 +58,8 @@ File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
+    write_only_ = other.write_only_;
+    others_may_write_ = other.others_may_write_;
     other.fd_ = -1;
   }
   return *this;
@@ -64,23 +67,29 @@ File& File::operator=(File&& other) noexcept {
 
 int32_t File::Open(const std::string& path, Access access, bool create, bool truncate, uint8_t sharing) {
   Close();
-  int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR);
-  if (create) flags |= O_CREAT;
-  // Emptying waits until the lock is held: a file another process has locked must
-  // not lose its contents to an open that then fails.
-  int fd = open(path.c_str(), flags, 0666);
+  // A write-only open reads too where the file lets it, because its sharing is held as
+  // shared locks, which only a readable descriptor can take; reads stay refused.
+  const int modes[] = {access == Access::Read ? O_RDONLY : O_RDWR, O_WRONLY};
+  const int tries = access == Access::Write ? 2 : 1;
+  int fd = -1;
+  bool can_hold = true;
+  for (int i = 0; i < tries && fd < 0; ++i) {
+    fd = open(path.c_str(), modes[i] | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    can_hold = modes[i] != O_WRONLY;
+    if (fd < 0 && errno != EACCES) break;
+  }
   if (fd < 0) return errno == ENOENT ? MissingPathCode(path) : LastError();
   struct stat st{};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     close(fd);
     return 5;
   }
-  // Exclusive opens hold an exclusive lock; every other open holds a shared one, so
-  // that it fails while another process holds the file exclusively.
-  int lock = (sharing & 0x70) == 0x10 ? LOCK_EX : LOCK_SH;
-  if (flock(fd, lock | LOCK_NB) != 0) {
+  // Emptying waits until the sharing is settled: a file another open denies this one
+  // must not lose its contents to an open that then fails.
+  const ShareClaim claim = ClaimOf(access != Access::Write, access != Access::Read, sharing);
+  if (int32_t code = TakeShare(fd, claim, can_hold)) {
     close(fd);
-    return 32;
+    return code;
   }
   if (truncate && access != Access::Read && ftruncate(fd, 0) != 0) {
     int32_t code = LastError();
@@ -88,12 +97,15 @@ int32_t File::Open(const std::string& path, Access access, bool create, bool tru
     return code;
   }
   fd_ = fd;
+  write_only_ = access == Access::Write;
+  const uint8_t kind = sharing & 0x70;
+  others_may_write_ = kind != 0x10 && kind != 0x20;
   return 0;
 }
 
 int32_t File::Read(void* buffer, size_t count, size_t& got) {
   got = 0;
-  if (fd_ < 0) return 6;
+  if (fd_ < 0 || write_only_) return 6;  // as reading a write-only descriptor
   while (got < count) {
     ssize_t n = read(fd_, static_cast<char*>(buffer) + got, count - got);
     if (n < 0 && errno == EINTR) continue;
@@ -157,6 +169,15 @@ bool File::SameFileAs(const File& other) const {
   struct stat mine{}, theirs{};
   if (fd_ < 0 || other.fd_ < 0 || fstat(fd_, &mine) != 0 || fstat(other.fd_, &theirs) != 0) return false;
   return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
+int32_t File::LockForUpdate(bool exclusive) const {
+  if (fd_ < 0) return 6;
+  return platform::LockForUpdate(fd_, exclusive);
+}
+
+void File::UnlockForUpdate() const {
+  if (fd_ >= 0) platform::UnlockForUpdate(fd_);
 }
 
 int32_t File::Close() {

@@ -19,15 +19,19 @@ enum class Access { Read, Write, ReadWrite };
 class File {
  public:
   File() = default;
-  File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  File(File&& other) noexcept
+      : fd_(other.fd_), write_only_(other.write_only_), others_may_write_(other.others_may_write_) {
+    other.fd_ = -1;
+  }
   File& operator=(File&& other) noexcept;
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   ~File() { Close(); }
 
   // Opens an existing file (or creates it when `create`; `truncate` empties it).
-  // sharing: the sharing bits of the file open mode; 0x10 (exclusive) holds an
-  // exclusive advisory lock, every other open a shared one (docs/host.md).
+  // sharing: the sharing bits of the file open mode, kept with the other opens of the
+  // file as Windows keeps them (share_locks.h): an open that conflicts with another,
+  // in this process or any other, fails with 32 and changes nothing.
   int32_t Open(const std::string& path, Access access, bool create, bool truncate, uint8_t sharing = 0);
   int32_t Read(void* buffer, size_t count, size_t& got);
   int32_t Write(const void* buffer, size_t count, size_t& put);
@@ -44,8 +48,35 @@ class File {
   // Whether both are open on the same file (device and inode), whatever names led there.
   bool SameFileAs(const File& other) const;
 
+  // Whether the sharing of this open lets other opens write the file: then changes
+  // that several writers make (appends, index blocks) go under the update lock, and
+  // what was read before may be stale.
+  bool OthersMayWrite() const { return others_may_write_; }
+  // The short update lock of the file (share_locks.h): 0, or 33 when another process
+  // holds it too long.
+  int32_t LockForUpdate(bool exclusive) const;
+  void UnlockForUpdate() const;
+
  private:
   int fd_ = -1;
+  bool write_only_ = false;  // opened for writing only (the descriptor may read, to hold its locks)
+  bool others_may_write_ = true;
+};
+
+// Holds a file's update lock for a scope; code() is 0 when it is held.
+class UpdateLock {
+ public:
+  UpdateLock(const File& file, bool exclusive) : file_(file), code_(file.LockForUpdate(exclusive)) {}
+  ~UpdateLock() {
+    if (code_ == 0) file_.UnlockForUpdate();
+  }
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+  int32_t code() const { return code_; }
+
+ private:
+  const File& file_;
+  int32_t code_;
 };
 
 // Windows' attribute bits, as far as the host has them.
