@@ -1,7 +1,6 @@
 #include "platform/posix/files/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,7 +103,12 @@ int32_t MakeDirectories(const std::string& host_path) {
 ExclusiveFileLock::ExclusiveFileLock(const std::string& lock_path) {
   fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) return;
-  while (flock(fd_, LOCK_EX) != 0) {
+  // A byte-range lock of the open description over the whole file: it binds the
+  // runtimes on other machines of an NFS or SMB share as it binds those on this one.
+  struct flock whole{};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  while (fcntl(fd_, F_OFD_SETLKW, &whole) != 0) {
     if (errno == EINTR) continue;
     close(fd_);
     fd_ = -1;

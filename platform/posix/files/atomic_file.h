@@ -17,8 +17,9 @@ int32_t WriteFileAtomically(const std::string& host_path, std::string_view data)
 // Creates a directory and the missing ones above it. Returns 0 or the error code.
 int32_t MakeDirectories(const std::string& host_path);
 
-// An exclusive advisory lock on a lock file (created when missing), held until the
-// object goes. Blocks until the lock is free.
+// An exclusive lock on a lock file (created when missing), held until the object goes:
+// a byte-range lock of the open description over the whole file, which NFS and SMB pass
+// on to the server. Blocks until the lock is free.
 class ExclusiveFileLock {
  public:
   explicit ExclusiveFileLock(const std::string& lock_path);

@@ -40,7 +40,8 @@ int32_t TakeShare(int fd, const ShareClaim& claim, bool can_hold);
 
 // Takes the update lock, exclusive for a change or shared for a read that must not see
 // one half made; waits while another process holds it, at most kUpdatePatienceMillis:
-// 0, or 33 (lock violation) when it stays held.
+// 0, or 33 (lock violation) when it stays held; 6 when the descriptor cannot write and
+// a change was asked for.
 constexpr int kUpdatePatienceMillis = 10000;
 int32_t LockForUpdate(int fd, bool exclusive);
 void UnlockForUpdate(int fd);
