@@ -157,14 +157,18 @@ class DesktopTestCase(MorvenTestCase):
         self.assertNotEqual(code, 0, "no key for %r" % name)
         return code
 
-    def key(self, name, *modifiers):
+    def key(self, name, *modifiers, hold=0.0):
         """Presses and releases a key by its X keysym name ("Tab", "Return", "a"), with
-        modifier keys ("Alt_L", "Shift_L") held around it."""
+        modifier keys ("Alt_L", "Shift_L") held around it; `hold` seconds between the
+        key's press and release, as a person's finger rests on it."""
         held = [self._keycode(m) for m in modifiers]
         for code in held:
             xtest.fake_input(self.display, X.KeyPress, code)
         code = self._keycode(name)
         xtest.fake_input(self.display, X.KeyPress, code)
+        if hold:
+            self.display.sync()
+            time.sleep(hold)
         xtest.fake_input(self.display, X.KeyRelease, code)
         for code in reversed(held):
             xtest.fake_input(self.display, X.KeyRelease, code)

@@ -11,7 +11,7 @@ import re
 import struct
 
 from harness import main
-from interp import ListingTestCase
+from interp import ListingTestCase, show
 
 BM_CLICK, WM_COMMAND, WM_HSCROLL, WM_VSCROLL = 245, 273, 276, 277
 WM_PARENTNOTIFY, WM_LBUTTONDOWN, WM_RBUTTONDOWN = 528, 513, 516
@@ -544,6 +544,34 @@ def ink_spans(image, left, top, right, bottom, across):
     if start is not None:
         spans.append((start, outer[-1]))
     return spans
+
+
+class Mnemonics(ControlsCase):
+    """Alt+letter as a counter clerk types it into a form: to the field after the label
+    with that letter (its text selected, so typing replaces it), a check box's letter
+    checks it, never a letter in a field; one that nobody owns beeps."""
+
+    FORM = [
+        'EVAL @STATIC(W&,"&Name:",0,0,60,20)', 'LET N& = @EDIT(W&,"",70,0,100,20)',
+        'EVAL @STATIC(W&,"&Ort:",0,30,60,20)', 'LET O& = @EDIT(W&,"Berlin",70,30,100,20)',
+        'LET S& = @BUTTON3(W&,"&Stammkunde",0,60,120,20)', "EVAL @SETFOCUS(N&)",
+    ]
+
+    def test_alt_letters_in_a_main_window_with_dialog_navigation_and_a_dialog_window(self):
+        for creation, prologue in (("%{MAINWINDOW}", ("WINDOWSTYLE 512", "CLS")),
+                                   ('@CREATEDIALOG(0,"D",0,0,300,300)', ("CLS",))):
+            with self.subTest(creation):
+                result = self.run_body(list(prologue) + ["DECLARE W&,N&,O&,S&,K&", "LET W& = " + creation]
+                                       + self.FORM + ['LET K& = @SENDKEYS(W&,"Wagner%oBonn%s")'] + show("@GETTEXT(N&)")
+                                       + show("@GETTEXT(O&)") + ["LET K& = @CHECKED(S&)"] + show("K&")
+                                       + ["LET K& = @HASFOCUS(S&)"] + show("K&")
+                                       + ['LET K& = @SENDKEYS(W&,"%q")'] + show("@GETTEXT(N&)"))
+                self.assertExit(result, 0)
+                self.assertEqual(self.shown(result), ["Wagner", "Bonn", "1", "1", "Wagner"])
+                beeps = [i for i, e in enumerate(result.events) if e["event"] == "beep"]
+                shown = [i for i, e in enumerate(result.events) if e["event"] == "box"]
+                self.assertEqual(len(beeps), 1, result.events)
+                self.assertGreater(beeps[0], shown[3])  # the Alt+Q, not before
 
 
 class CaretPlacement(ControlsCase):

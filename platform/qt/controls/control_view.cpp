@@ -127,8 +127,13 @@ bool ControlView::eventFilter(QObject*, QEvent* event) {
       return false;
     }
     // Once a key waits in the runtime's queue, the keys after it wait behind it, so
-    // that they reach the window it leaves the focus to (Tab, then typing).
-    if (!KeyboardInputQueued() && (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier) || !RoutesKey(vk)))
+    // that they reach the window it leaves the focus to (Tab, then typing). Alt+letter
+    // that no menu title took is a system character for the dialog manager's mnemonics:
+    // it never types into the widget.
+    const bool alt_letter = (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier &&
+                            !e->text().isEmpty() && e->text().at(0).isPrint();
+    if (!KeyboardInputQueued() && !alt_letter &&
+        (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier) || !RoutesKey(vk)))
       return false;
     PostKeyMessage(handle_, *e, down);
     return true;

@@ -1,11 +1,15 @@
 // Keyboard navigation in dialogs (IsDialogMessage): Tab and Shift+Tab move between
 // the controls with a tab stop, the arrow keys within a group, Enter presses the
-// default button, Escape the cancel button. Every other message for the dialog and
-// its controls is translated and dispatched here, as Windows does.
+// default button, Escape the cancel button, Alt+letter (and the letter alone when the
+// focused control takes no characters) the control whose text has that mnemonic. Every
+// other message for the dialog and its controls is translated and dispatched here, as
+// Windows does.
 #include <algorithm>
 
+#include "platform/codepage.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_common.h"
+#include "platform/user/controls/mnemonic.h"
 #include "platform/user/dialogs/dialog_manager.h"
 #include "platform/user/input/keys.h"
 #include "platform/user/input/user_input.h"
@@ -131,12 +135,61 @@ bool Navigate(WindowRecord& dialog, const Message& m) {
 
 bool IsNavigationCharacter(uint32_t c) { return c == '\t' || c == '\r' || c == 0x1B; }
 
+// Controls that take typed characters themselves; a letter typed into any other goes
+// to the mnemonics.
+bool WantsCharacters(uint32_t focus) {
+  WindowRecord* f = FindWindowRecord(focus);
+  if (f == nullptr) return false;
+  WidgetKind kind = f->window_class->widget;
+  return kind == WidgetKind::Edit || kind == WidgetKind::ListBox || kind == WidgetKind::ComboBox;
+}
+
+bool IsLabel(const WindowRecord& w) {
+  return w.window_class->widget == WidgetKind::Static ||
+         (w.window_class->widget == WidgetKind::Button && ButtonType(w) == kBsGroupBox);
+}
+
+// The control a mnemonic letter reaches: the first after the focused one, round the
+// dialog, whose text has it. A label hands the focus on to the next control that is
+// not one; a button is pressed, unless another button after it has the same letter:
+// then the focus moves to it and the next press of the letter goes on.
+bool FollowMnemonic(WindowRecord& dialog, uint32_t focus, uint8_t letter) {
+  auto owns = [letter](const WindowRecord& w) { return ShowsMnemonics(w) && MnemonicOf(w.text) == letter; };
+  uint32_t found = NextChild(dialog, focus, false, owns);
+  WindowRecord* w = FindWindowRecord(found);
+  if (w == nullptr) return false;
+  if (IsLabel(*w)) {
+    uint32_t next = NextChild(dialog, found, false, [](const WindowRecord& c) { return !IsLabel(c); });
+    if (next != 0) FocusControl(next);
+    return true;
+  }
+  const uint32_t another = NextChild(dialog, found, false, owns);
+  FocusControl(found);
+  if (another == found) {
+    if (IsPushButton(*w))
+      SendMessage(dialog.handle, kWmCommand, CommandParam(w->id, kBnClicked), static_cast<int32_t>(found));
+    else ClickButton(found);
+  }
+  return true;
+}
+
+// True when the character went to a mnemonic. An Alt+letter nobody owns goes on to
+// the window's default handling, which beeps.
+bool Mnemonic(WindowRecord& dialog, const Message& m) {
+  const bool alt = m.number == kWmSysChar;
+  if (!alt && (m.number != kWmChar || WantsCharacters(GetFocus()))) return false;
+  const auto c = static_cast<uint8_t>(Cp1252Upper(static_cast<char>(m.wparam)));
+  if (c <= ' ') return false;
+  return FollowMnemonic(dialog, ControlOf(dialog.handle, GetFocus()), c);
+}
+
 }  // namespace
 
 bool IsDialogMessage(uint32_t dialog, const Message& m) {
   WindowRecord* d = FindWindowRecord(dialog);
   if (d == nullptr || (m.window != dialog && !IsDescendant(dialog, m.window))) return false;
   if (m.number == kWmKeyDown && Navigate(*d, m)) return true;
+  if (Mnemonic(*d, m)) return true;
   if (m.number == kWmChar && IsNavigationCharacter(m.wparam) && !WantsKey(GetFocus(), m.wparam == '\r' ? kVkReturn : 0))
     return true;
   TranslateMessage(m);

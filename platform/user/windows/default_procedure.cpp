@@ -22,6 +22,10 @@ int32_t DefWindowProc(const Message& m) {
       if (m.wparam == kVkF4 && (static_cast<uint32_t>(m.lparam) & 0x20000000u) != 0)
         PostMessage(Message{m.window, kWmSysCommand, kScClose, 0});
       return 0;
+    case kWmSysChar:
+      // Alt+letter that no control and no menu title took (Alt+Space is the window menu).
+      if (m.wparam != ' ') MessageBeep();
+      return 0;
     case kWmClose: DestroyWindow(m.window); return 0;
     case kWmPaint:
       BeginPaint(m.window);

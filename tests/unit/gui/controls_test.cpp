@@ -8,6 +8,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/controls/control_classes.h"
+#include "platform/user/controls/mnemonic.h"
 #include "platform/user/dialogs/dialog_manager.h"
 #include "platform/user/input/keys.h"
 #include "platform/user/input/user_input.h"
@@ -197,6 +198,69 @@ TEST_F(ControlsTest, DialogKeysMoveTheFocusAndPressButtons) {
   EXPECT_EQ(g_parent_heard[1].wparam, kIdCancelCommand);
   EXPECT_EQ(g_parent_heard[1].lparam, 0);
   EXPECT_FALSE(IsDialogMessage(parent_, Message{0x7777, kWmKeyDown, kVkTab, 1}));  // not the dialog's
+}
+
+TEST(Mnemonics, TheLetterAndTheTextAsDrawn) {
+  struct Case {
+    const char* text;
+    uint8_t letter;
+    const char* shown;
+    int underlined;
+  };
+  const Case cases[] = {
+      {"&Name:", 'N', "Name:", 0},
+      {"Na&me", 'M', "Name", 2},
+      {"Fish && &Chips", 'C', "Fish & Chips", 7},
+      {"A&&B", 0, "A&B", -1},
+      {"kein", 0, "kein", -1},
+      {"Ende&", 0, "Ende&", -1},
+      {"&\xE4nderung", 0xC4, "\xE4nderung", 0},  // an umlaut's upper case, Windows-1252
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(MnemonicOf(c.text), c.letter);
+    int underlined = 99;
+    EXPECT_EQ(WithoutPrefixes(c.text, underlined), c.shown);
+    EXPECT_EQ(underlined, c.underlined);
+  }
+}
+
+// A form as counter clerks use it: labels before the fields, Alt+letter (a system
+// character) moves to the field after the label and selects its text; a button's
+// letter presses it; the letter alone counts where the focus takes no characters.
+TEST_F(ControlsTest, MnemonicsMoveToTheFieldAfterTheirLabelAndPressButtons) {
+  Make("STATIC", 0, 1000, "&Name:");
+  uint32_t name = Make("EDIT", kWsTabStop, 1001);
+  Make("STATIC", 0, 1002, "&Ort:");
+  uint32_t city = Make("EDIT", kWsTabStop, 1003, "Berlin");
+  uint32_t regular = Make("BUTTON", kBsAutoCheckBox | kWsTabStop, 1004, "&Stammkunde");
+  uint32_t save = Make("BUTTON", kBsPushButton | kWsTabStop, 1005, "S&peichern");
+  Make("STATIC", kSsNoPrefix, 1006, "&Kein Kennbuchstabe");
+  auto type = [&](uint32_t number, char c) {
+    return IsDialogMessage(parent_, Message{GetFocus(), number, static_cast<uint8_t>(c), 1});
+  };
+  SetFocus(name);
+  ASSERT_TRUE(type(kWmSysChar, 'o'));
+  EXPECT_EQ(GetFocus(), city);
+  EXPECT_EQ(SendMessage(city, kEmGetSel, 0, 0), 6 << 16);  // all of "Berlin" selected
+  type(kWmSysChar, 'S');
+  EXPECT_EQ(GetFocus(), regular);
+  EXPECT_EQ(SendMessage(regular, kBmGetCheck, 0, 0), 1);
+  Deliver();
+  g_parent_heard.clear();
+  type(kWmChar, 'p');  // the focus is on a check box: the letter alone counts
+  Deliver();
+  EXPECT_EQ(GetFocus(), save);
+  ASSERT_EQ(g_parent_heard.size(), 1u);
+  EXPECT_EQ(g_parent_heard[0].wparam, CommandParam(1005, kBnClicked));
+  type(kWmSysChar, 'n');
+  EXPECT_EQ(GetFocus(), name);
+  type(kWmChar, 'o');  // a field takes its characters: typed, not followed
+  EXPECT_EQ(GetFocus(), name);
+  EXPECT_EQ(Text(name, kWmGetText, 256), "o");
+  type(kWmSysChar, 'k');  // the no-prefix label has no letter: nothing moves
+  EXPECT_EQ(GetFocus(), name);
+  EXPECT_EQ(Text(name, kWmGetText, 256), "o");
 }
 
 // The host tells of a person's focus change while it delivers the mouse press; what the
