@@ -1,11 +1,14 @@
 // The toolkit window of a window: the menu bar (when the window has one) above the
 // client area, which shows the window's surface. Host events become posted messages.
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -25,6 +28,23 @@ namespace {
 
 // How long changes to a menu bar are gathered before it is built: too short to see.
 constexpr int kMenuRebuildDelayMs = 30;
+
+// The menu bar's look: a title chosen from the keyboard (F10, Alt alone) is drawn as
+// highlighted as one whose menu is open, as on Windows; the desktop style alone shows
+// such a title like any other, so a person would see nothing happen.
+class MenuBarStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() && (option->state & State_Selected)) {
+      QStyleOptionMenuItem item = *qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+      item.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &item, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+};
 
 class HostWidget : public QWidget {
  public:
@@ -48,6 +68,19 @@ class HostWidget : public QWidget {
     QTimer::singleShot(kMenuRebuildDelayMs, this, [this] { RebuildMenu(); });
   }
 
+  // F10: the menu bar takes the keyboard as after Alt pressed and released alone, the
+  // toolkit's own way into it.
+  void EnterMenuMode() {
+    if (menu_rebuild_queued_) RebuildMenu();
+    if (menu_ == nullptr || menu_->actions().isEmpty()) return;
+    // (A key event of the Alt key itself reports Alt flipped in its modifiers: the
+    // override of a press made without it reads as Alt held, as a real one does.)
+    QKeyEvent alt_down(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QKeyEvent alt_up(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(window(), &alt_down);
+    QCoreApplication::sendEvent(window(), &alt_up);
+  }
+
   // A chosen item is posted to the window as its command.
   void RebuildMenu() {
     menu_rebuild_queued_ = false;
@@ -62,6 +95,9 @@ class HostWidget : public QWidget {
     if (w != nullptr && HasMenuBar(*w)) {
       menu_ = new QMenuBar(this);
       menu_->setNativeMenuBar(false);
+      // One style for every bar, kept for the run: a widget does not own its style.
+      static MenuBarStyle* const bar_style = new MenuBarStyle;
+      menu_->setStyle(bar_style);
       uint32_t handle = handle_;
       FillMenu(*menu_, w->menu, [handle](uint32_t id) { PostMessage(Message{handle, kWmCommand, id & 0xFFFFu, 0}); });
       menu_->setGeometry(0, 0, width(), MenuHeight());
@@ -194,6 +230,7 @@ class QtView : public HostView {
   void SetPointer(Pointer pointer) override { widget_->setCursor(CursorOf(pointer)); }
   void SetIcon(const IconPicture& icon) override { widget_->setWindowIcon(IconOf(icon)); }
   void ShowMenu() override { widget_->ShowMenu(); }
+  void EnterMenuMode() override { widget_->EnterMenuMode(); }
   void TakeFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
 
   // The client area as the user sees it: the surface with the controls on it.

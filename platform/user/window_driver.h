@@ -37,6 +37,9 @@ class HostView {
   virtual void ShowCanvas() {}
   // Shows the window's menu bar as its data (menu.h) now is; none without one.
   virtual void ShowMenu() {}
+  // Keyboard menu mode, as F10 enters it: the first title of the menu bar highlighted,
+  // the arrows, letters, Enter and Escape working from there.
+  virtual void EnterMenuMode() {}
 
   // What the standard controls show. A view of another kind ignores these.
   virtual void SetControlText(std::string_view cp1252) {}

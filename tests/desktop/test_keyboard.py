@@ -1,8 +1,12 @@
 """The keyboard as a counter clerk uses a form on a real desktop (Xvfb, Openbox, XTEST,
 keys held as a person holds them): labels show their mnemonic letter underlined, not
 an ampersand, and Alt+letter moves to the field after the label, selecting its text,
-or checks the check box with that letter; it never types into a field."""
+or checks the check box with that letter; it never types into a field. F10 and Alt
+alone take the menu bar, its first title highlighted, and the arrows and Enter choose
+from there."""
 import time
+
+from PIL import ImageChops
 
 from desktop import DesktopTestCase, window_text
 from harness import main
@@ -62,6 +66,81 @@ class Mnemonics(DesktopTestCase):
         self.assertNotIn("&N", shown)
         self.assertNotIn("&O", shown)
         self.assertIn("Fisch & Brot", shown)
+
+
+MENUS = """\
+WINDOWSTYLE 31
+PLACEWINDOW 100,80-500,300
+TITLE "Menueleiste"
+POPUP "&Datei"
+MENUITEM 11,"&Neu"
+MENUITEM 12,"&Suchen"
+MENUITEM 19,"&Ende"
+POPUP "&Liste"
+MENUITEM 21,"&Auswahl"
+ASSIGN #1,"SEEN.TXT"
+REWRITE #1
+DECLARE K%
+WHILE @NE(K%,19)
+  WAITINPUT
+  LET K% = %{MENUCOMMAND}
+  IFBLOCK @GT(K%,0)
+    PRINT #1,K%
+  ENDIF
+WEND
+CLOSE #1
+END
+"""
+MENU_ROW = 19  # the menu bar above the client area
+
+
+class MenuModeFromTheKeyboard(DesktopTestCase):
+    def bar(self, window):
+        x, y, width, _ = self.geometry(window)
+        return self.screenshot().crop((x, y, x + width, y + MENU_ROW))
+
+    def chosen(self, proc, count):
+        self._wait_until(lambda: window_text(self.path("SEEN.TXT"))[count - 1:] or None,
+                         "no menu command reached the program", proc)
+        return window_text(self.path("SEEN.TXT"))[count - 1]
+
+    def test_f10_and_alt_alone_highlight_the_first_title(self):
+        with self.running(self.assemble(MENUS)) as proc:
+            window = self.wait_window(proc, "Menueleiste")
+            time.sleep(1)
+            plain = self.bar(window)
+            # F10 highlights "Datei"; Down opens it, Down goes on to the second item.
+            self.key("F10", hold=HOLD)
+            time.sleep(0.4)
+            highlighted = self.bar(window)
+            self.screenshot("f10")
+            self.assertIsNotNone(ImageChops.difference(plain, highlighted).getbbox(), "F10 highlighted nothing")
+            for name in ("Down", "Down", "Return"):
+                self.key(name, hold=HOLD)
+                time.sleep(0.2)
+            self.assertEqual(self.chosen(proc, 1), "12")
+            # Alt pressed and released alone: the same highlight; Down, Enter: the first item.
+            time.sleep(0.4)
+            self.key("Alt_L", hold=HOLD)
+            time.sleep(0.4)
+            self.assertEqual(self.bar(window).tobytes(), highlighted.tobytes())
+            for name in ("Down", "Return"):
+                self.key(name, hold=HOLD)
+                time.sleep(0.2)
+            self.assertEqual(self.chosen(proc, 2), "11")
+            # A second Alt leaves the bar: the title is plain again.
+            time.sleep(0.4)
+            self.key("F10", hold=HOLD)
+            time.sleep(0.3)
+            self.key("Alt_L", hold=HOLD)
+            time.sleep(0.4)
+            self.assertEqual(self.bar(window).tobytes(), plain.tobytes())
+            self.key("e", "Alt_L", hold=HOLD)  # not a title's letter: nothing; Alt+D, E: Ende
+            self.key("d", "Alt_L", hold=HOLD)
+            time.sleep(0.3)
+            self.key("e", hold=HOLD)
+            self.ended(proc)
+        self.assertEqual(window_text(self.path("SEEN.TXT")), ["12", "11", "19"])
 
 
 if __name__ == "__main__":

@@ -132,7 +132,7 @@ bool ControlView::eventFilter(QObject*, QEvent* event) {
     // it never types into the widget.
     const bool alt_letter = (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier &&
                             !e->text().isEmpty() && e->text().at(0).isPrint();
-    if (!KeyboardInputQueued() && !alt_letter &&
+    if (!KeyboardInputQueued() && !alt_letter && vk != kVkF10 &&
         (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier) || !RoutesKey(vk)))
       return false;
     PostKeyMessage(handle_, *e, down);

@@ -5,9 +5,23 @@
 #include "platform/user/controls/control_common.h"
 #include "platform/user/input/keys.h"
 #include "platform/user/input/pointer.h"
+#include "platform/user/input/user_input.h"
+#include "platform/user/window_driver.h"
+#include "platform/user/windows/window_record.h"
 #include "platform/user/windows/window_tree.h"
 
 namespace morven::platform {
+namespace {
+
+// The menu bar of the window's top-level window takes the keyboard (F10).
+void EnterMenuMode(uint32_t window) {
+  WindowRecord* w = FindWindowRecord(window);
+  while (w != nullptr && w->parent != 0 && (w->style & kWsChild) != 0) w = FindWindowRecord(w->parent);
+  if (w != nullptr && w->view != nullptr && HasMenuBar(*w)) w->view->EnterMenuMode();
+}
+
+}  // namespace
+
 int32_t DefWindowProc(const Message& m) {
   int32_t result = 0;
   if ((m.number == kWmSetText || m.number == kWmGetText || m.number == kWmGetTextLength) &&
@@ -21,6 +35,7 @@ int32_t DefWindowProc(const Message& m) {
     case kWmSysKeyDown:
       if (m.wparam == kVkF4 && (static_cast<uint32_t>(m.lparam) & 0x20000000u) != 0)
         PostMessage(Message{m.window, kWmSysCommand, kScClose, 0});
+      if (m.wparam == kVkF10 && !IsKeyDown(kVkShift)) EnterMenuMode(m.window);  // Shift+F10 is the context menu
       return 0;
     case kWmSysChar:
       // Alt+letter that no control and no menu title took (Alt+Space is the window menu).
