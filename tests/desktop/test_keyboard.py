@@ -4,9 +4,12 @@ an ampersand, and Alt+letter moves to the field after the label, selecting its t
 or checks the check box with that letter; it never types into a field. F10 and Alt
 alone take the menu bar, its first title highlighted, and the arrows and Enter choose
 from there."""
+import random
 import time
 
 from PIL import ImageChops
+from Xlib import X
+from Xlib.ext import xtest
 
 from desktop import DesktopTestCase, window_text
 from harness import main
@@ -141,6 +144,100 @@ class MenuModeFromTheKeyboard(DesktopTestCase):
             self.key("e", hold=HOLD)
             self.ended(proc)
         self.assertEqual(window_text(self.path("SEEN.TXT")), ["12", "11", "19"])
+
+
+SCANNER_FORM = """\
+WINDOWSTYLE 31
+PLACEWINDOW 100,80-520,200
+TITLE "Scanner"
+DECLARE M&,N&
+LET M& = %{MAINWINDOW}
+LET N& = @EDIT(M&,"",10,10,400,24)
+EVAL @SETFOCUS(N&)
+ASSIGN #1,"SEEN.TXT"
+SETTIMER 100
+WHILE 1
+  WAITINPUT
+  REWRITE #1
+  PRINT #1,@GETTEXT(N&)
+  CLOSE #1
+WEND
+"""
+CARET_KEYS = ["Home", "End", "Left", "Right", "BackSpace"]
+
+
+def scanner_codes(count, length, seed):
+    """Codes as a keyboard wedge sends them: letters (some with Shift), digits and
+    caret keys, from a fixed seed."""
+    rng = random.Random(seed)
+    codes = []
+    for _ in range(count):
+        code = []
+        for _ in range(length):
+            pick = rng.random()
+            if pick < 0.15:
+                code.append(rng.choice(CARET_KEYS))
+            else:
+                ch = rng.choice("abcdefghjkmnpqrstuvwxyz0123456789")
+                code.append(ch.upper() if ch.isalpha() and rng.random() < 0.4 else ch)
+        codes.append(code)
+    return codes
+
+
+def edited(text, caret, keys):
+    """What a line edit holds after the keys, and its caret."""
+    for key in keys:
+        if key == "Home":
+            caret = 0
+        elif key == "End":
+            caret = len(text)
+        elif key == "Left":
+            caret = max(caret - 1, 0)
+        elif key == "Right":
+            caret = min(caret + 1, len(text))
+        elif key == "BackSpace":
+            if caret > 0:
+                text, caret = text[:caret - 1] + text[caret:], caret - 1
+        else:
+            text, caret = text[:caret] + key + text[caret:], caret + 1
+    return text, caret
+
+
+class ScannerSpeed(DesktopTestCase):
+    def scan(self, keys):
+        """The keys as a wedge sends them: 1 to 2 ms apart, Shift in the same instant as
+        its letter."""
+        shift = self._keycode("Shift_L")
+        for key in keys:
+            upper = len(key) == 1 and key.isupper()
+            code = self._keycode(key.lower() if len(key) == 1 else key)
+            if upper:
+                xtest.fake_input(self.display, X.KeyPress, shift)
+            xtest.fake_input(self.display, X.KeyPress, code)
+            xtest.fake_input(self.display, X.KeyRelease, code)
+            if upper:
+                xtest.fake_input(self.display, X.KeyRelease, shift)
+            self.display.sync()
+            time.sleep(0.0015)
+
+    def test_codes_typed_at_a_scanners_speed_land_at_the_caret_in_order(self):
+        text, caret = "", 0
+        with self.running(self.assemble(SCANNER_FORM)) as proc:
+            self.wait_window(proc, "Scanner")
+            time.sleep(0.8)
+            # Eight codes: the field stays within the 255 characters @GETTEXT reports.
+            for keys in scanner_codes(8, 30, seed=20261214):
+                self.scan(keys)
+                text, caret = edited(text, caret, keys)
+                deadline = time.monotonic() + 10
+                while self.field() != text and time.monotonic() < deadline:
+                    self.assertIsNone(proc.poll(), "morvrun ended")
+                    time.sleep(0.05)
+                self.assertEqual(self.field(), text, "after the keys %s" % keys)
+
+    def field(self):
+        lines = window_text(self.path("SEEN.TXT"))
+        return lines[0] if lines else ""
 
 
 if __name__ == "__main__":

@@ -120,11 +120,13 @@ bool ControlView::eventFilter(QObject*, QEvent* event) {
     auto* e = static_cast<QKeyEvent*>(event);
     bool down = event->type() == QEvent::KeyPress;
     uint8_t vk = VirtualKeyOf(*e);
-    // The modifiers' state counts for the keys routed below (Shift+Tab goes back).
+    // The modifiers' state counts for the keys routed below (Shift+Tab goes back). The
+    // key itself stops here: a widget ignores it, and passed on to the window it would
+    // wait in the runtime's queue and draw the keys after it in behind it.
     if (IsModifier(vk)) {
       if (down) NoteKeyDown(vk);
       else NoteKeyUp(vk);
-      return false;
+      return true;
     }
     // Once a key waits in the runtime's queue, the keys after it wait behind it, so
     // that they reach the window it leaves the focus to (Tab, then typing). Alt+letter

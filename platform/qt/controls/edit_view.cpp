@@ -33,19 +33,34 @@ std::string FromWidget(const QString& text) {
 class LineEditView : public ControlView {
  public:
   LineEditView(uint32_t handle, QLineEdit* edit) : ControlView(handle, edit), edit_(edit) {
-    QObject::connect(edit_, &QLineEdit::textEdited, this,
-                     [this](const QString& text) { ReplaceEditText(handle_, FromWidget(text)); });
+    QObject::connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+      ReplaceEditText(handle_, FromWidget(text));
+      NoteSelection();
+    });
+    QObject::connect(edit_, &QLineEdit::cursorPositionChanged, this, [this] { NoteSelection(); });
+    QObject::connect(edit_, &QLineEdit::selectionChanged, this, [this] { NoteSelection(); });
   }
   void SetControlText(std::string_view cp1252) override {
     QString text = ToWidget(cp1252);
-    if (edit_->text() != text) edit_->setText(text);
+    if (edit_->text() == text) return;
+    showing_ = true;  // the program's text: its caret is the window manager's to say
+    edit_->setText(text);
+    showing_ = false;
   }
   void SetEditSelection(int32_t start, int32_t end) override { edit_->setSelection(start, end - start); }
   int32_t CaretAt(int32_t x, int32_t y) const override { return edit_->cursorPositionAt(QPoint(x, y)); }
   void SetTextLimit(int32_t limit) override { edit_->setMaxLength(limit > 0 ? limit : 32767); }
 
  private:
+  // The widget's caret as a person moved it (Home, a click, typing) becomes the field's.
+  void NoteSelection() {
+    if (showing_) return;
+    if (edit_->hasSelectedText()) NoteEditSelection(handle_, edit_->selectionStart(), edit_->selectionEnd());
+    else NoteEditSelection(handle_, edit_->cursorPosition(), edit_->cursorPosition());
+  }
+
   QLineEdit* edit_;
+  bool showing_ = false;
 };
 
 class TextEditView : public ControlView {
@@ -54,8 +69,11 @@ class TextEditView : public ControlView {
       : ControlView(handle, edit), edit_(edit), wants_return_(wants_return) {
     Watch(edit_->viewport());
     QObject::connect(edit_, &QPlainTextEdit::textChanged, this, [this] {
-      if (!showing_) ReplaceEditText(handle_, FromWidget(edit_->toPlainText()));
+      if (showing_) return;
+      ReplaceEditText(handle_, FromWidget(edit_->toPlainText()));
+      NoteSelection();
     });
+    QObject::connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, [this] { NoteSelection(); });
   }
   void SetControlText(std::string_view cp1252) override {
     QString text = ToWidget(cp1252);
@@ -73,6 +91,12 @@ class TextEditView : public ControlView {
   }
 
  private:
+  void NoteSelection() {
+    if (showing_) return;
+    const QTextCursor cursor = edit_->textCursor();
+    NoteEditSelection(handle_, cursor.selectionStart(), cursor.selectionEnd());
+  }
+
   QPlainTextEdit* edit_;
   bool wants_return_;
   bool showing_ = false;

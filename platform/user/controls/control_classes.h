@@ -25,6 +25,10 @@ int32_t ScrollBarProcedure(const Message& m);
 // both come here): the state changes and the parent hears of it.
 void ClickButton(uint32_t button);
 void ReplaceEditText(uint32_t edit, const std::string& cp1252);
+// The caret or selection of an edit field moved in the host's widget under a person's
+// keys or mouse (offsets as the widget counts them, a line break one): the field's
+// record follows, so that a character the runtime types next lands at that caret.
+void NoteEditSelection(uint32_t edit, int32_t start, int32_t end);
 // A click at a point of an edit field (its own coordinates) puts the caret at the
 // character boundary nearest it, as the field's font shows the text.
 void ClickEdit(uint32_t edit, int32_t x, int32_t y);

@@ -6,6 +6,7 @@
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/input/keys.h"
+#include "platform/user/input/user_input.h"
 
 namespace morven::platform {
 namespace {
@@ -134,12 +135,75 @@ void ReplaceEditText(uint32_t edit, const std::string& cp1252) {
   ContentsChanged(*e);
 }
 
+void NoteEditSelection(uint32_t edit, int32_t start, int32_t end) {
+  WindowRecord* e = FindControl(edit, WidgetKind::Edit);
+  if (e == nullptr) return;
+  const auto size = static_cast<int32_t>(e->text.size());
+  e->control.sel_start = std::clamp(ContentsOffsetOf(e->text, std::min(start, end)), 0, size);
+  e->control.sel_end = std::clamp(ContentsOffsetOf(e->text, std::max(start, end)), 0, size);
+}
+
+namespace {
+
+// The start and the end of the line holding `at` (contents offsets; lines end in CR LF).
+int32_t LineStart(const std::string& text, int32_t at) {
+  size_t from = text.rfind(kLineBreak, at >= 2 ? static_cast<size_t>(at) - 2 : std::string::npos);
+  return at < 2 || from == std::string::npos ? 0 : static_cast<int32_t>(from + 2);
+}
+int32_t LineEnd(const std::string& text, int32_t at) {
+  size_t to = text.find(kLineBreak, static_cast<size_t>(at));
+  return to == std::string::npos ? static_cast<int32_t>(text.size()) : static_cast<int32_t>(to);
+}
+
+// The caret keys of an edit field (Home, End, Left, Right, Delete), as the field's own
+// procedure answers them: a key a person pressed may reach the runtime's queue rather
+// than the toolkit's widget (behind another key that waits there), and must move the
+// caret all the same, in order with the characters around it. Shift extends the
+// selection from its anchor. False for other keys.
+bool MoveCaret(WindowRecord& e, uint32_t vk) {
+  const int32_t size = static_cast<int32_t>(e.text.size());
+  const bool extend = IsKeyDown(kVkShift);
+  const int32_t caret = e.control.sel_end, anchor = extend ? e.control.sel_start : -1;
+  auto step = [&](int32_t from, int32_t by) {
+    int32_t to = std::clamp(from + by, 0, size);
+    if (to > 0 && to < size && e.text.compare(static_cast<size_t>(to) - 1, 2, kLineBreak) == 0) to += by;
+    return std::clamp(to, 0, size);
+  };
+  int32_t to = caret;
+  switch (vk) {
+    case kVkHome: to = LineStart(e.text, caret); break;
+    case kVkEnd: to = LineEnd(e.text, caret); break;
+    case kVkLeft:
+      to = !extend && e.control.sel_start != e.control.sel_end ? e.control.sel_start : step(caret, -1);
+      break;
+    case kVkRight: to = !extend && e.control.sel_start != e.control.sel_end ? caret : step(caret, 1); break;
+    case kVkDelete:
+      if (e.control.sel_start == e.control.sel_end) Select(e, caret, step(caret, 1));
+      ReplaceSelection(e, "");
+      return true;
+    default: return false;
+  }
+  if (anchor >= 0) {
+    e.control.sel_start = std::min(anchor, to);
+    e.control.sel_end = std::max(anchor, to);
+    e.view->SetEditSelection(anchor, to);
+  } else {
+    Select(e, to, to);
+  }
+  return true;
+}
+
+}  // namespace
+
 int32_t EditProcedure(const Message& m) {
   WindowRecord* e = FindControl(m.window, WidgetKind::Edit);
   if (e == nullptr) return DefWindowProc(m);
   int32_t result = 0;
   switch (m.number) {
     case kWmChar: TypeCharacter(*e, m.wparam); return 0;
+    case kWmKeyDown:
+      if (MoveCaret(*e, m.wparam)) return 0;
+      break;
     case kWmSetFocus: Notify(*e, kEnSetFocus); return 0;
     case kWmKillFocus: Notify(*e, kEnKillFocus); return 0;
     case kEmGetLineCount: return LineCount(*e);

@@ -263,6 +263,35 @@ TEST_F(ControlsTest, MnemonicsMoveToTheFieldAfterTheirLabelAndPressButtons) {
   EXPECT_EQ(Text(name, kWmGetText, 256), "o");
 }
 
+// Caret keys that reach the field's own procedure (a person's key queued behind
+// another, a script's key) move the caret as the widget would, in order with the
+// characters around them.
+TEST_F(ControlsTest, CaretKeysMoveTheCaretInTheFieldsOwnProcedure) {
+  uint32_t code = Make("EDIT", kWsTabStop, 1000, "");
+  SetFocus(code);
+  auto press = [&](uint32_t vk) { SendMessage(code, kWmKeyDown, vk, 1); };
+  auto type = [&](const char* text) {
+    for (const char* c = text; *c != 0; ++c) SendMessage(code, kWmChar, static_cast<uint8_t>(*c), 1);
+  };
+  type("4711");
+  press(kVkHome);
+  type("A");
+  press(kVkEnd);
+  type("Z");
+  press(kVkLeft);
+  press(kVkLeft);
+  press(kVkDelete);
+  type("-");
+  EXPECT_EQ(Text(code, kWmGetText, 256), "A471-Z");
+  press(kVkRight);
+  NoteKeyDown(kVkShift);
+  press(kVkHome);  // Shift+Home selects back to the start
+  NoteKeyUp(kVkShift);
+  EXPECT_EQ(SendMessage(code, kEmGetSel, 0, 0), 6 << 16);
+  press(kVkRight);  // a selection collapses to its end
+  EXPECT_EQ(SendMessage(code, kEmGetSel, 0, 0), (6 << 16) | 6);
+}
+
 // The host tells of a person's focus change while it delivers the mouse press; what the
 // same click does next (on release, or at once for a list) must reach the parent after
 // the notification of the field that lost the focus, as on Windows.
