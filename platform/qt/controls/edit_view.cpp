@@ -40,6 +40,9 @@ class LineEditView : public ControlView {
     QObject::connect(edit_, &QLineEdit::cursorPositionChanged, this, [this] { NoteSelection(); });
     QObject::connect(edit_, &QLineEdit::selectionChanged, this, [this] { NoteSelection(); });
   }
+  // The widget goes with the control view below this one and tells of its caret as it
+  // goes: nothing of this view may hear it.
+  ~LineEditView() override { QObject::disconnect(edit_, nullptr, this, nullptr); }
   void SetControlText(std::string_view cp1252) override {
     QString text = ToWidget(cp1252);
     if (edit_->text() == text) return;
@@ -75,6 +78,7 @@ class TextEditView : public ControlView {
     });
     QObject::connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, [this] { NoteSelection(); });
   }
+  ~TextEditView() override { QObject::disconnect(edit_, nullptr, this, nullptr); }
   void SetControlText(std::string_view cp1252) override {
     QString text = ToWidget(cp1252);
     if (edit_->toPlainText() == text) return;
