@@ -25,12 +25,13 @@ ENDLESS = 2000000000   # records: more than any run gets to
 LONG_WAIT = "wait 600000\n"
 
 
-def listing(records, then, indexed=False, logged=True):
+def listing(records, then, indexed=False, logged=True, mode=2):
     """Appends records numbered from 1 to table t, writing each number to log.txt too
     (not logged: only the last, after the loop); then the statements `then` and a last
-    line in log.txt that only a run going on after them writes."""
+    line in log.txt that only a run going on after them writes. mode: the file open
+    mode the table is opened with."""
     return "\n".join([
-        "DECLARE N&, I&, S$",
+        "DECLARE N&, I&, S$", "FILEMODE %d" % mode,
         'ASSIGN #2,"log.txt"', "REWRITE #2",
         'MAKETABLE "t">"s.txt"', 'LET N& = @DBOPEN(#1,"t")',
     ] + (['MAKEINDEX "NAME">"kname"'] if indexed else []) + [
@@ -103,9 +104,9 @@ class Signals(MorvenTestCase):
             return state == "S" and was == ticks
         self.poll(proc, "the program waits", idle)
 
-    def start(self, records, then, script, env, ignored, indexed=False, logged=True):
+    def start(self, records, then, script, env, ignored, indexed=False, logged=True, mode=2):
         self.write("s.txt", STRUCTURE)
-        program = self.assemble(listing(records, then, indexed, logged))
+        program = self.assemble(listing(records, then, indexed, logged, mode))
         full_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         full_env.update({"MORVEN_HEADLESS": "1", "MORVEN_LOG": self.path("events.jsonl")})
         if script is not None:
@@ -239,25 +240,28 @@ class Signals(MorvenTestCase):
 
     def test_an_append_is_one_write_and_the_header_counts_it_at_once(self):
         # Two runs that differ only in how many records they append, each waiting at the
-        # end with the table open: the difference in write calls is one per record, and
+        # end with the table open: the difference in write calls is one per record for
+        # the table's only writer (a mode that denies others writing), two where others
+        # may write too (the count goes out with each record, under the update lock), and
         # another reader finds the header counting every record and the end marker.
         base = self.dir
-        writes = {}
-        for records in (300, 1300):
-            self.dir = os.path.join(base, "run%d" % records)
-            os.mkdir(self.dir)
-            proc = self.start(records, ["WAITKEY"], LONG_WAIT, {}, [], logged=False)
+        for mode, per_record in ((18, 1), (66, 2)):
+            writes = {}
+            for records in (300, 1300):
+                self.dir = os.path.join(base, "mode%d-run%d" % (mode, records))
+                os.mkdir(self.dir)
+                proc = self.start(records, ["WAITKEY"], LONG_WAIT, {}, [], logged=False, mode=mode)
 
-            def look_then_end():
-                self.wait_until_blocked(proc, records, logged=False)
-                with open("/proc/%d/io" % proc.pid) as f:
-                    io = dict(line.split(": ") for line in f.read().splitlines())
-                writes[records] = int(io["syscw"])
-                self.assertEqual(self.check_table(), records)
-                proc.send_signal(signal.SIGTERM)
-            self.ended_by(proc, look_then_end)
-            self.assertEqual(self.events(), [{"event": "exit", "code": 255}])
-        self.assertEqual(writes[1300] - writes[300], 1000)
+                def look_then_end():
+                    self.wait_until_blocked(proc, records, logged=False)
+                    with open("/proc/%d/io" % proc.pid) as f:
+                        io = dict(line.split(": ") for line in f.read().splitlines())
+                    writes[records] = int(io["syscw"])
+                    self.assertEqual(self.check_table(), records)
+                    proc.send_signal(signal.SIGTERM)
+                self.ended_by(proc, look_then_end)
+                self.assertEqual(self.events(), [{"event": "exit", "code": 255}])
+            self.assertEqual(writes[1300] - writes[300], 1000 * per_record, "mode %d" % mode)
 
     def test_signals_end_the_run_through_the_shutdown(self):
         base = self.dir

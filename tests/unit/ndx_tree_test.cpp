@@ -318,7 +318,10 @@ TEST_F(NdxTree, BranchesSharingTheirBlocksStopTheWalk) {
   for (bool backward : {false, true}) {
     SCOPED_TRACE(backward ? "backward" : "forward");
     ClearDbError();
-    auto index = NdxIndex::Open("T.NDX", path_, platform::Access::Read, 0);
+    // Denying others writing, the index's blocks stay cached from step to step, and the
+    // walk itself meets the shared blocks again (an index others may write is read
+    // afresh at every step and found again by its key: bounded the same way).
+    auto index = NdxIndex::Open("T.NDX", path_, platform::Access::Read, 0x20);
     ASSERT_NE(index, nullptr) << DbError.detail.Str();
     std::vector<Entry> walked = Walk(*index, backward);
     EXPECT_GE(walked.size(), static_cast<size_t>(kKeys));

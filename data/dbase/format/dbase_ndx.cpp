@@ -79,12 +79,24 @@ void NdxIndex::Reload() {
   DropCache();
   const int32_t record = current_record_;
   const std::string key = current_key_;
+  const bool placed = depth_ > 0;
+  // The walk goes on from where it stands: its bound on the entries a walk may pass
+  // (the guard against a damaged tree's cycles) must not start again with every step.
+  const int64_t walked = walked_;
   // The whole header: another slot's MAKEINDEX may have made the file anew, with
   // another key. Reading it must not change the search mode of the operation under way.
   const bool full_key_mode = NdxFullKeyMode;
   const bool sound = ReadHeader();
   NdxFullKeyMode = full_key_mode;
-  if (sound && record != 0) PositionOnRecord(record, key);
+  if (!sound) return;
+  if (record != 0) {
+    PositionOnRecord(record, key);
+  } else if (placed && !search_key_.empty()) {
+    // A search that found nothing left the position at the first higher entry.
+    int32_t found = 0;
+    SearchKey(search_key_, false, found);
+  }
+  walked_ = walked;
 }
 
 NdxIndex::FileScope::FileScope(NdxIndex& index, bool change) : index_(index), change_(change) {
