@@ -346,8 +346,8 @@ int32_t WriteAppended(DbTable& t, int32_t target, bool through_mapping) {
 
 // An append that other runtimes may make at the same time: under the update lock, at
 // the end the file's header counts now, with the count written before the lock is let
-// go. What others appended in between becomes
-// part of this runtime's count, and the buffered bytes are dropped as stale.
+// go. What others appended in between becomes part of this runtime's count, and the
+// buffered bytes are dropped as stale.
 int32_t AppendShared(DbTable& t) {
   platform::UpdateLock lock(t.file->table.file(), true);
   if (int32_t code = lock.code()) {

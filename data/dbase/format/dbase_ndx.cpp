@@ -115,8 +115,9 @@ NdxIndex::FileScope::~FileScope() {
   if (!index_.shared_) return;
   --index_.scope_depth_;
   if (!outer_) return;
+  if (!locked_) return;
   if (change_) index_.Flush();
-  if (locked_) index_.file_.file().UnlockForUpdate();
+  index_.file_.file().UnlockForUpdate();
 }
 
 void NdxIndex::Publish() {
@@ -735,7 +736,7 @@ void NdxIndex::Enter(std::string_view key_text, int32_t record, int32_t requeste
                      std::optional<std::string_view> hint_key) {
   // An index being built (requested -1) is this runtime's alone until it is attached.
   std::optional<FileScope> scope;
-  if (requested >= 0) scope.emplace(*this, true);
+  if (requested >= 0 && !scope.emplace(*this, true).held()) return;
   CatchUp();
   EnterKey(key_text, record, requested, hint_key);
   Publish();

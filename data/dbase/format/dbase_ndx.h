@@ -131,6 +131,8 @@ class NdxIndex {
     ~FileScope();
     FileScope(const FileScope&) = delete;
     FileScope& operator=(const FileScope&) = delete;
+    // False when the lock could not be had (DbError says why): a change must not go on.
+    bool held() const { return !outer_ || locked_; }
 
    private:
     NdxIndex& index_;
