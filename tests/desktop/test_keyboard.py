@@ -102,6 +102,11 @@ class MenuModeFromTheKeyboard(DesktopTestCase):
         x, y, width, _ = self.geometry(window)
         return self.screenshot().crop((x, y, x + width, y + MENU_ROW))
 
+    def press_in_turn(self, *names):
+        for name in names:
+            self.key(name, hold=HOLD)
+            time.sleep(0.2)
+
     def chosen(self, proc, count):
         self._wait_until(lambda: window_text(self.path("SEEN.TXT"))[count - 1:] or None,
                          "no menu command reached the program", proc)
@@ -118,18 +123,14 @@ class MenuModeFromTheKeyboard(DesktopTestCase):
             highlighted = self.bar(window)
             self.screenshot("f10")
             self.assertIsNotNone(ImageChops.difference(plain, highlighted).getbbox(), "F10 highlighted nothing")
-            for name in ("Down", "Down", "Return"):
-                self.key(name, hold=HOLD)
-                time.sleep(0.2)
+            self.press_in_turn("Down", "Down", "Return")
             self.assertEqual(self.chosen(proc, 1), "12")
             # Alt pressed and released alone: the same highlight; Down, Enter: the first item.
             time.sleep(0.4)
             self.key("Alt_L", hold=HOLD)
             time.sleep(0.4)
             self.assertEqual(self.bar(window).tobytes(), highlighted.tobytes())
-            for name in ("Down", "Return"):
-                self.key(name, hold=HOLD)
-                time.sleep(0.2)
+            self.press_in_turn("Down", "Return")
             self.assertEqual(self.chosen(proc, 2), "11")
             # A second Alt leaves the bar: the title is plain again.
             time.sleep(0.4)

@@ -10,12 +10,18 @@
 namespace morven::platform {
 namespace {
 
-bool SetLock(int fd, int64_t byte, short type) {
+// A lock request on `length` bytes from the byte `byte` of the layout.
+struct flock ByteRange(short type, int64_t byte, int64_t length = 1) {
   struct flock lock{};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = kShareLockBase + byte;
-  lock.l_len = 1;
+  lock.l_len = length;
+  return lock;
+}
+
+bool SetLock(int fd, int64_t byte, short type) {
+  struct flock lock = ByteRange(type, byte);
   while (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
     if (errno != EINTR) return false;
   }
@@ -24,55 +30,39 @@ bool SetLock(int fd, int64_t byte, short type) {
 
 // Whether another open description holds a lock on the byte.
 bool HeldElsewhere(int fd, int64_t byte) {
-  struct flock lock{};
-  lock.l_type = F_WRLCK;  // conflicts with any lock of another description
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kShareLockBase + byte;
-  lock.l_len = 1;
+  struct flock lock = ByteRange(F_WRLCK, byte);  // conflicts with any lock of another description
   if (fcntl(fd, F_OFD_GETLK, &lock) != 0) return false;
   return lock.l_type != F_UNLCK;
 }
 
-// The bytes an open with this claim holds, and those whose holders it conflicts with.
-struct Bytes {
-  int64_t at[4];
-  int count = 0;
-  void Add(bool when, int64_t byte) {
-    if (when) at[count++] = byte;
-  }
+// Each part of a claim: the byte an open with it holds, and the byte whose holders it
+// conflicts with (reading with those that deny reading, denying reading with readers).
+struct ClaimPart {
+  bool ShareClaim::* part;
+  int64_t holds;
+  int64_t conflicts_with;
+};
+constexpr ClaimPart kClaimParts[] = {
+    {&ShareClaim::reads, kHoldsRead, kDeniesRead},
+    {&ShareClaim::writes, kHoldsWrite, kDeniesWrite},
+    {&ShareClaim::denies_read, kDeniesRead, kHoldsRead},
+    {&ShareClaim::denies_write, kDeniesWrite, kHoldsWrite},
 };
 
-Bytes HeldBy(const ShareClaim& c) {
-  Bytes b;
-  b.Add(c.reads, kHoldsRead);
-  b.Add(c.writes, kHoldsWrite);
-  b.Add(c.denies_read, kDeniesRead);
-  b.Add(c.denies_write, kDeniesWrite);
-  return b;
-}
-
-Bytes ConflictingWith(const ShareClaim& c) {
-  Bytes b;
-  b.Add(c.reads, kDeniesRead);
-  b.Add(c.writes, kDeniesWrite);
-  b.Add(c.denies_read, kHoldsRead);
-  b.Add(c.denies_write, kHoldsWrite);
-  return b;
-}
-
 bool Conflicts(int fd, const ShareClaim& c) {
-  const Bytes b = ConflictingWith(c);
-  for (int i = 0; i < b.count; ++i)
-    if (HeldElsewhere(fd, b.at[i])) return true;
+  for (const ClaimPart& p : kClaimParts)
+    if (c.*p.part && HeldElsewhere(fd, p.conflicts_with)) return true;
   return false;
 }
 
+bool Hold(int fd, const ShareClaim& c) {
+  for (const ClaimPart& p : kClaimParts)
+    if (c.*p.part && !SetLock(fd, p.holds, F_RDLCK)) return false;
+  return true;
+}
+
 void Release(int fd) {
-  struct flock lock{};
-  lock.l_type = F_UNLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kShareLockBase + kHoldsRead;
-  lock.l_len = kDeniesWrite - kHoldsRead + 1;
+  struct flock lock = ByteRange(F_UNLCK, kHoldsRead, kDeniesWrite - kHoldsRead + 1);
   fcntl(fd, F_OFD_SETLK, &lock);
 }
 
@@ -109,13 +99,10 @@ ShareClaim ClaimOf(bool reads, bool writes, uint8_t sharing) {
 // the other finds its bytes held and fails as it would have a moment later.
 int32_t TakeShare(int fd, const ShareClaim& claim, bool can_hold) {
   if (!can_hold) return Conflicts(fd, claim) ? 32 : 0;
-  const Bytes mine = HeldBy(claim);
   constexpr int kRounds = 16;
   constexpr int kLooks = 3;
   for (int round = 0; round < kRounds; ++round) {
-    bool held = true;
-    for (int i = 0; i < mine.count && held; ++i) held = SetLock(fd, mine.at[i], F_RDLCK);
-    if (held && !Conflicts(fd, claim)) return 0;
+    if (Hold(fd, claim) && !Conflicts(fd, claim)) return 0;
     Release(fd);
     bool stays = true;
     for (int look = 0; look < kLooks && stays; ++look) {
